@@ -1,0 +1,32 @@
+# The two commands of the README. Each installs what is missing first.
+BUILD_TEST := build/test
+BUILD_RUN  := build/run
+JOBS       ?= $(shell nproc)
+
+.PHONY: run test deps build-run build-test bench format clean
+
+deps:
+	@tools/install-deps
+
+build-run: deps
+	@cmake -S . -B $(BUILD_RUN) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF >/dev/null
+	@cmake --build $(BUILD_RUN) -j $(JOBS)
+
+run: build-run
+	$(BUILD_RUN)/src/app/orlavin
+
+build-test: deps
+	@cmake -S . -B $(BUILD_TEST) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DORLAVIN_SANITIZE=ON >/dev/null
+	@cmake --build $(BUILD_TEST) -j $(JOBS)
+
+test: build-test
+	cd $(BUILD_TEST) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+
+bench: build-run
+	bench/run
+
+format:
+	clang-format -i $$(git ls-files '*.cpp' '*.h')
+
+clean:
+	rm -rf build

@@ -1,0 +1,104 @@
+#include "batch/batch_command.h"
+
+#include "generation/run_listener.h"
+#include "ui/logic/session.h"
+
+namespace orlavin::batch {
+
+namespace {
+
+constexpr std::string_view kUsage =
+    "usage: orlavin-batch create [--launch]\n"
+    "       orlavin-batch clear\n"
+    "       orlavin-batch --help | --version\n";
+
+constexpr std::string_view kHelp =
+    "Writes the gallery pages that the Orlavin window's Create button writes,\n"
+    "from the settings the window saved, or removes them again.\n"
+    "\n"
+    "  create [--launch]  delete the last run's pages, then write the pages of every\n"
+    "                     Category and the control screen; with --launch, open the\n"
+    "                     control screen in the browser when the settings ask for it\n"
+    "  clear              delete every file the last run wrote\n"
+    "\n"
+    "Every step that could not be done is reported on standard error.\n"
+    "Exit status: 0 when the run reached its end, 1 without a settings file,\n"
+    "2 for a usage error.\n";
+
+class PrintingListener final : public generation::RunListener {
+public:
+    explicit PrintingListener(std::ostream& err) : err_(err) {}
+    void passedOver(const generation::PassedOverStep& step) override {
+        err_ << "orlavin-batch: " << step.step << ": " << step.path << ": " << step.reason << '\n';
+    }
+
+private:
+    std::ostream& err_;
+};
+
+int usageError(std::ostream& err, std::string_view problem) {
+    err << "orlavin-batch: " << problem << '\n' << kUsage;
+    return kExitUsage;
+}
+
+}  // namespace
+
+int runBatch(const std::vector<std::string>& arguments, platform::Platform& platform,
+             std::ostream& out, std::ostream& err) {
+    if (arguments.empty()) {
+        return usageError(err, "no command given");
+    }
+    const std::string& command = arguments[0];
+    if (command == "--help" || command == "-h") {
+        out << kUsage << '\n' << kHelp;
+        return kExitOk;
+    }
+    if (command == "--version") {
+        out << "orlavin-batch 2.0\n";
+        return kExitOk;
+    }
+
+    bool launch = false;
+    for (size_t i = 1; i < arguments.size(); ++i) {
+        if (command == "create" && arguments[i] == "--launch" && !launch) {
+            launch = true;
+        } else {
+            return usageError(err, "unexpected argument '" + arguments[i] + "'");
+        }
+    }
+    if (command != "create" && command != "clear") {
+        return usageError(err, "unknown command '" + command + "'");
+    }
+
+    PrintingListener listener(err);
+    ui::Session session(platform, settings::PathStyle::Posix);
+    if (command == "clear") {
+        // Clear needs the history's place only: create nothing else.
+        session.paths = settings::formPaths(settings::PathStyle::Posix, {},
+                                            platform.directories.systemDirectory(),
+                                            platform.files.currentDirectory());
+        session.clearFiles(listener);
+        return kExitOk;
+    }
+
+    // Look before fixing the paths, which creates the work directory.
+    const std::string settingsFile =
+        settings::formPaths(settings::PathStyle::Posix, platform.directories.windowsDirectory(),
+                            {}, {})
+            .settingsFile;
+    std::error_code ec;
+    if (platform.files.kindOf(settingsFile, ec) != platform::FileKind::Regular) {
+        err << "orlavin-batch: no settings file at " << settingsFile
+            << "; start orlavin once to make one\n";
+        return kExitNoSettings;
+    }
+    session.fixPaths();
+    session.restoreSettings(false);
+    if (const std::error_code saved = session.saveOnce()) {
+        listener.passedOver({"save settings", session.paths.settingsFile, saved.message()});
+    }
+    session.create(listener, launch);
+    return kExitOk;
+}
+
+}  // namespace orlavin::batch

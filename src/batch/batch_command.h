@@ -1,0 +1,21 @@
+#pragma once
+// orlavin-batch: Create and Clear Files without a window, for scripts.
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+
+namespace orlavin::batch {
+
+inline constexpr int kExitOk = 0;
+inline constexpr int kExitNoSettings = 1;
+inline constexpr int kExitUsage = 2;
+
+// Runs the command for the given arguments (without the program name) and
+// returns the exit status.
+int runBatch(const std::vector<std::string>& arguments, platform::Platform& platform,
+             std::ostream& out, std::ostream& err);
+
+}  // namespace orlavin::batch

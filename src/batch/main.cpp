@@ -1,0 +1,15 @@
+#include <iostream>
+
+#include "batch/batch_command.h"
+
+int main(int argc, char** argv) {
+    using namespace orlavin::platform;
+    PosixFileSystem files;
+    XdgDirectories directories;
+    SystemClock clock;
+    PosixLauncher launcher;
+    SilentSoundPlayer sound;
+    HeadlessDesktop desktop(std::cerr);
+    Platform platform{files, directories, clock, launcher, sound, desktop};
+    return orlavin::batch::runBatch({argv + 1, argv + argc}, platform, std::cout, std::cerr);
+}

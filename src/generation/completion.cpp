@@ -1,0 +1,35 @@
+#include "generation/completion.h"
+
+#include "settings/settings_file.h"
+
+namespace orlavin::generation {
+
+bool browserLaunchWanted(const settings::HeldValues& held, const GenerationContext& context) {
+    return held.browserBoxEnabled && held.browserBox && context.netscapeSet;
+}
+
+void completeRun(const settings::HeldValues& held, const GenerationContext& context,
+                 const settings::ProgramPaths& paths, platform::Platform& platform,
+                 RunListener& listener, bool mayLaunch) {
+    platform.desktop.beep();
+    platform.desktop.setBusyPointer(false);
+    platform.sound.play(paths.inWindowsDirectory("htmlcomp.wav"));
+    platform.desktop.closePicture(platform::Picture::Creating);
+    if (!mayLaunch || !browserLaunchWanted(held, context)) {
+        return;
+    }
+    platform.desktop.showPicture(platform::Picture::Browser);
+    platform.desktop.closePicture(platform::Picture::Browser);
+    // One argument, never a shell line: a path with blanks stays whole.
+    const std::string program = settings::joinPath(
+        context.netscapeDirectory, settings::browserProgramName(paths.style), paths.style);
+    std::error_code ec;
+    const long task = platform.launcher.start(program, {context.controlScreenPath}, ec);
+    if (!succeeded(listener, ec, "start browser", program)) {
+        return;
+    }
+    platform.launcher.bringToFront(task);
+    platform.launcher.sendEnter();
+}
+
+}  // namespace orlavin::generation

@@ -1,0 +1,63 @@
+#include "generation/folder_listing.h"
+
+#include <algorithm>
+
+namespace orlavin::generation {
+
+namespace {
+
+unsigned char folded(char c) {
+    const auto u = static_cast<unsigned char>(c);
+    return (u >= 'A' && u <= 'Z') ? static_cast<unsigned char>(u - 'A' + 'a') : u;
+}
+
+bool hasControlCharacter(const std::string& name) {
+    return std::any_of(name.begin(), name.end(), [](char c) {
+        const auto u = static_cast<unsigned char>(c);
+        return u < 32 || u == 127;
+    });
+}
+
+}  // namespace
+
+bool listingOrder(const std::string& a, const std::string& b) {
+    const size_t n = std::min(a.size(), b.size());
+    for (size_t i = 0; i < n; ++i) {
+        const unsigned char x = folded(a[i]);
+        const unsigned char y = folded(b[i]);
+        if (x != y) {
+            return x < y;
+        }
+    }
+    if (a.size() != b.size()) {
+        return a.size() < b.size();
+    }
+    return std::lexicographical_compare(
+        a.begin(), a.end(), b.begin(), b.end(),
+        [](char x, char y) { return static_cast<unsigned char>(x) < static_cast<unsigned char>(y); });
+}
+
+std::vector<std::string> listFolder(platform::FileSystem& files, const std::string& dir,
+                                    RunListener& listener) {
+    std::vector<platform::DirEntry> entries;
+    if (!succeeded(listener, files.listDirectory(dir, entries), "list folder", dir)) {
+        return {};
+    }
+    std::vector<std::string> names;
+    names.reserve(entries.size());
+    for (platform::DirEntry& entry : entries) {
+        if (entry.kind != platform::FileKind::Regular || entry.name.front() == '.') {
+            continue;
+        }
+        if (hasControlCharacter(entry.name)) {
+            listener.passedOver(
+                {"list folder", dir + "/" + entry.name, "name holds a control character"});
+            continue;
+        }
+        names.push_back(std::move(entry.name));
+    }
+    std::sort(names.begin(), names.end(), listingOrder);
+    return names;
+}
+
+}  // namespace orlavin::generation

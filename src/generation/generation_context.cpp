@@ -1,0 +1,128 @@
+#include "generation/generation_context.h"
+
+#include <array>
+#include <climits>
+
+#include "settings/text.h"
+
+namespace orlavin::generation {
+
+using settings::PathStyle;
+
+namespace {
+
+struct ColourRow {
+    std::string_view name;
+    std::string_view body;
+    std::string_view text;
+};
+
+constexpr std::array<ColourRow, 7> kColourTable = {{
+    {"BLACK", "#000000", "#FFFFFF"},
+    {"WHITE", "#FFFFFF", "#000000"},
+    {"GRAY", "#BFBFBF", "#000000"},
+    {"YELLOW", "#FFFF00", "#000000"},
+    {"BLUE", "#0000FF", "#FFFFFF"},
+    {"RED", "#FF0000", "#FFFFFF"},
+    {"GREEN", "#228B22", "#FFFFFF"},
+}};
+
+}  // namespace
+
+std::optional<ColourPair> lookupColour(std::string_view colourName) {
+    const std::string upper = settings::asciiUpper(colourName);
+    for (const ColourRow& row : kColourTable) {
+        if (upper == row.name) {
+            return ColourPair{std::string(row.body), std::string(row.text)};
+        }
+    }
+    return std::nullopt;
+}
+
+bool GenerationContext::tilingOn() const { return settings::asciiUpper(tiling) == "ON"; }
+
+std::string fileUrl(std::string_view directory, PathStyle style) {
+    if (style == PathStyle::Posix) {
+        return "file://" + std::string(directory);
+    }
+    std::string u(directory);
+    for (char& c : u) {
+        if (c == '\\') {
+            c = '/';
+        }
+    }
+    if (const size_t colon = u.find(':'); colon != std::string::npos) {
+        u[colon] = '|';
+    }
+    return "file:///" + settings::asciiLower(u);
+}
+
+int leadingNumber(std::string_view text) {
+    size_t i = text.find_first_not_of(' ');
+    long long value = 0;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+        value = value * 10 + (text[i] - '0');
+        if (value > INT_MAX) {
+            return INT_MAX;
+        }
+    }
+    return static_cast<int>(value);
+}
+
+void takeRunSettings(GenerationContext& context, const settings::RunSettings& settings) {
+    // An unknown colour name falls back on this run's previous look-up.
+    ColourPair previous;
+    for (int i = 0; i < kCategoryCount; ++i) {
+        CategoryState& category = context.categories[i];
+        const settings::CategoryValue& value = settings.categories[i];
+        category.directory = value.directory;
+        category.colourName = settings::asciiLower(value.colourName.value_or(""));
+        if (value.colourName) {
+            if (std::optional<ColourPair> pair = lookupColour(*value.colourName)) {
+                previous = *pair;
+            }
+            category.bodyColour = previous.body;
+            category.textColour = previous.text;
+        }
+    }
+    context.controlDirectory = settings.controlDirectory;
+    context.displayStyle = settings.displayStyle;
+    context.breakAreas = settings.breakAreas;
+    context.netscapeDirectory = settings.netscapeDirectory;
+    context.tiling = settings.tiling;
+    context.styleOverride = settings.styleOverride;
+    if (context.displayStyle != "A" && context.displayStyle != "B") {
+        context.displayStyle = "A";
+    }
+    for (CategoryState& category : context.categories) {
+        category.active = category.directory.size() > 2;
+    }
+    context.netscapeSet = context.netscapeDirectory.size() > 2;
+    context.captionTail = "</CAPTION>";
+    context.pageSize = leadingNumber(settings.pageBreaks);
+}
+
+void deriveControlScreen(GenerationContext& context) {
+    std::string& dir = context.controlDirectory;
+    // Nothing chosen means no page: never write one into the root unasked.
+    const bool chosen = !dir.empty();
+    if (context.style == PathStyle::Windows && dir.size() == 3 && dir.back() == '\\') {
+        dir.pop_back();  // C:\ becomes C:
+    } else if (context.style == PathStyle::Posix && dir == "/") {
+        dir.clear();
+    }
+    context.controlScreenPath =
+        chosen ? settings::joinPath(dir, "orlavin.htm", context.style) : std::string();
+}
+
+void deriveUrls(GenerationContext& context, const settings::ProgramPaths& paths) {
+    for (CategoryState& category : context.categories) {
+        if (category.active) {
+            category.url = fileUrl(category.directory, context.style);
+        }
+    }
+    context.temp1Url = fileUrl(paths.temp1Directory, context.style);
+    context.temp2Url = fileUrl(paths.temp2Directory, context.style);
+}
+
+}  // namespace orlavin::generation

@@ -1,0 +1,81 @@
+#pragma once
+// The values a generation run derives from the settings file and every page
+// writer reads. One object lives for the whole program: what a run does not
+// derive (the colours of a Category without a colour name) stays from the last run.
+
+#include <array>
+#include <optional>
+#include <string>
+
+#include "settings/held_values.h"
+#include "settings/program_paths.h"
+#include "settings/settings_file.h"
+
+namespace orlavin::generation {
+
+using settings::kCategoryCount;
+
+struct ColourPair {
+    std::string body;
+    std::string text;
+};
+
+// The ColourTable: the page colours of a colour name, any letter case.
+std::optional<ColourPair> lookupColour(std::string_view colourName);
+
+struct CategoryState {
+    std::string directory;
+    std::string colourName;
+    std::string bodyColour;
+    std::string textColour;
+    bool active = false;
+    std::string url;  // FileUrl of the directory, only for an active Category
+};
+
+struct GenerationContext {
+    settings::PathStyle style = settings::PathStyle::Posix;
+
+    std::string controlDirectory;
+    std::string controlScreenPath;  // empty when no control directory is set
+    std::string displayStyle;       // "A" or "B"
+    int pageSize = 0;               // 0: no paging
+    std::string breakAreas;
+    std::string netscapeDirectory;
+    bool netscapeSet = false;
+    std::string tiling;  // as read; compared upper-cased with "ON"
+    std::string styleOverride;
+    char quote = '"';
+    std::string captionTail;
+    std::string temp1Url;
+    std::string temp2Url;
+
+    // Categories 1 to 5 at indices 0 to 4.
+    std::array<CategoryState, kCategoryCount> categories;
+
+    // The Category being written.
+    std::string listedDirectory;
+    int dispatchCode = 0;
+    int pageCount = 0;
+
+    CategoryState& category(int number) { return categories[number - 1]; }
+    const CategoryState& category(int number) const { return categories[number - 1]; }
+    bool tilingOn() const;
+};
+
+// A directory as a file URL: Windows style "file:///c|/gifs/buttons",
+// Posix style "file:///home/me/gifs".
+std::string fileUrl(std::string_view directory, settings::PathStyle style);
+
+// Step by step, as the run derives them.
+// The per-Category directories and colours, lines 7 to 14, the display style's
+// correction, the active flags, CaptionTail and PageSize.
+void takeRunSettings(GenerationContext& context, const settings::RunSettings& settings);
+// ControlDirectory and the ControlScreen path.
+void deriveControlScreen(GenerationContext& context);
+// The URLs of the active Categories, then Temp1Url and Temp2Url.
+void deriveUrls(GenerationContext& context, const settings::ProgramPaths& paths);
+
+// The leading number of a text, 0 when it has none.
+int leadingNumber(std::string_view text);
+
+}  // namespace orlavin::generation

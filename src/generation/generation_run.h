@@ -1,0 +1,37 @@
+#pragma once
+// Create, from end to end: save and read back the settings, delete the last
+// run's files, derive the context, write the control screen and every active
+// Category's pages, and finish. A step that fails is passed over and reported.
+
+#include "generation/generation_context.h"
+#include "generation/run_listener.h"
+#include "platform/platform.h"
+#include "settings/held_values.h"
+#include "settings/program_paths.h"
+
+namespace orlavin::generation {
+
+class GenerationRun {
+public:
+    GenerationRun(settings::HeldValues& held, GenerationContext& context,
+                  const settings::ProgramPaths& paths, platform::Platform& platform,
+                  RunListener& listener)
+        : held_(held), context_(context), paths_(paths), platform_(platform), listener_(listener) {}
+
+    // mayLaunch: whether the browser may be started at the end at all (the
+    // batch command asks for it explicitly); the usual conditions still apply.
+    void create(bool mayLaunch = true);
+
+private:
+    void saveAndReadBack();
+    void setSwitchBoxes();
+    void writeCategory(int category);
+
+    settings::HeldValues& held_;
+    GenerationContext& context_;
+    const settings::ProgramPaths& paths_;
+    platform::Platform& platform_;
+    RunListener& listener_;
+};
+
+}  // namespace orlavin::generation

@@ -1,0 +1,37 @@
+#pragma once
+// How the core tells its caller about a step it passed over. The window shows
+// nothing of it; the batch command prints it.
+
+#include <string>
+#include <system_error>
+
+namespace orlavin::generation {
+
+struct PassedOverStep {
+    std::string step;    // what was being done, such as "write page"
+    std::string path;    // the file or folder concerned
+    std::string reason;  // the system's reason
+};
+
+class RunListener {
+public:
+    virtual ~RunListener() = default;
+    virtual void passedOver(const PassedOverStep& step) = 0;
+};
+
+class IgnoringListener final : public RunListener {
+public:
+    void passedOver(const PassedOverStep&) override {}
+};
+
+// Reports a failed step to the listener; true when the step succeeded.
+inline bool succeeded(RunListener& listener, std::error_code ec, std::string_view step,
+                      std::string_view path) {
+    if (!ec) {
+        return true;
+    }
+    listener.passedOver({std::string(step), std::string(path), ec.message()});
+    return false;
+}
+
+}  // namespace orlavin::generation

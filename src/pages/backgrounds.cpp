@@ -1,0 +1,79 @@
+// The Backgrounds and Extra Backgrounds pages: tables of 96 by 96 thumbnails,
+// each linked to a tile page when tiling is on. One design, two sets of names.
+
+#include "pages/category_literals.h"
+
+namespace orlavin::pages {
+
+namespace {
+
+constexpr std::string_view kOffA =
+    R"(<TD><IMG SRC="{src}"WIDTH=96 HEIGHT=96 BORDER=0><BR><VALIGN=bottom><CENTER>{name}</CENTER>)";
+constexpr std::string_view kOffB =
+    R"(<TD VALIGN=top>{name}<BR><IMG SRC="{src}" WIDTH=96 HEIGHT=96 BORDER=0>)";
+// Only columns 1 and 2 of the single page have a blank before WIDTH.
+constexpr std::string_view kOnAFirstColumns =
+    R"(<TD><A HREF="{tile}"><IMG SRC="{src}" WIDTH=96 HEIGHT=96 BORDER=0></A><BR><VALIGN=bottom><CENTER>{name}</CENTER>)";
+constexpr std::string_view kOnA =
+    R"(<TD><A HREF="{tile}"><IMG SRC="{src}"WIDTH=96 HEIGHT=96 BORDER=0></A><BR><VALIGN=bottom><CENTER>{name}</CENTER>)";
+constexpr std::string_view kOnB =
+    R"(<TD VALIGN=top>{name}<BR><A HREF="{tile}"><IMG SRC="{src}" WIDTH=96 HEIGHT=96 BORDER=0></A>)";
+
+constexpr Cells kOff = {{kOffA, kOffA, kOffA, kOffA, kOffA}, {kOffB, kOffB, kOffB, kOffB, kOffB}};
+constexpr Cells kOnPage = {{kOnAFirstColumns, kOnAFirstColumns, kOnA, kOnA, kOnA},
+                           {kOnB, kOnB, kOnB, kOnB, kOnB}};
+constexpr Cells kOnSeries = {{kOnA, kOnA, kOnA, kOnA, kOnA}, {kOnB, kOnB, kOnB, kOnB, kOnB}};
+
+constexpr CategoryLiterals backgroundCategory(int category, std::string_view page,
+                                              std::string_view stem, std::string_view title,
+                                              std::string_view caption,
+                                              std::string_view captionOne,
+                                              std::string_view captionNumbered,
+                                              std::string_view linkText,
+                                              std::string_view indexHeading) {
+    return {
+        .category = category,
+        .listPage = {},
+        .listSeriesStem = {},
+        .tablePage = page,
+        .tableSeriesStem = stem,
+        .hasListLayout = false,
+        .listPageVariant = {},
+        .listSeriesVariant = {},
+        .listSeriesHeadingNumbered = {},
+        .imageLine = {},
+        .rowShape = RowShape::FiveCells,
+        .tableCaption = caption,
+        .tableSeriesCaptionOne = captionOne,
+        .tableSeriesCaptionNumbered = captionNumbered,
+        .tablePageVariant = {title, kOff, kOnPage, FailurePolicy::PassOver},
+        .tableSeriesVariant = {title, kOff, kOnSeries, FailurePolicy::PassOver},
+        .linkText = linkText,
+        .indexHeading = indexHeading,
+        .tileDirectory = category == 1 ? 1 : 2,
+    };
+}
+
+constexpr CategoryLiterals kBackgrounds = backgroundCategory(
+    1, "backs.htm", "backs", "<HEAD><TITLE>BACKGROUNDS - Created by Orlavin</TITLE>",
+    "<CAPTION ALIGN=top><FONT SIZE=+2><STRONG>Backgrounds</STRONG></FONT>{tiling}{tail}",
+    "<CAPTION ALIGN=top><FONT SIZE=+2><STRONG>Backgrounds</FONT></STRONG>{tiling}{tail}",
+    "<CAPTION ALIGN=top><FONT SIZE=+2><STRONG>Background Collection #{n}</FONT></STRONG>{tiling}{tail}",
+    "Backgrounds",
+    // This heading alone has no <P> in front.
+    R"(<FONT SIZE=+2><FONT COLOR="#0000FF"><STRONG><<<< Backgrounds >>>></STRONG></FONT>)");
+
+constexpr CategoryLiterals kExtraBackgrounds = backgroundCategory(
+    4, "extra.htm", "extra", "<HEAD><TITLE>EXTRA BACKGROUNDS - Created by Orlavin</TITLE>",
+    "<CAPTION ALIGN=top><FONT SIZE=+2><STRONG>Extra Backgrounds</STRONG></FONT>{tiling}</CAPTION>",
+    "<CAPTION ALIGN=top><FONT SIZE=+2><STRONG>Extra Backgrounds</FONT></STRONG>{tiling}</CAPTION>",
+    "<CAPTION ALIGN=top><FONT SIZE=+2><STRONG>Extra Background Collection #{n}</FONT></STRONG>{tiling}</CAPTION>",
+    "Extra Backgrounds",
+    R"(<P><FONT SIZE=+2><FONT COLOR="#0000FF"><STRONG><<<< Extra Backgrounds >>>></STRONG></FONT>)");
+
+}  // namespace
+
+const CategoryLiterals& backgroundLiterals() { return kBackgrounds; }
+const CategoryLiterals& extraBackgroundLiterals() { return kExtraBackgrounds; }
+
+}  // namespace orlavin::pages

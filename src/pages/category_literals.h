@@ -1,0 +1,75 @@
+#pragma once
+// What one Category's pages say: every literal of its writers, as data for the
+// one writer design in category_writer.cpp. Lines are templates (page_template.h);
+// an attribute's double quotes stand in the literal itself.
+
+#include <array>
+#include <string_view>
+
+namespace orlavin::pages {
+
+enum class FailurePolicy {
+    StopAtFirstFailure,  // the writer ends at the first step that fails
+    PassOver,            // a failing step is passed over and the writer goes on
+};
+
+enum class RowShape { FiveCells, OneCell };
+
+// The cells of a table row, column by column; a one-cell row uses column 1.
+struct Cells {
+    std::array<std::string_view, 5> styleA;
+    std::array<std::string_view, 5> styleB;
+};
+
+// Everything a table page or a table series says differently from the other.
+struct TableVariant {
+    std::string_view title;  // line 2
+    Cells cells;
+    Cells tilingCells;  // with tiling on; only the background Categories tile
+    FailurePolicy policy;
+};
+
+struct ListVariant {
+    std::string_view title;  // line 2
+    std::string_view heading;
+    FailurePolicy policy;
+};
+
+struct CategoryLiterals {
+    int category;  // 1 to 5
+
+    // Page files: a single page's name, or a series' stem before its number.
+    std::string_view listPage;
+    std::string_view listSeriesStem;
+    std::string_view tablePage;
+    std::string_view tableSeriesStem;
+
+    // ListLayout (none for the background Categories).
+    bool hasListLayout;
+    ListVariant listPageVariant;
+    ListVariant listSeriesVariant;  // heading when PageCount is 1
+    std::string_view listSeriesHeadingNumbered;
+    std::string_view imageLine;
+
+    // TableLayout.
+    RowShape rowShape;
+    std::string_view tableCaption;
+    std::string_view tableSeriesCaptionOne;
+    std::string_view tableSeriesCaptionNumbered;
+    TableVariant tablePageVariant;
+    TableVariant tableSeriesVariant;
+
+    // The block on the control screen.
+    std::string_view linkText;      // the text of the one-page link
+    std::string_view indexHeading;  // the CollectionIndex heading
+
+    int tileDirectory;  // 1: temp1, 2: temp2, 0: no tile pages
+};
+
+const CategoryLiterals& backgroundLiterals();
+const CategoryLiterals& extraBackgroundLiterals();
+const CategoryLiterals& buttonLiterals();
+const CategoryLiterals& barLiterals();
+const CategoryLiterals& assortedLiterals();
+
+}  // namespace orlavin::pages

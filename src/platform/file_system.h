@@ -1,0 +1,59 @@
+#pragma once
+// Files and directories as the rest of the program sees them. The layer
+// translates calls to the operating system; it makes no decisions.
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <system_error>
+#include <vector>
+
+#include "platform/text_file.h"
+
+namespace orlavin::platform {
+
+enum class FileKind { Missing, Regular, Directory, Other };
+
+struct DirEntry {
+    std::string name;
+    FileKind kind;  // a link is reported as the kind of what it points to
+};
+
+class FileSystem {
+public:
+    virtual ~FileSystem() = default;
+
+    // Create or replace a text file.
+    virtual std::unique_ptr<TextWriter> createText(const std::string& path, std::error_code& ec) = 0;
+    // Open a text file for appending, creating it when missing.
+    virtual std::unique_ptr<TextWriter> appendText(const std::string& path, std::error_code& ec) = 0;
+    // Write to a temporary file beside `path`; close() renames it over `path`.
+    // Until close() succeeds the old file stays whole.
+    virtual std::unique_ptr<TextWriter> replaceText(const std::string& path, std::error_code& ec) = 0;
+    virtual std::unique_ptr<TextReader> openText(const std::string& path, std::error_code& ec) = 0;
+
+    // Deletes a plain file (or a link); a directory is refused.
+    virtual std::error_code removeFile(const std::string& path) = 0;
+    virtual std::error_code createDirectory(const std::string& path) = 0;
+    // Missing with no error when nothing is there; an error when the look-up itself failed.
+    virtual FileKind kindOf(const std::string& path, std::error_code& ec) = 0;
+    // Every entry but "." and "..", in the order the system gives them.
+    virtual std::error_code listDirectory(const std::string& path, std::vector<DirEntry>& out) = 0;
+    virtual std::string currentDirectory() = 0;
+};
+
+// The real file system of a POSIX system.
+class PosixFileSystem final : public FileSystem {
+public:
+    std::unique_ptr<TextWriter> createText(const std::string& path, std::error_code& ec) override;
+    std::unique_ptr<TextWriter> appendText(const std::string& path, std::error_code& ec) override;
+    std::unique_ptr<TextWriter> replaceText(const std::string& path, std::error_code& ec) override;
+    std::unique_ptr<TextReader> openText(const std::string& path, std::error_code& ec) override;
+    std::error_code removeFile(const std::string& path) override;
+    std::error_code createDirectory(const std::string& path) override;
+    FileKind kindOf(const std::string& path, std::error_code& ec) override;
+    std::error_code listDirectory(const std::string& path, std::vector<DirEntry>& out) override;
+    std::string currentDirectory() override;
+};
+
+}  // namespace orlavin::platform

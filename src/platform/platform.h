@@ -1,0 +1,22 @@
+#pragma once
+// Every service of the operating system that the core uses, handed around as one.
+
+#include "platform/clock.h"
+#include "platform/desktop.h"
+#include "platform/file_system.h"
+#include "platform/launcher.h"
+#include "platform/sound_player.h"
+#include "platform/system_directories.h"
+
+namespace orlavin::platform {
+
+struct Platform {
+    FileSystem& files;
+    SystemDirectories& directories;
+    Clock& clock;
+    Launcher& launcher;
+    SoundPlayer& sound;
+    Desktop& desktop;
+};
+
+}  // namespace orlavin::platform

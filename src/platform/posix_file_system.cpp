@@ -1,0 +1,176 @@
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <random>
+
+#include "platform/file_system.h"
+
+namespace orlavin::platform {
+
+namespace {
+
+std::error_code lastError() { return {errno, std::generic_category()}; }
+
+std::unique_ptr<TextWriter> openWriter(const std::string& path, int flags, std::error_code& ec) {
+    const int fd = ::open(path.c_str(), flags | O_WRONLY | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        ec = lastError();
+        return nullptr;
+    }
+    ec.clear();
+    return std::make_unique<TextWriter>(fd, path);
+}
+
+FileKind kindOfMode(mode_t mode) {
+    if (S_ISREG(mode)) {
+        return FileKind::Regular;
+    }
+    if (S_ISDIR(mode)) {
+        return FileKind::Directory;
+    }
+    return FileKind::Other;
+}
+
+}  // namespace
+
+std::unique_ptr<TextWriter> PosixFileSystem::createText(const std::string& path,
+                                                        std::error_code& ec) {
+    return openWriter(path, O_CREAT | O_TRUNC, ec);
+}
+
+std::unique_ptr<TextWriter> PosixFileSystem::appendText(const std::string& path,
+                                                        std::error_code& ec) {
+    return openWriter(path, O_CREAT | O_APPEND, ec);
+}
+
+std::unique_ptr<TextWriter> PosixFileSystem::replaceText(const std::string& path,
+                                                         std::error_code& ec) {
+    std::random_device random;
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        const std::string temporary = path + ".new-" + std::to_string(random() % 1000000);
+        const int fd = ::open(temporary.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0644);
+        if (fd >= 0) {
+            ec.clear();
+            return std::make_unique<TextWriter>(fd, temporary, path);
+        }
+        if (errno != EEXIST) {
+            ec = lastError();
+            return nullptr;
+        }
+    }
+    ec = std::make_error_code(std::errc::file_exists);
+    return nullptr;
+}
+
+std::unique_ptr<TextReader> PosixFileSystem::openText(const std::string& path,
+                                                      std::error_code& ec) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        ec = lastError();
+        return nullptr;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+        ::close(fd);
+        ec = std::make_error_code(std::errc::is_a_directory);
+        return nullptr;
+    }
+    ec.clear();
+    return std::make_unique<TextReader>(fd);
+}
+
+std::error_code PosixFileSystem::removeFile(const std::string& path) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0) {
+        return lastError();
+    }
+    if (S_ISDIR(st.st_mode)) {
+        return std::make_error_code(std::errc::is_a_directory);
+    }
+    if (::unlink(path.c_str()) != 0) {
+        return lastError();
+    }
+    return {};
+}
+
+std::error_code PosixFileSystem::createDirectory(const std::string& path) {
+    if (::mkdir(path.c_str(), 0755) != 0) {
+        return lastError();
+    }
+    return {};
+}
+
+FileKind PosixFileSystem::kindOf(const std::string& path, std::error_code& ec) {
+    struct stat st {};
+    ec.clear();
+    if (::stat(path.c_str(), &st) != 0) {
+        if (errno == ENOENT || errno == ENOTDIR) {
+            return FileKind::Missing;
+        }
+        ec = lastError();
+        return FileKind::Missing;
+    }
+    return kindOfMode(st.st_mode);
+}
+
+std::error_code PosixFileSystem::listDirectory(const std::string& path,
+                                               std::vector<DirEntry>& out) {
+    out.clear();
+    DIR* dir = ::opendir(path.c_str());
+    if (dir == nullptr) {
+        return lastError();
+    }
+    const int dirFd = ::dirfd(dir);
+    for (;;) {
+        errno = 0;
+        const dirent* entry = ::readdir(dir);
+        if (entry == nullptr) {
+            break;
+        }
+        const std::string_view name = entry->d_name;
+        if (name == "." || name == "..") {
+            continue;
+        }
+        FileKind kind = FileKind::Other;
+        switch (entry->d_type) {
+            case DT_REG:
+                kind = FileKind::Regular;
+                break;
+            case DT_DIR:
+                kind = FileKind::Directory;
+                break;
+            case DT_LNK:
+            case DT_UNKNOWN: {
+                // Only here does the listing not tell the kind by itself.
+                struct stat st {};
+                kind = ::fstatat(dirFd, entry->d_name, &st, 0) == 0 ? kindOfMode(st.st_mode)
+                                                                     : FileKind::Other;
+                break;
+            }
+            default:
+                break;
+        }
+        out.push_back({std::string(name), kind});
+    }
+    const int readError = errno;
+    ::closedir(dir);
+    if (readError != 0) {
+        return {readError, std::generic_category()};
+    }
+    return {};
+}
+
+std::string PosixFileSystem::currentDirectory() {
+    std::string buffer(PATH_MAX, '\0');
+    if (::getcwd(buffer.data(), buffer.size()) == nullptr) {
+        return {};
+    }
+    buffer.resize(std::char_traits<char>::length(buffer.c_str()));
+    return buffer;
+}
+
+}  // namespace orlavin::platform

@@ -1,0 +1,25 @@
+#pragma once
+// The two directories the program keeps its own files in: one for the settings
+// and the sounds, one for the list of generated files.
+
+#include <string>
+
+namespace orlavin::platform {
+
+class SystemDirectories {
+public:
+    virtual ~SystemDirectories() = default;
+    // Empty when the directory cannot be found or made.
+    virtual std::string windowsDirectory() = 0;
+    virtual std::string systemDirectory() = 0;
+};
+
+// $XDG_CONFIG_HOME/orlavin and $XDG_STATE_HOME/orlavin, with the usual
+// fall-backs under $HOME; each is created when missing.
+class XdgDirectories final : public SystemDirectories {
+public:
+    std::string windowsDirectory() override;
+    std::string systemDirectory() override;
+};
+
+}  // namespace orlavin::platform

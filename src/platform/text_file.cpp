@@ -1,0 +1,166 @@
+#include "platform/text_file.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+
+namespace orlavin::platform {
+
+namespace {
+constexpr size_t kWriteBuffer = 64 * 1024;
+constexpr size_t kReadChunk = 64 * 1024;
+
+std::error_code lastError() { return {errno, std::generic_category()}; }
+}  // namespace
+
+TextWriter::TextWriter(int fd, std::string path, std::string renameTo)
+    : fd_(fd), path_(std::move(path)), renameTo_(std::move(renameTo)) {
+    buffer_.reserve(kWriteBuffer);
+}
+
+TextWriter::~TextWriter() {
+    if (fd_ >= 0) {
+        if (!renameTo_.empty()) {
+            abandon();  // never half-replace a file that was not closed properly
+        } else {
+            (void)close();
+        }
+    }
+}
+
+void TextWriter::write(std::string_view piece) {
+    if (error_ || fd_ < 0) {
+        return;
+    }
+    if (buffer_.size() + piece.size() > kWriteBuffer) {
+        flush();
+        if (piece.size() > kWriteBuffer) {
+            buffer_.assign(piece);
+            flush();
+            return;
+        }
+    }
+    buffer_.append(piece);
+}
+
+void TextWriter::flush() {
+    size_t done = 0;
+    while (!error_ && done < buffer_.size()) {
+        ssize_t n = ::write(fd_, buffer_.data() + done, buffer_.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            error_ = lastError();
+        } else {
+            done += static_cast<size_t>(n);
+        }
+    }
+    buffer_.clear();
+}
+
+void TextWriter::abandon() {
+    ::close(fd_);
+    fd_ = -1;
+    ::unlink(path_.c_str());
+}
+
+std::error_code TextWriter::close() {
+    if (fd_ < 0) {
+        return error_;
+    }
+    flush();
+    if (!renameTo_.empty()) {
+        if (!error_ && ::fsync(fd_) != 0) {
+            error_ = lastError();
+        }
+        if (error_) {
+            abandon();
+            return error_;
+        }
+    }
+    if (::close(fd_) != 0 && !error_) {
+        error_ = lastError();
+    }
+    fd_ = -1;
+    if (!renameTo_.empty()) {
+        if (!error_ && ::rename(path_.c_str(), renameTo_.c_str()) != 0) {
+            error_ = lastError();
+        }
+        if (error_) {
+            ::unlink(path_.c_str());
+        }
+    }
+    return error_;
+}
+
+TextReader::TextReader(int fd) : fd_(fd) {}
+
+TextReader::~TextReader() {
+    if (fd_ >= 0) {
+        ::close(fd_);
+    }
+}
+
+bool TextReader::fill() {
+    if (eof_ || error_) {
+        return false;
+    }
+    if (pos_ > 0) {
+        buffer_.erase(0, pos_);
+        pos_ = 0;
+    }
+    const size_t old = buffer_.size();
+    buffer_.resize(old + kReadChunk);
+    for (;;) {
+        ssize_t n = ::read(fd_, buffer_.data() + old, kReadChunk);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n < 0) {
+            error_ = lastError();
+            n = 0;
+        }
+        if (n == 0) {
+            eof_ = true;
+        }
+        buffer_.resize(old + static_cast<size_t>(n));
+        return n > 0;
+    }
+}
+
+bool TextReader::readLine(std::string& line) {
+    size_t scanFrom = pos_;
+    for (;;) {
+        size_t end = buffer_.find_first_of("\r\n", scanFrom);
+        if (end != std::string::npos) {
+            // A CR at the very end of the buffer may be the first half of CR LF.
+            if (buffer_[end] == '\r' && end + 1 == buffer_.size()) {
+                const size_t offset = end - pos_;
+                fill();
+                end = pos_ + offset;
+            }
+            line.assign(buffer_, pos_, end - pos_);
+            size_t next = end + 1;
+            if (buffer_[end] == '\r' && next < buffer_.size() && buffer_[next] == '\n') {
+                ++next;
+            }
+            pos_ = next;
+            return true;
+        }
+        const size_t scanned = buffer_.size() - pos_;
+        if (!fill()) {
+            if (pos_ < buffer_.size()) {  // a last line without a line end
+                line.assign(buffer_, pos_, std::string::npos);
+                pos_ = buffer_.size();
+                return true;
+            }
+            return false;
+        }
+        scanFrom = pos_ + scanned;
+    }
+}
+
+}  // namespace orlavin::platform

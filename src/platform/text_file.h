@@ -1,0 +1,61 @@
+#pragma once
+// Sequential text files: lines written through a buffer, each ending in CR LF;
+// lines read back whatever their ends (CR LF, LF or CR alone).
+
+#include <string>
+#include <string_view>
+#include <system_error>
+
+namespace orlavin::platform {
+
+class TextWriter {
+public:
+    // Takes ownership of an open descriptor. With a non-empty renameTo, close()
+    // moves the file from `path` to `renameTo` once everything is on disk.
+    TextWriter(int fd, std::string path, std::string renameTo = {});
+    ~TextWriter();
+    TextWriter(const TextWriter&) = delete;
+    TextWriter& operator=(const TextWriter&) = delete;
+
+    void write(std::string_view piece);
+    void writeLine(std::string_view text) {
+        write(text);
+        write("\r\n");
+    }
+    // Flushes and closes; reports the first error of any write, the flush or the close.
+    std::error_code close();
+    const std::string& path() const { return renameTo_.empty() ? path_ : renameTo_; }
+
+private:
+    void flush();
+    void abandon();
+
+    int fd_;
+    std::string path_;
+    std::string renameTo_;
+    std::string buffer_;
+    std::error_code error_;
+};
+
+class TextReader {
+public:
+    explicit TextReader(int fd);
+    ~TextReader();
+    TextReader(const TextReader&) = delete;
+    TextReader& operator=(const TextReader&) = delete;
+
+    // The next line without its line end; false at the end of the file or on an error.
+    bool readLine(std::string& line);
+    std::error_code error() const { return error_; }
+
+private:
+    bool fill();
+
+    int fd_;
+    std::string buffer_;
+    size_t pos_ = 0;
+    bool eof_ = false;
+    std::error_code error_;
+};
+
+}  // namespace orlavin::platform

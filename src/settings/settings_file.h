@@ -1,0 +1,72 @@
+#pragma once
+// Writing the settings file from the held values, the check for the browser
+// program after every save, and the two ways of reading the file back.
+
+#include <array>
+#include <optional>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "platform/file_system.h"
+#include "settings/held_values.h"
+#include "settings/program_paths.h"
+
+namespace orlavin::settings {
+
+// The browser program looked for in the Netscape directory.
+std::string_view browserProgramName(PathStyle style);
+
+// The fifteen lines a save writes, from the held values (updating the held
+// Page Breaks from the selected option first).
+std::array<std::string, 15> composeSettings(HeldValues& held, PathStyle style);
+
+// Writes the file whole and atomically, then runs the browser check. On a
+// failed write the old file stays as it was and the error is returned.
+std::error_code saveSettings(HeldValues& held, const ProgramPaths& paths,
+                             platform::FileSystem& files);
+
+// Enables the launch box when the browser program is a plain file in the
+// Netscape directory; when it is not there, disables the box and switches Launch off.
+void checkBrowser(HeldValues& held, const ProgramPaths& paths, platform::FileSystem& files);
+
+// A Category value: an optional "[COLOUR]" in front, then the directory.
+struct CategoryValue {
+    std::string directory;
+    std::optional<std::string> colourName;
+};
+CategoryValue splitCategoryValue(std::string_view value);
+
+// A line's value as a generation run reads it: the text after the first "="
+// with trailing spaces removed; a line without "=" gives the whole line.
+std::string runValue(std::string_view line);
+
+// The settings as a generation run reads them back: lines 1 to 14.
+struct RunSettings {
+    std::string controlDirectory;
+    std::array<CategoryValue, kCategoryCount> categories;
+    std::string displayStyle;  // upper-cased
+    std::string pageBreaks;
+    std::string breakAreas;
+    std::string netscapeDirectory;
+    std::string tiling;
+    std::string autoClean;
+    std::string launch;
+    std::string styleOverride;
+    int linesRead = 0;  // fewer than 14 when the file ended early or could not be read
+};
+RunSettings readRunSettings(platform::FileSystem& files, const std::string& path,
+                            std::error_code& ec);
+
+// The items start-up and Default Settings read: one a line, leading spaces
+// skipped; as many as the file holds, at most fifteen. A comma is part of the item.
+std::vector<std::string> readSettingsItems(platform::FileSystem& files, const std::string& path,
+                                           std::error_code& ec);
+
+// Start-up's reading of the items into the held values, in start-up's order.
+// Items that are missing leave their values as they were.
+void applySettingsItems(HeldValues& held, const std::vector<std::string>& items);
+// Lines 1 to 6 alone: the path fields and the colours named in them.
+void applyPathItems(HeldValues& held, const std::vector<std::string>& items);
+
+}  // namespace orlavin::settings

@@ -1,0 +1,16 @@
+#pragma once
+// Small text helpers. Case folding is ASCII-only, so UTF-8 passes through.
+
+#include <string>
+#include <string_view>
+
+namespace orlavin::settings {
+
+std::string asciiUpper(std::string_view text);
+std::string asciiLower(std::string_view text);
+std::string_view trimTrailingSpaces(std::string_view text);
+bool contains(std::string_view text, std::string_view part);
+// The text after the first "="; empty when there is none.
+std::string_view afterEquals(std::string_view line);
+
+}  // namespace orlavin::settings

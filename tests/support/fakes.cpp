@@ -1,0 +1,113 @@
+#include "support/fakes.h"
+
+namespace orlavin::testing {
+
+namespace {
+
+const char* pictureName(platform::Picture picture) {
+    switch (picture) {
+        case platform::Picture::Splash:
+            return "Splash";
+        case platform::Picture::Clearing:
+            return "Clearing";
+        case platform::Picture::Creating:
+            return "Creating";
+        case platform::Picture::Browser:
+            return "Browser";
+    }
+    return "?";
+}
+
+}  // namespace
+
+long FakeLauncher::start(const std::string& program, const std::vector<std::string>& arguments,
+                         std::error_code& ec) {
+    events.push_back("start");
+    starts.push_back({program, arguments});
+    if (fail) {
+        ec = std::make_error_code(std::errc::no_such_file_or_directory);
+        return -1;
+    }
+    ec.clear();
+    return 4242;
+}
+
+void FakeDesktop::showPicture(platform::Picture picture) {
+    events.push_back(std::string("show:") + pictureName(picture));
+}
+
+void FakeDesktop::closePicture(platform::Picture picture) {
+    events.push_back(std::string("close:") + pictureName(picture));
+}
+
+std::vector<std::string> FakeDesktop::messages() const {
+    std::vector<std::string> texts;
+    for (const std::string& event : events) {
+        if (event.rfind("message:", 0) == 0) {
+            texts.push_back(event.substr(8));
+        }
+    }
+    return texts;
+}
+
+void FaultyFileSystem::failWhen(Operation op, std::function<bool(const std::string&)> predicate,
+                                std::errc error) {
+    rules_.push_back({op, std::move(predicate), error});
+}
+
+void FaultyFileSystem::failPath(Operation op, const std::string& path, std::errc error) {
+    failWhen(op, [path](const std::string& p) { return p == path; }, error);
+}
+
+bool FaultyFileSystem::fails(Operation op, const std::string& path, std::error_code& ec) const {
+    for (const Rule& rule : rules_) {
+        if (rule.op == op && rule.predicate(path)) {
+            ec = std::make_error_code(rule.error);
+            return true;
+        }
+    }
+    return false;
+}
+
+std::unique_ptr<platform::TextWriter> FaultyFileSystem::createText(const std::string& path,
+                                                                   std::error_code& ec) {
+    return fails(Operation::Create, path, ec) ? nullptr : real_.createText(path, ec);
+}
+
+std::unique_ptr<platform::TextWriter> FaultyFileSystem::appendText(const std::string& path,
+                                                                   std::error_code& ec) {
+    return fails(Operation::Append, path, ec) ? nullptr : real_.appendText(path, ec);
+}
+
+std::unique_ptr<platform::TextWriter> FaultyFileSystem::replaceText(const std::string& path,
+                                                                    std::error_code& ec) {
+    return fails(Operation::Replace, path, ec) ? nullptr : real_.replaceText(path, ec);
+}
+
+std::unique_ptr<platform::TextReader> FaultyFileSystem::openText(const std::string& path,
+                                                                 std::error_code& ec) {
+    return fails(Operation::Open, path, ec) ? nullptr : real_.openText(path, ec);
+}
+
+std::error_code FaultyFileSystem::removeFile(const std::string& path) {
+    std::error_code ec;
+    return fails(Operation::Remove, path, ec) ? ec : real_.removeFile(path);
+}
+
+std::error_code FaultyFileSystem::createDirectory(const std::string& path) {
+    std::error_code ec;
+    return fails(Operation::MakeDirectory, path, ec) ? ec : real_.createDirectory(path);
+}
+
+platform::FileKind FaultyFileSystem::kindOf(const std::string& path, std::error_code& ec) {
+    return fails(Operation::Kind, path, ec) ? platform::FileKind::Missing
+                                            : real_.kindOf(path, ec);
+}
+
+std::error_code FaultyFileSystem::listDirectory(const std::string& path,
+                                                std::vector<platform::DirEntry>& out) {
+    std::error_code ec;
+    return fails(Operation::List, path, ec) ? ec : real_.listDirectory(path, out);
+}
+
+}  // namespace orlavin::testing

@@ -1,0 +1,112 @@
+#pragma once
+// Stand-ins for the operating system's services, recording what the core asked of them.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+
+namespace orlavin::testing {
+
+class FakeClock final : public platform::Clock {
+public:
+    platform::LocalTime time{1996, 5, 6, 21, 5, 3};
+    platform::LocalTime now() override { return time; }
+};
+
+class FakeDirectories final : public platform::SystemDirectories {
+public:
+    std::string windows;
+    std::string system;
+    std::string windowsDirectory() override { return windows; }
+    std::string systemDirectory() override { return system; }
+};
+
+class FakeLauncher final : public platform::Launcher {
+public:
+    struct Start {
+        std::string program;
+        std::vector<std::string> arguments;
+    };
+    std::vector<Start> starts;
+    std::vector<std::string> events;  // "start", "front", "enter" in order
+    bool fail = false;
+
+    long start(const std::string& program, const std::vector<std::string>& arguments,
+               std::error_code& ec) override;
+    void bringToFront(long) override { events.push_back("front"); }
+    void sendEnter() override { events.push_back("enter"); }
+};
+
+class FakeSoundPlayer final : public platform::SoundPlayer {
+public:
+    std::vector<std::string> played;
+    void play(const std::string& path) override { played.push_back(path); }
+};
+
+class FakeDesktop final : public platform::Desktop {
+public:
+    std::vector<std::string> events;  // "beep", "busy", "idle", "show:Clearing", "message:Error"...
+    void beep() override { events.push_back("beep"); }
+    void setBusyPointer(bool busy) override { events.push_back(busy ? "busy" : "idle"); }
+    void showPicture(platform::Picture picture) override;
+    void closePicture(platform::Picture picture) override;
+    void showMessage(const std::string& text) override { events.push_back("message:" + text); }
+    void repaint() override {}
+    std::vector<std::string> messages() const;
+};
+
+// The real file system, but for the operations a test makes fail.
+class FaultyFileSystem final : public platform::FileSystem {
+public:
+    enum class Operation { Create, Append, Replace, Open, Remove, MakeDirectory, Kind, List };
+    // Fails an operation on every path for which the predicate holds.
+    void failWhen(Operation op, std::function<bool(const std::string&)> predicate,
+                  std::errc error = std::errc::permission_denied);
+    void failPath(Operation op, const std::string& path,
+                  std::errc error = std::errc::permission_denied);
+
+    std::unique_ptr<platform::TextWriter> createText(const std::string& path,
+                                                     std::error_code& ec) override;
+    std::unique_ptr<platform::TextWriter> appendText(const std::string& path,
+                                                     std::error_code& ec) override;
+    std::unique_ptr<platform::TextWriter> replaceText(const std::string& path,
+                                                      std::error_code& ec) override;
+    std::unique_ptr<platform::TextReader> openText(const std::string& path,
+                                                   std::error_code& ec) override;
+    std::error_code removeFile(const std::string& path) override;
+    std::error_code createDirectory(const std::string& path) override;
+    platform::FileKind kindOf(const std::string& path, std::error_code& ec) override;
+    std::error_code listDirectory(const std::string& path,
+                                  std::vector<platform::DirEntry>& out) override;
+    std::string currentDirectory() override {
+        return currentDirectoryPath.empty() ? real_.currentDirectory() : currentDirectoryPath;
+    }
+
+    std::string currentDirectoryPath;
+
+private:
+    bool fails(Operation op, const std::string& path, std::error_code& ec) const;
+
+    struct Rule {
+        Operation op;
+        std::function<bool(const std::string&)> predicate;
+        std::errc error;
+    };
+    std::vector<Rule> rules_;
+    platform::PosixFileSystem real_;
+};
+
+// A whole platform of fakes over a FaultyFileSystem, for driving the core.
+struct FakePlatform {
+    FaultyFileSystem files;
+    FakeDirectories directories;
+    FakeClock clock;
+    FakeLauncher launcher;
+    FakeSoundPlayer sound;
+    FakeDesktop desktop;
+    platform::Platform platform{files, directories, clock, launcher, sound, desktop};
+};
+
+}  // namespace orlavin::testing

@@ -1,1 +1,65 @@
+// Where the program keeps its files, in both path styles.
+
 #include <gtest/gtest.h>
+
+#include "settings/program_paths.h"
+#include "support/fakes.h"
+#include "support/temp_dir.h"
+
+namespace orlavin::testing {
+namespace {
+
+using settings::formPaths;
+using settings::PathStyle;
+
+TEST(ProgramPaths, WindowsStyleJoinsPlainly) {
+    const auto paths =
+        formPaths(PathStyle::Windows, "C:\\WINDOWS", "C:\\WINDOWS\\SYSTEM", "C:\\");
+    EXPECT_EQ(paths.settingsFile, "C:\\WINDOWS\\orlavin.ini");
+    EXPECT_EQ(paths.historyFile, "C:\\WINDOWS\\SYSTEM\\orlavin.hst");
+    EXPECT_EQ(paths.workDirectory, "C:\\\\htmlwork");  // a drive root doubles the backslash
+    EXPECT_EQ(paths.temp1Directory, "C:\\\\htmlwork\\temp1");
+    EXPECT_EQ(paths.temp2Directory, "C:\\\\htmlwork\\temp2");
+    EXPECT_EQ(paths.inWindowsDirectory("vkstart.wav"), "C:\\WINDOWS\\vkstart.wav");
+}
+
+TEST(ProgramPaths, AFailedLookupLooksInTheRoot) {
+    const auto paths = formPaths(PathStyle::Windows, "", "", "D:\\WORK");
+    EXPECT_EQ(paths.settingsFile, "\\orlavin.ini");
+    EXPECT_EQ(paths.historyFile, "\\orlavin.hst");
+    EXPECT_EQ(paths.workDirectory, "D:\\WORK\\htmlwork");
+}
+
+TEST(ProgramPaths, PosixStyleUsesSlashes) {
+    const auto paths = formPaths(PathStyle::Posix, "/home/u/.config/orlavin",
+                                 "/home/u/.local/state/orlavin", "/home/u/art");
+    EXPECT_EQ(paths.settingsFile, "/home/u/.config/orlavin/orlavin.ini");
+    EXPECT_EQ(paths.historyFile, "/home/u/.local/state/orlavin/orlavin.hst");
+    EXPECT_EQ(paths.temp2Directory, "/home/u/art/htmlwork/temp2");
+    EXPECT_EQ(paths.inStartDirectory("htmldir.tmp"), "/home/u/art/htmldir.tmp");
+}
+
+TEST(ProgramPaths, FixPathsCreatesTheWorkDirectoriesAndPassesOverExistingOnes) {
+    TempDir dir;
+    FakePlatform fake;
+    fake.directories.windows = dir / "config";
+    fake.directories.system = dir / "state";
+    fake.files.currentDirectoryPath = dir.path();
+    for (int start = 0; start < 2; ++start) {
+        const auto paths = settings::fixPaths(PathStyle::Posix, fake.directories, fake.files);
+        EXPECT_EQ(paths.workDirectory, dir / "htmlwork");
+        EXPECT_EQ(directoryNames(dir / "htmlwork"), (std::vector<std::string>{"temp1", "temp2"}));
+    }
+}
+
+TEST(ProgramPaths, AFailedCreationIsPassedOverAndTheNextTried) {
+    TempDir dir;
+    FakePlatform fake;
+    fake.files.currentDirectoryPath = dir.path();
+    fake.files.failPath(FaultyFileSystem::Operation::MakeDirectory, dir / "htmlwork");
+    settings::fixPaths(PathStyle::Posix, fake.directories, fake.files);
+    EXPECT_FALSE(fileExists(dir / "htmlwork"));  // temp1 and temp2 then fail on their own
+}
+
+}  // namespace
+}  // namespace orlavin::testing

@@ -1,1 +1,180 @@
+// What a run derives from the settings it read back: colours, URLs, the
+// control page's place, the display style, which Categories are active, and
+// which writer each Category gets.
+
 #include <gtest/gtest.h>
+
+#include "generation/generation_context.h"
+#include "pages/dispatch.h"
+
+namespace orlavin::testing {
+namespace {
+
+using generation::fileUrl;
+using generation::GenerationContext;
+using settings::PathStyle;
+
+TEST(FileUrl, WindowsStyle) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"C:\\GIFS\\BUTTONS", "file:///c|/gifs/buttons"},
+        {"C:\\", "file:///c|/"},
+        // every backslash, however many
+        {"C:\\A\\B\\C\\D\\E\\F\\G\\H\\I\\J\\K\\L", "file:///c|/a/b/c/d/e/f/g/h/i/j/k/l"},
+        // the whole path, however long
+        {"C:\\" + std::string(150, 'X'), "file:///c|/" + std::string(150, 'x')},
+        // only the first colon
+        {"C:\\A:B", "file:///c|/a:b"},
+        // a network path has no drive to mark
+        {"\\\\SERVER\\SHARE", "file://///server/share"},
+    };
+    for (const auto& [dir, url] : cases) {
+        EXPECT_EQ(fileUrl(dir, PathStyle::Windows), url) << dir;
+    }
+}
+
+TEST(FileUrl, PosixStyleKeepsThePath) {
+    EXPECT_EQ(fileUrl("/home/u/Gifs", PathStyle::Posix), "file:///home/u/Gifs");
+    EXPECT_EQ(fileUrl("/", PathStyle::Posix), "file:///");
+}
+
+settings::RunSettings withColours(std::array<std::optional<std::string>, 5> colours) {
+    settings::RunSettings s;
+    for (int i = 0; i < 5; ++i) {
+        s.categories[i].colourName = colours[i];
+    }
+    return s;
+}
+
+TEST(ColourTable, AnyCaseFindsItsPair) {
+    GenerationContext context;
+    generation::takeRunSettings(context, withColours({"black", "green", "Gray", "YELLOW", "blue"}));
+    EXPECT_EQ(context.category(1).bodyColour, "#000000");
+    EXPECT_EQ(context.category(1).textColour, "#FFFFFF");
+    EXPECT_EQ(context.category(2).bodyColour, "#228B22");
+    EXPECT_EQ(context.category(2).textColour, "#FFFFFF");
+    EXPECT_EQ(context.category(3).bodyColour, "#BFBFBF");
+    EXPECT_EQ(context.category(4).textColour, "#000000");
+    EXPECT_EQ(context.category(5).bodyColour, "#0000FF");
+    EXPECT_EQ(context.category(2).colourName, "green");
+}
+
+TEST(ColourTable, AnUnknownNameTakesThePreviousLookupOfTheRun) {
+    GenerationContext context;
+    generation::takeRunSettings(context, withColours({"RED", "PINK", std::nullopt, "WHITE", "X"}));
+    EXPECT_EQ(context.category(2).bodyColour, "#FF0000");
+    EXPECT_EQ(context.category(2).textColour, "#FFFFFF");
+    EXPECT_EQ(context.category(5).bodyColour, "#FFFFFF");
+    EXPECT_EQ(context.category(5).textColour, "#000000");
+}
+
+TEST(ColourTable, AnUnknownFirstNameGivesEmptyColours) {
+    GenerationContext context;
+    generation::takeRunSettings(context, withColours({"PINK", std::nullopt, {}, {}, {}}));
+    EXPECT_EQ(context.category(1).bodyColour, "");
+    EXPECT_EQ(context.category(1).textColour, "");
+}
+
+TEST(ColourTable, NoColourNameKeepsTheLastRunsPair) {
+    GenerationContext context;
+    generation::takeRunSettings(context, withColours({"RED", "BLUE", {}, {}, {}}));
+    generation::takeRunSettings(context, withColours({"PINK", std::nullopt, {}, {}, {}}));
+    EXPECT_EQ(context.category(1).bodyColour, "");       // looked up again: nothing before it
+    EXPECT_EQ(context.category(2).bodyColour, "#0000FF");  // not looked up: kept
+}
+
+TEST(ControlScreenPath, DriveRootsLoseTheirSeparator) {
+    struct Case {
+        PathStyle style;
+        std::string dir, page;
+    };
+    for (const Case& c : std::vector<Case>{
+             {PathStyle::Windows, "C:\\", "C:\\orlavin.htm"},
+             {PathStyle::Windows, "C:\\WEB", "C:\\WEB\\orlavin.htm"},
+             {PathStyle::Windows, "C:\\WEB\\", "C:\\WEB\\\\orlavin.htm"},
+             {PathStyle::Posix, "/", "/orlavin.htm"},
+             {PathStyle::Posix, "/srv/web", "/srv/web/orlavin.htm"},
+             // nothing chosen: no page, rather than one in the root
+             {PathStyle::Posix, "", ""},
+             {PathStyle::Windows, "", ""},
+         }) {
+        GenerationContext context;
+        context.style = c.style;
+        settings::RunSettings s;
+        s.controlDirectory = c.dir;
+        generation::takeRunSettings(context, s);
+        generation::deriveControlScreen(context);
+        EXPECT_EQ(context.controlScreenPath, c.page) << c.dir;
+    }
+}
+
+TEST(RunWideValues, DisplayStyleActiveFlagsAndPageSize) {
+    struct Case {
+        std::string style, expectedStyle, pageBreaks;
+        int pageSize;
+    };
+    for (const Case& c : std::vector<Case>{{"B", "B", "60", 60},
+                                           {"A", "A", "600", 600},
+                                           {"C", "A", "abc", 0},
+                                           {"", "A", " 90x", 90}}) {
+        GenerationContext context;
+        settings::RunSettings s;
+        s.displayStyle = c.style;
+        s.pageBreaks = c.pageBreaks;
+        s.categories[0].directory = "C:";
+        s.categories[1].directory = "C:\\";
+        s.netscapeDirectory = "C:";
+        generation::takeRunSettings(context, s);
+        EXPECT_EQ(context.displayStyle, c.expectedStyle);
+        EXPECT_EQ(context.pageSize, c.pageSize);
+        EXPECT_FALSE(context.category(1).active);
+        EXPECT_TRUE(context.category(2).active);
+        EXPECT_FALSE(context.category(3).active);
+        EXPECT_FALSE(context.netscapeSet);
+        EXPECT_EQ(context.captionTail, "</CAPTION>");
+    }
+}
+
+TEST(RunWideValues, UrlsOnlyForActiveCategoriesAndTheTileFolders) {
+    GenerationContext context;
+    context.style = PathStyle::Windows;
+    settings::RunSettings s;
+    s.categories[1].directory = "C:\\ART\\BUTTONS";
+    generation::takeRunSettings(context, s);
+    context.category(1).url = "kept";
+    const auto paths = settings::formPaths(PathStyle::Windows, "C:\\W", "C:\\S", "C:\\START");
+    generation::deriveUrls(context, paths);
+    EXPECT_EQ(context.category(1).url, "kept");
+    EXPECT_EQ(context.category(2).url, "file:///c|/art/buttons");
+    EXPECT_EQ(context.temp1Url, "file:///c|/start/htmlwork/temp1");
+    EXPECT_EQ(context.temp2Url, "file:///c|/start/htmlwork/temp2");
+}
+
+TEST(DispatchCode, PagingAndLayoutPickTheWriter) {
+    struct Case {
+        int pageSize;
+        std::string breakAreas, styleOverride;
+        std::array<int, 5> codes;
+    };
+    for (const Case& c : std::vector<Case>{
+             {0, "12345", "", {1, 3, 7, 11, 13}},
+             {0, "12345", "235", {1, 5, 9, 11, 15}},
+             {60, "12345", "", {2, 4, 8, 12, 14}},
+             {60, "12345", "235", {2, 6, 10, 12, 16}},
+             {90, "", "235", {1, 5, 9, 11, 15}},
+             {60, "3", "", {1, 3, 8, 11, 13}},
+             {60, "14", "1234", {2, 5, 9, 12, 13}},
+         }) {
+        GenerationContext context;
+        context.pageSize = c.pageSize;
+        context.breakAreas = c.breakAreas;
+        context.styleOverride = c.styleOverride;
+        for (int category = 1; category <= 5; ++category) {
+            EXPECT_EQ(pages::dispatchCode(context, category), c.codes[category - 1])
+                << "Category " << category << " paging " << c.pageSize << " " << c.breakAreas
+                << " override " << c.styleOverride;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace orlavin::testing

@@ -1,0 +1,256 @@
+// Create from end to end, on real folders, against pages written by hand.
+
+#include <gtest/gtest.h>
+
+#include "generation/generation_run.h"
+#include "support/fakes.h"
+#include "support/golden.h"
+#include "support/temp_dir.h"
+#include "ui/logic/session.h"
+
+namespace orlavin::testing {
+namespace {
+
+using settings::PageBreaksOption;
+
+class RecordingListener final : public generation::RunListener {
+public:
+    std::vector<generation::PassedOverStep> steps;
+    void passedOver(const generation::PassedOverStep& step) override { steps.push_back(step); }
+    bool mentions(const std::string& path) const {
+        for (const auto& step : steps) {
+            if (step.path == path) {
+                return true;
+            }
+        }
+        return false;
+    }
+};
+
+class Run : public ::testing::Test {
+protected:
+    Run() : session(fake.platform, settings::PathStyle::Posix) {
+        fake.directories.windows = dir / "config";
+        fake.directories.system = dir / "state";
+        fake.files.currentDirectoryPath = dir / "start";
+        for (const char* sub : {"config", "state", "start", "web"}) {
+            makeDirectory(dir / sub);
+        }
+        session.fixPaths();
+        session.held.pathFields[0] = dir / "web";
+        session.held.pageBreaks = "0";
+    }
+
+    // A Category folder with images; returns its path.
+    std::string folder(int category, const std::string& name, std::vector<std::string> images) {
+        const std::string path = dir / name;
+        makeDirectory(path);
+        touchFiles(path, images);
+        session.held.pathFields[category] = path;
+        return path;
+    }
+
+    std::vector<std::string> history() const { return readCrlfLines(session.paths.historyFile); }
+
+    void expectNoListFiles() const {
+        for (const std::string& name : directoryNames(dir / "start")) {
+            EXPECT_EQ(name, "htmlwork") << "left behind in the start folder";
+        }
+    }
+
+    Substitutions marks() const { return {{"ART", dir.path()}, {"START", dir / "start"}}; }
+
+    TempDir dir;
+    FakePlatform fake;
+    ui::Session session;
+    RecordingListener listener;
+};
+
+TEST_F(Run, NoActiveCategoryGivesHeadAndFooterOnly) {
+    session.create(listener);
+    expectMatchesGolden(dir / "web/orlavin.htm", "run/control_screen_empty.htm");
+    EXPECT_EQ(history(), std::vector<std::string>{dir / "web/orlavin.htm"});
+    EXPECT_TRUE(listener.steps.empty());
+}
+
+TEST_F(Run, AllFiveCategoriesInOrder) {
+    folder(1, "backs", {"a.gif", "b.jpg", "notes.txt"});
+    folder(2, "buttons", {"c.gif", "a.gif", "B.JPG"});
+    std::vector<std::string> bars;
+    for (int i = 0; i < 61; ++i) {
+        bars.push_back("bar" + std::to_string(100 + i) + ".gif");
+    }
+    folder(3, "bars", bars);
+    folder(4, "extra", {"a.gif"});
+    folder(5, "assorted", {"x.jpg"});
+    session.held.categoryColours = {"", "GRAY", "", "", ""};
+    session.held.breakAreasLine = "Break Areas=23";
+    session.held.styleOverrideLine = "Style Override=5";
+    session.held.pageBreaksOption = PageBreaksOption::Sixty;
+    session.held.tiling = "ON";
+
+    session.create(listener);
+
+    expectMatchesGolden(dir / "web/orlavin.htm", "run/control_screen_five.htm", marks());
+    EXPECT_EQ(readFile(session.paths.historyFile),
+              expectedFile("run/history_five.hst", marks()));
+    expectMatchesGolden(dir / "buttons/button1.htm", "run/button1_gray_list.htm");
+    expectMatchesGolden(dir / "start/htmlwork/temp1/a.htm", "run/tile_backs_a.htm", marks());
+    expectNoListFiles();
+    EXPECT_TRUE(listener.steps.empty()) << listener.steps[0].step << " " << listener.steps[0].path;
+}
+
+TEST_F(Run, SecondCreateDeletesWhatTheFirstWrote) {
+    folder(2, "buttons", {"a.gif"});
+    session.held.breakAreasLine = "Break Areas=2";
+    session.held.pageBreaksOption = PageBreaksOption::Sixty;
+    session.create(listener);
+    ASSERT_TRUE(fileExists(dir / "buttons/button1.htm"));
+
+    session.held.pageBreaksOption = PageBreaksOption::All;
+    session.create(listener);
+    EXPECT_FALSE(fileExists(dir / "buttons/button1.htm"));
+    EXPECT_TRUE(fileExists(dir / "buttons/buttons.htm"));
+    EXPECT_EQ(history(),
+              (std::vector<std::string>{dir / "web/orlavin.htm", dir / "buttons/buttons.htm"}));
+}
+
+TEST_F(Run, ClearFilesDeletesEverythingAndASecondClearNothing) {
+    folder(1, "backs", {"a.gif"});
+    session.held.tiling = "ON";
+    session.create(listener);
+    ASSERT_EQ(history().size(), 3u);
+
+    session.clearFiles(listener);
+    EXPECT_EQ(directoryNames(dir / "backs"), std::vector<std::string>{"a.gif"});
+    EXPECT_TRUE(directoryNames(dir / "web").empty());
+    EXPECT_TRUE(directoryNames(dir / "start/htmlwork/temp1").empty());
+    EXPECT_EQ(readFile(session.paths.historyFile), "");
+
+    writeFile(dir / "backs/backs.htm", "the user's own page");
+    session.clearFiles(listener);
+    EXPECT_EQ(readFile(dir / "backs/backs.htm"), "the user's own page");
+    EXPECT_TRUE(listener.steps.empty());
+}
+
+TEST_F(Run, TheHistoryResetNeverDeletesADirectory) {
+    makeDirectory(dir / "keep");
+    writeFile(session.paths.historyFile, dir / "keep" + "\r\n");
+    session.create(listener);
+    EXPECT_TRUE(fileExists(dir / "keep"));
+    EXPECT_TRUE(listener.mentions(dir / "keep"));
+}
+
+TEST_F(Run, AMissingCategoryFolderIsPassedOverAndTheRestWritten) {
+    session.held.pathFields[2] = dir / "gone";  // Buttons
+    folder(3, "bars", {"a.gif"});
+    session.create(listener);
+    EXPECT_FALSE(fileExists(dir / "gone"));
+    EXPECT_TRUE(fileExists(dir / "bars/bars.htm"));
+    EXPECT_EQ(history(), (std::vector<std::string>{dir / "web/orlavin.htm", dir / "bars/bars.htm"}));
+    EXPECT_TRUE(listener.mentions(dir / "gone"));
+    EXPECT_TRUE(listener.mentions(dir / "gone/buttons.htm"));
+    expectNoListFiles();
+}
+
+TEST_F(Run, AMissingControlFolderEndsTheButtonsWriterAtItsLinks) {
+    session.held.pathFields[0] = dir / "nowhere";
+    folder(1, "backs", {"a.gif"});
+    folder(2, "buttons", {"a.gif"});
+    session.create(listener);
+    // The Buttons page is written but its writer ends at the links, before its
+    // history line; the Backgrounds writer passes over the links and goes on.
+    EXPECT_TRUE(fileExists(dir / "buttons/buttons.htm"));
+    EXPECT_EQ(history(), std::vector<std::string>{dir / "backs/backs.htm"});
+    EXPECT_TRUE(listener.mentions(dir / "nowhere/orlavin.htm"));
+    expectNoListFiles();
+}
+
+TEST_F(Run, NoControlFolderChosenWritesNoPageInTheRoot) {
+    session.held.pathFields[0].clear();
+    folder(1, "backs", {"a.gif"});
+    session.create(listener);
+    EXPECT_EQ(history(), std::vector<std::string>{dir / "backs/backs.htm"});
+    ASSERT_FALSE(listener.steps.empty());
+    EXPECT_EQ(listener.steps[0].step, "write control screen");
+    EXPECT_EQ(listener.steps[0].path, "");
+}
+
+TEST_F(Run, BusyPicturesSoundAndPointerInOrder) {
+    session.create(listener);
+    EXPECT_EQ(fake.desktop.events,
+              (std::vector<std::string>{"show:Clearing", "busy", "close:Clearing",
+                                        "show:Creating", "beep", "idle", "close:Creating"}));
+    EXPECT_EQ(fake.sound.played, std::vector<std::string>{dir / "config/htmlcomp.wav"});
+}
+
+TEST_F(Run, CreateSavesFirstAndTheBoxesShowWhatWasReadBack) {
+    session.held.pageBreaksOption = PageBreaksOption::Ninety;
+    session.held.tiling = "on";
+    session.held.autoClean = "OFF";
+    session.create(listener);
+    EXPECT_EQ(readCrlfLines(session.paths.settingsFile)[7], "Page Breaks=90");
+    EXPECT_TRUE(session.held.tilingBox);
+    EXPECT_FALSE(session.held.cleanBox);
+}
+
+class Launch : public Run {
+protected:
+    Launch() {
+        makeDirectory(dir / "bin");
+        writeFile(dir / "bin/xdg-open", "");
+        session.held.netscapeLine = "Netscape=" + dir / "bin";
+        session.held.launch = "ON";
+        session.held.browserBox = true;
+    }
+};
+
+TEST_F(Launch, StartsTheBrowserWithTheControlScreenAsOneArgument) {
+    makeDirectory(dir / "my web");
+    session.held.pathFields[0] = dir / "my web";
+    session.create(listener);
+    ASSERT_EQ(fake.launcher.starts.size(), 1u);
+    EXPECT_EQ(fake.launcher.starts[0].program, dir / "bin/xdg-open");
+    EXPECT_EQ(fake.launcher.starts[0].arguments,
+              std::vector<std::string>{dir / "my web/orlavin.htm"});
+    EXPECT_EQ(fake.launcher.events, (std::vector<std::string>{"start", "front", "enter"}));
+    EXPECT_EQ(fake.desktop.events.back(), "close:Browser");
+}
+
+TEST_F(Launch, OnlyWhenEveryConditionHolds) {
+    struct Case {
+        const char* label;
+        bool browserPresent, ticked, mayLaunch;
+        std::string netscapeLine;
+        bool launched;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"all hold", true, true, true, "", true},
+             {"browser gone at the save", false, true, true, "", false},
+             {"box not ticked", true, false, true, "", false},
+             {"batch without --launch", true, true, false, "", false},
+             {"netscape folder of two characters", true, true, true, "Netscape=/b", false},
+         }) {
+        fake.launcher.starts.clear();
+        if (c.browserPresent) {
+            writeFile(dir / "bin/xdg-open", "");
+        } else {
+            std::remove((dir / "bin/xdg-open").c_str());
+        }
+        session.held.netscapeLine = c.netscapeLine.empty() ? "Netscape=" + dir / "bin"
+                                                           : c.netscapeLine;
+        session.held.launch = c.ticked ? "ON" : "OFF";
+        session.create(listener, c.mayLaunch);
+        EXPECT_EQ(fake.launcher.starts.size(), c.launched ? 1u : 0u) << c.label;
+    }
+}
+
+TEST_F(Launch, ABrowserThatWillNotStartEndsTheLaunchQuietly) {
+    fake.launcher.fail = true;
+    session.create(listener);
+    EXPECT_EQ(fake.launcher.events, std::vector<std::string>{"start"});
+    EXPECT_TRUE(listener.mentions(dir / "bin/xdg-open"));
+}
+
+}  // namespace
+}  // namespace orlavin::testing

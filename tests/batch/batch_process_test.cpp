@@ -1,0 +1,201 @@
+// orlavin-batch as a script sees it: a process with arguments, an environment,
+// output streams and an exit status.
+
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <thread>
+
+#include "support/temp_dir.h"
+
+extern char** environ;
+
+namespace orlavin::testing {
+namespace {
+
+struct Result {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+class Batch : public ::testing::Test {
+protected:
+    Batch() {
+        for (const char* sub : {"home", "config/orlavin", "state", "work", "art/buttons", "web"}) {
+            makeDirectory(dir / sub);
+        }
+        touchFiles(dir / "art/buttons", {"a.gif", "b.jpg"});
+    }
+
+    Result run(std::vector<std::string> arguments) {
+        const std::string outPath = dir / "stdout";
+        const std::string errPath = dir / "stderr";
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(),
+                                         O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(),
+                                         O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        posix_spawn_file_actions_addchdir_np(&actions, (dir / "work").c_str());
+
+        std::vector<std::string> env = {"HOME=" + dir / "home",
+                                        "XDG_CONFIG_HOME=" + dir / "config",
+                                        "XDG_STATE_HOME=" + dir / "state", "PATH=/usr/bin:/bin"};
+        for (char** e = environ; *e != nullptr; ++e) {
+            if (std::string_view(*e).rfind("ASAN_", 0) == 0 ||
+                std::string_view(*e).rfind("UBSAN_", 0) == 0) {
+                env.emplace_back(*e);
+            }
+        }
+        arguments.insert(arguments.begin(), ORLAVIN_BATCH_PATH);
+        std::vector<char*> argv;
+        for (auto& a : arguments) {
+            argv.push_back(a.data());
+        }
+        argv.push_back(nullptr);
+        std::vector<char*> envp;
+        for (auto& e : env) {
+            envp.push_back(e.data());
+        }
+        envp.push_back(nullptr);
+
+        pid_t pid = 0;
+        Result result;
+        if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()) != 0) {
+            ADD_FAILURE() << "cannot start " << argv[0];
+            return result;
+        }
+        posix_spawn_file_actions_destroy(&actions);
+        int status = 0;
+        waitpid(pid, &status, 0);
+        result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        result.out = readFile(outPath);
+        result.err = readFile(errPath);
+        return result;
+    }
+
+    void writeSettings(const std::string& controlDirectory, const std::string& netscape = "",
+                       const std::string& launch = "OFF") {
+        writeFile(settingsFile(),
+                  "Location of Control HTML=" + controlDirectory +
+                      "\r\n"
+                      "Location of Backgrounds=\r\n"
+                      "Location of Buttons=[GRAY]" +
+                      dir / "art/buttons" +
+                      "\r\n"
+                      "Location of Bars=\r\n"
+                      "Location of Extra Backgrounds=\r\n"
+                      "Location of Assorted Images=" +
+                      dir / "art/missing" +
+                      "\r\n"
+                      "Display Style=A\r\n"
+                      "Page Breaks=0\r\n"
+                      "Break Areas=\r\n"
+                      "Netscape=" +
+                      netscape +
+                      "\r\n"
+                      "Tiling=OFF\r\n"
+                      "Auto Clean=ON\r\n"
+                      "Launch=" +
+                      launch +
+                      "\r\n"
+                      "Style Override=\r\n"
+                      "Logo=Y\r\n");
+    }
+
+    std::string settingsFile() const { return dir / "config/orlavin/orlavin.ini"; }
+
+    TempDir dir;
+};
+
+TEST_F(Batch, UsageErrorsExitWithTwoAndTheUsage) {
+    for (const auto& arguments : std::vector<std::vector<std::string>>{
+             {}, {"frobnicate"}, {"create", "--bogus"}, {"clear", "--launch"},
+             {"create", "--launch", "--launch"}}) {
+        const Result r = run(arguments);
+        EXPECT_EQ(r.status, 2) << (arguments.empty() ? "" : arguments[0]);
+        EXPECT_NE(r.err.find("usage: orlavin-batch create [--launch]"), std::string::npos);
+        EXPECT_EQ(r.out, "");
+    }
+}
+
+TEST_F(Batch, HelpAndVersion) {
+    const Result help = run({"--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_NE(help.out.find("usage:"), std::string::npos);
+    const Result version = run({"--version"});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out, "orlavin-batch 2.0\n");
+}
+
+TEST_F(Batch, NoSettingsFileWritesNothing) {
+    const Result r = run({"create"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "orlavin-batch: no settings file at " + settingsFile() +
+                         "; start orlavin once to make one\n");
+    EXPECT_TRUE(directoryNames(dir / "work").empty());
+    EXPECT_TRUE(directoryNames(dir / "config/orlavin").empty());
+    EXPECT_EQ(directoryNames(dir / "art/buttons"), (std::vector<std::string>{"a.gif", "b.jpg"}));
+}
+
+TEST_F(Batch, CreateWritesThePagesAndReportsWhatItPassedOver) {
+    writeSettings(dir / "web");
+    const Result r = run({"create"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_TRUE(fileExists(dir / "web/orlavin.htm"));
+    EXPECT_TRUE(fileExists(dir / "art/buttons/buttons.htm"));
+    EXPECT_EQ(directoryNames(dir / "work"), std::vector<std::string>{"htmlwork"});
+    // The Assorted Images folder does not exist: listing and page are reported.
+    EXPECT_NE(r.err.find("orlavin-batch: list folder: " + dir / "art/missing" + ": "),
+              std::string::npos)
+        << r.err;
+    EXPECT_NE(r.err.find("orlavin-batch: create page: " + dir / "art/missing/asst.htm"),
+              std::string::npos)
+        << r.err;
+    EXPECT_EQ(readCrlfLines(dir / "state/orlavin/orlavin.hst"),
+              (std::vector<std::string>{dir / "web/orlavin.htm", dir / "art/buttons/buttons.htm"}));
+    // Start-up's one save wrote the file back as the window would.
+    EXPECT_EQ(readCrlfLines(settingsFile())[14], "Logo=Y");
+}
+
+TEST_F(Batch, ClearRemovesEveryGeneratedFile) {
+    writeSettings(dir / "web");
+    ASSERT_EQ(run({"create"}).status, 0);
+    const Result r = run({"clear"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, "");
+    EXPECT_TRUE(directoryNames(dir / "web").empty());
+    EXPECT_EQ(directoryNames(dir / "art/buttons"), (std::vector<std::string>{"a.gif", "b.jpg"}));
+    EXPECT_EQ(readFile(dir / "state/orlavin/orlavin.hst"), "");
+    EXPECT_EQ(run({"clear"}).status, 0);
+}
+
+TEST_F(Batch, LaunchGivesTheBrowserOneArgumentEvenWithABlank) {
+    makeDirectory(dir / "bin");
+    makeDirectory(dir / "my web");
+    const std::string record = dir / "launched";
+    writeFile(dir / "bin/xdg-open",
+              "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" > '" + record + ".part'\nmv '" + record +
+                  ".part' '" + record + "'\n");
+    chmod((dir / "bin/xdg-open").c_str(), 0755);
+    writeSettings(dir / "my web", dir / "bin", "ON");
+
+    ASSERT_EQ(run({"create"}).status, 0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_FALSE(fileExists(record)) << "started without --launch";
+
+    ASSERT_EQ(run({"create", "--launch"}).status, 0);
+    for (int i = 0; i < 100 && !fileExists(record); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    EXPECT_EQ(readFile(record), "1\n" + dir / "my web/orlavin.htm" + "\n");
+}
+
+}  // namespace
+}  // namespace orlavin::testing

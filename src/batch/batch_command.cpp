@@ -26,13 +26,13 @@ constexpr std::string_view kHelp =
     "2 for a usage error.\n";
 
 class PrintingListener final : public generation::RunListener {
-public:
+  public:
     explicit PrintingListener(std::ostream& err) : err_(err) {}
     void passedOver(const generation::PassedOverStep& step) override {
         err_ << "orlavin-batch: " << step.step << ": " << step.path << ": " << step.reason << '\n';
     }
 
-private:
+  private:
     std::ostream& err_;
 };
 
@@ -83,8 +83,8 @@ int runBatch(const std::vector<std::string>& arguments, platform::Platform& plat
 
     // Look before fixing the paths, which creates the work directory.
     const std::string settingsFile =
-        settings::formPaths(settings::PathStyle::Posix, platform.directories.windowsDirectory(),
-                            {}, {})
+        settings::formPaths(settings::PathStyle::Posix, platform.directories.windowsDirectory(), {},
+                            {})
             .settingsFile;
     std::error_code ec;
     if (platform.files.kindOf(settingsFile, ec) != platform::FileKind::Regular) {

@@ -25,7 +25,8 @@ std::error_code writeControlScreenHead(platform::FileSystem& files, const std::s
     out->writeLine("<HEAD><TITLE>Orlavin Control Screen</TITLE>");
     out->writeLine("</HEAD>");
     out->writeLine(R"(<BODY BGCOLOR="#000000" TEXT="#80FF00" LINK="#FF80FF" VLINK="FF80FF">)");
-    out->writeLine("<CENTER><FONT SIZE=+3><STRONG>Backgrounds, Buttons and Bars</STRONG></FONT><BR>");
+    out->writeLine(
+        "<CENTER><FONT SIZE=+3><STRONG>Backgrounds, Buttons and Bars</STRONG></FONT><BR>");
     return out->close();
 }
 

@@ -32,9 +32,9 @@ bool listingOrder(const std::string& a, const std::string& b) {
     if (a.size() != b.size()) {
         return a.size() < b.size();
     }
-    return std::lexicographical_compare(
-        a.begin(), a.end(), b.begin(), b.end(),
-        [](char x, char y) { return static_cast<unsigned char>(x) < static_cast<unsigned char>(y); });
+    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        return static_cast<unsigned char>(x) < static_cast<unsigned char>(y);
+    });
 }
 
 std::vector<std::string> listFolder(platform::FileSystem& files, const std::string& dir,

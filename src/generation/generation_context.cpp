@@ -39,7 +39,9 @@ std::optional<ColourPair> lookupColour(std::string_view colourName) {
     return std::nullopt;
 }
 
-bool GenerationContext::tilingOn() const { return settings::asciiUpper(tiling) == "ON"; }
+bool GenerationContext::tilingOn() const {
+    return settings::asciiUpper(tiling) == "ON";
+}
 
 std::string fileUrl(std::string_view directory, PathStyle style) {
     if (style == PathStyle::Posix) {

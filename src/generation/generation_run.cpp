@@ -38,10 +38,10 @@ void GenerationRun::create(bool mayLaunch) {
         }
     }
 
-    succeeded(listener_,
-              writeControlScreenFooter(platform_.files, context_.controlScreenPath,
-                                       platform_.clock),
-              "finish control screen", context_.controlScreenPath);
+    succeeded(
+        listener_,
+        writeControlScreenFooter(platform_.files, context_.controlScreenPath, platform_.clock),
+        "finish control screen", context_.controlScreenPath);
     completeRun(held_, context_, paths_, platform_, listener_, mayLaunch);
 }
 
@@ -86,4 +86,3 @@ void GenerationRun::writeCategory(int category) {
 }
 
 }  // namespace orlavin::generation
-

@@ -12,7 +12,7 @@
 namespace orlavin::generation {
 
 class GenerationRun {
-public:
+  public:
     GenerationRun(settings::HeldValues& held, GenerationContext& context,
                   const settings::ProgramPaths& paths, platform::Platform& platform,
                   RunListener& listener)
@@ -22,7 +22,7 @@ public:
     // batch command asks for it explicitly); the usual conditions still apply.
     void create(bool mayLaunch = true);
 
-private:
+  private:
     void saveAndReadBack();
     void setSwitchBoxes();
     void writeCategory(int category);

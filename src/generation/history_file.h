@@ -10,7 +10,7 @@
 namespace orlavin::generation {
 
 class HistoryFile {
-public:
+  public:
     HistoryFile(platform::FileSystem& files, std::string path, RunListener& listener)
         : files_(files), path_(std::move(path)), listener_(listener) {}
 
@@ -20,7 +20,7 @@ public:
     // Adds one path, written through before the call returns.
     bool append(const std::string& generatedFile);
 
-private:
+  private:
     platform::FileSystem& files_;
     std::string path_;
     RunListener& listener_;

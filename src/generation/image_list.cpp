@@ -45,8 +45,7 @@ void makeImageList(platform::FileSystem& files, const ListFiles& lists,
                    const GenerationContext& context, RunListener& listener) {
     std::error_code ec;
     {
-        const std::vector<std::string> names =
-            listFolder(files, context.listedDirectory, listener);
+        const std::vector<std::string> names = listFolder(files, context.listedDirectory, listener);
         if (auto out = files.createText(lists.listing, ec)) {
             for (const std::string& name : names) {
                 out->writeLine(name);
@@ -84,8 +83,8 @@ void makeImageList(platform::FileSystem& files, const ListFiles& lists,
     removeQuietly(files, lists.listing, listener);
 }
 
-void splitIntoPages(platform::FileSystem& files, const ListFiles& lists,
-                    GenerationContext& context, RunListener& listener) {
+void splitIntoPages(platform::FileSystem& files, const ListFiles& lists, GenerationContext& context,
+                    RunListener& listener) {
     int page = 1;
     context.pageCount = 1;
     std::error_code ec;

@@ -30,8 +30,8 @@ void makeImageList(platform::FileSystem& files, const ListFiles& lists,
 
 // Splits the image list into page lists of context.pageSize lines, sets
 // context.pageCount, and deletes the image list.
-void splitIntoPages(platform::FileSystem& files, const ListFiles& lists,
-                    GenerationContext& context, RunListener& listener);
+void splitIntoPages(platform::FileSystem& files, const ListFiles& lists, GenerationContext& context,
+                    RunListener& listener);
 
 // Removes whatever list files a Category left behind.
 void removeListFiles(platform::FileSystem& files, const ListFiles& lists, int pageCount);

@@ -14,13 +14,13 @@ struct PassedOverStep {
 };
 
 class RunListener {
-public:
+  public:
     virtual ~RunListener() = default;
     virtual void passedOver(const PassedOverStep& step) = 0;
 };
 
 class IgnoringListener final : public RunListener {
-public:
+  public:
     void passedOver(const PassedOverStep&) override {}
 };
 

@@ -12,13 +12,13 @@ struct LocalTime {
 };
 
 class Clock {
-public:
+  public:
     virtual ~Clock() = default;
     virtual LocalTime now() = 0;
 };
 
 class SystemClock final : public Clock {
-public:
+  public:
     LocalTime now() override;
 };
 

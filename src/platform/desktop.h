@@ -15,7 +15,7 @@ enum class Picture {
 };
 
 class Desktop {
-public:
+  public:
     virtual ~Desktop() = default;
     virtual void beep() = 0;
     virtual void setBusyPointer(bool busy) = 0;
@@ -27,7 +27,7 @@ public:
 
 // For the batch command: no pictures, no pointer; messages go to a stream.
 class HeadlessDesktop final : public Desktop {
-public:
+  public:
     explicit HeadlessDesktop(std::ostream& messages) : messages_(messages) {}
     void beep() override {}
     void setBusyPointer(bool) override {}
@@ -36,7 +36,7 @@ public:
     void showMessage(const std::string& text) override { messages_ << text << '\n'; }
     void repaint() override {}
 
-private:
+  private:
     std::ostream& messages_;
 };
 

@@ -20,16 +20,19 @@ struct DirEntry {
 };
 
 class FileSystem {
-public:
+  public:
     virtual ~FileSystem() = default;
 
     // Create or replace a text file.
-    virtual std::unique_ptr<TextWriter> createText(const std::string& path, std::error_code& ec) = 0;
+    virtual std::unique_ptr<TextWriter> createText(const std::string& path,
+                                                   std::error_code& ec) = 0;
     // Open a text file for appending, creating it when missing.
-    virtual std::unique_ptr<TextWriter> appendText(const std::string& path, std::error_code& ec) = 0;
+    virtual std::unique_ptr<TextWriter> appendText(const std::string& path,
+                                                   std::error_code& ec) = 0;
     // Write to a temporary file beside `path`; close() renames it over `path`.
     // Until close() succeeds the old file stays whole.
-    virtual std::unique_ptr<TextWriter> replaceText(const std::string& path, std::error_code& ec) = 0;
+    virtual std::unique_ptr<TextWriter> replaceText(const std::string& path,
+                                                    std::error_code& ec) = 0;
     virtual std::unique_ptr<TextReader> openText(const std::string& path, std::error_code& ec) = 0;
 
     // Deletes a plain file (or a link); a directory is refused.
@@ -44,7 +47,7 @@ public:
 
 // The real file system of a POSIX system.
 class PosixFileSystem final : public FileSystem {
-public:
+  public:
     std::unique_ptr<TextWriter> createText(const std::string& path, std::error_code& ec) override;
     std::unique_ptr<TextWriter> appendText(const std::string& path, std::error_code& ec) override;
     std::unique_ptr<TextWriter> replaceText(const std::string& path, std::error_code& ec) override;

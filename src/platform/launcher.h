@@ -8,7 +8,7 @@
 namespace orlavin::platform {
 
 class Launcher {
-public:
+  public:
     virtual ~Launcher() = default;
     // Starts the program without waiting for it; the task id, or -1 with ec set.
     virtual long start(const std::string& program, const std::vector<std::string>& arguments,
@@ -20,7 +20,7 @@ public:
 };
 
 class PosixLauncher final : public Launcher {
-public:
+  public:
     long start(const std::string& program, const std::vector<std::string>& arguments,
                std::error_code& ec) override;
     void bringToFront(long) override {}

@@ -13,7 +13,9 @@ namespace orlavin::platform {
 
 namespace {
 
-std::error_code lastError() { return {errno, std::generic_category()}; }
+std::error_code lastError() {
+    return {errno, std::generic_category()};
+}
 
 std::unique_ptr<TextWriter> openWriter(const std::string& path, int flags, std::error_code& ec) {
     const int fd = ::open(path.c_str(), flags | O_WRONLY | O_CLOEXEC, 0644);
@@ -148,7 +150,7 @@ std::error_code PosixFileSystem::listDirectory(const std::string& path,
                 // Only here does the listing not tell the kind by itself.
                 struct stat st {};
                 kind = ::fstatat(dirFd, entry->d_name, &st, 0) == 0 ? kindOfMode(st.st_mode)
-                                                                     : FileKind::Other;
+                                                                    : FileKind::Other;
                 break;
             }
             default:

@@ -6,13 +6,13 @@ namespace orlavin::platform {
 
 // Plays a sound file without waiting; a missing or unreadable file is silence.
 class SoundPlayer {
-public:
+  public:
     virtual ~SoundPlayer() = default;
     virtual void play(const std::string& path) = 0;
 };
 
 class SilentSoundPlayer final : public SoundPlayer {
-public:
+  public:
     void play(const std::string&) override {}
 };
 

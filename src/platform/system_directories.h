@@ -7,7 +7,7 @@
 namespace orlavin::platform {
 
 class SystemDirectories {
-public:
+  public:
     virtual ~SystemDirectories() = default;
     // Empty when the directory cannot be found or made.
     virtual std::string windowsDirectory() = 0;
@@ -17,7 +17,7 @@ public:
 // $XDG_CONFIG_HOME/orlavin and $XDG_STATE_HOME/orlavin, with the usual
 // fall-backs under $HOME; each is created when missing.
 class XdgDirectories final : public SystemDirectories {
-public:
+  public:
     std::string windowsDirectory() override;
     std::string systemDirectory() override;
 };

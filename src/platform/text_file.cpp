@@ -12,7 +12,9 @@ namespace {
 constexpr size_t kWriteBuffer = 64 * 1024;
 constexpr size_t kReadChunk = 64 * 1024;
 
-std::error_code lastError() { return {errno, std::generic_category()}; }
+std::error_code lastError() {
+    return {errno, std::generic_category()};
+}
 }  // namespace
 
 TextWriter::TextWriter(int fd, std::string path, std::string renameTo)

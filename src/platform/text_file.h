@@ -9,7 +9,7 @@
 namespace orlavin::platform {
 
 class TextWriter {
-public:
+  public:
     // Takes ownership of an open descriptor. With a non-empty renameTo, close()
     // moves the file from `path` to `renameTo` once everything is on disk.
     TextWriter(int fd, std::string path, std::string renameTo = {});
@@ -26,7 +26,7 @@ public:
     std::error_code close();
     const std::string& path() const { return renameTo_.empty() ? path_ : renameTo_; }
 
-private:
+  private:
     void flush();
     void abandon();
 
@@ -38,7 +38,7 @@ private:
 };
 
 class TextReader {
-public:
+  public:
     explicit TextReader(int fd);
     ~TextReader();
     TextReader(const TextReader&) = delete;
@@ -48,7 +48,7 @@ public:
     bool readLine(std::string& line);
     std::error_code error() const { return error_; }
 
-private:
+  private:
     bool fill();
 
     int fd_;

@@ -23,8 +23,7 @@ std::string currentNetscapeLine(platform::FileSystem& files, const std::string& 
 }  // namespace
 
 std::array<std::string, 15> defaultSettingsContent(const std::string& netscapeLine,
-                                                   const std::string& logoFlag,
-                                                   PathStyle style) {
+                                                   const std::string& logoFlag, PathStyle style) {
     const std::string controlDirectory = style == PathStyle::Windows ? "C:\\NETSCAPE" : "";
     return {
         "Location of Control HTML=" + controlDirectory,

@@ -15,8 +15,7 @@ namespace orlavin::settings {
 
 // The default content, keeping the given tenth line and logo flag.
 std::array<std::string, 15> defaultSettingsContent(const std::string& netscapeLine,
-                                                   const std::string& logoFlag,
-                                                   PathStyle style);
+                                                   const std::string& logoFlag, PathStyle style);
 
 // Writes the default content and sets the held values to match it; no handler
 // runs and nothing else is written. Returns the write's error, if any: the

@@ -9,7 +9,7 @@ namespace orlavin::settings {
 
 inline constexpr int kCategoryCount = 5;
 
-enum class DisplayOption { A, B };                           // SSOption1, SSOption2
+enum class DisplayOption { A, B };                         // SSOption1, SSOption2
 enum class PageBreaksOption { None, All, Sixty, Ninety };  // none, SSOption3, 4, 5
 
 // Break Areas boxes are numbered by Category 1 to 5; display-style boxes exist
@@ -32,9 +32,9 @@ struct HeldValues {
     std::string styleOverrideLine;                  // held whole: line 14
     std::string netscapeLine;                       // held whole: line 10
 
-    std::string tiling;     // "ON", "OFF", or as read
-    std::string autoClean;  //
-    std::string launch;     //
+    std::string tiling;       // "ON", "OFF", or as read
+    std::string autoClean;    //
+    std::string launch;       //
     bool tilingBox = false;   // Checktile
     bool cleanBox = false;    // FileClean
     bool browserBox = false;  // CheckBrowser

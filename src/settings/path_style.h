@@ -9,7 +9,9 @@ namespace orlavin::settings {
 
 enum class PathStyle { Windows, Posix };
 
-inline char separator(PathStyle style) { return style == PathStyle::Windows ? '\\' : '/'; }
+inline char separator(PathStyle style) {
+    return style == PathStyle::Windows ? '\\' : '/';
+}
 
 // dir + separator + name, plainly joined: a drive root gives a doubled separator.
 inline std::string joinPath(std::string_view dir, std::string_view name, PathStyle style) {

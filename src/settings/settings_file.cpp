@@ -230,9 +230,7 @@ void applySettingsItems(HeldValues& held, const std::vector<std::string>& items)
         held.styleOverrideLine = any ? styleOverrideLineFromBoxes(held) : *override;
     }
     if (const std::string* breaks = item(8)) {
-        held.pageBreaks = contains(*breaks, "=60")   ? "60"
-                          : contains(*breaks, "=90") ? "90"
-                                                     : "0";
+        held.pageBreaks = contains(*breaks, "=60") ? "60" : contains(*breaks, "=90") ? "90" : "0";
     }
     applyPathItems(held, items);
     if (const std::string* netscape = item(kNetscapeLine)) {

@@ -1,8 +1,8 @@
 // orlavin-batch as a script sees it: a process with arguments, an environment,
 // output streams and an exit status.
 
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -25,7 +25,7 @@ struct Result {
 };
 
 class Batch : public ::testing::Test {
-protected:
+  protected:
     Batch() {
         for (const char* sub : {"home", "config/orlavin", "state", "work", "art/buttons", "web"}) {
             makeDirectory(dir / sub);
@@ -38,14 +38,13 @@ protected:
         const std::string errPath = dir / "stderr";
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(),
-                                         O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(),
-                                         O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                         0644);
+        posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                         0644);
         posix_spawn_file_actions_addchdir_np(&actions, (dir / "work").c_str());
 
-        std::vector<std::string> env = {"HOME=" + dir / "home",
-                                        "XDG_CONFIG_HOME=" + dir / "config",
+        std::vector<std::string> env = {"HOME=" + dir / "home", "XDG_CONFIG_HOME=" + dir / "config",
                                         "XDG_STATE_HOME=" + dir / "state", "PATH=/usr/bin:/bin"};
         for (char** e = environ; *e != nullptr; ++e) {
             if (std::string_view(*e).rfind("ASAN_", 0) == 0 ||
@@ -82,31 +81,30 @@ protected:
 
     void writeSettings(const std::string& controlDirectory, const std::string& netscape = "",
                        const std::string& launch = "OFF") {
-        writeFile(settingsFile(),
-                  "Location of Control HTML=" + controlDirectory +
-                      "\r\n"
-                      "Location of Backgrounds=\r\n"
-                      "Location of Buttons=[GRAY]" +
-                      dir / "art/buttons" +
-                      "\r\n"
-                      "Location of Bars=\r\n"
-                      "Location of Extra Backgrounds=\r\n"
-                      "Location of Assorted Images=" +
-                      dir / "art/missing" +
-                      "\r\n"
-                      "Display Style=A\r\n"
-                      "Page Breaks=0\r\n"
-                      "Break Areas=\r\n"
-                      "Netscape=" +
-                      netscape +
-                      "\r\n"
-                      "Tiling=OFF\r\n"
-                      "Auto Clean=ON\r\n"
-                      "Launch=" +
-                      launch +
-                      "\r\n"
-                      "Style Override=\r\n"
-                      "Logo=Y\r\n");
+        writeFile(settingsFile(), "Location of Control HTML=" + controlDirectory +
+                                      "\r\n"
+                                      "Location of Backgrounds=\r\n"
+                                      "Location of Buttons=[GRAY]" +
+                                      dir / "art/buttons" +
+                                      "\r\n"
+                                      "Location of Bars=\r\n"
+                                      "Location of Extra Backgrounds=\r\n"
+                                      "Location of Assorted Images=" +
+                                      dir / "art/missing" +
+                                      "\r\n"
+                                      "Display Style=A\r\n"
+                                      "Page Breaks=0\r\n"
+                                      "Break Areas=\r\n"
+                                      "Netscape=" +
+                                      netscape +
+                                      "\r\n"
+                                      "Tiling=OFF\r\n"
+                                      "Auto Clean=ON\r\n"
+                                      "Launch=" +
+                                      launch +
+                                      "\r\n"
+                                      "Style Override=\r\n"
+                                      "Logo=Y\r\n");
     }
 
     std::string settingsFile() const { return dir / "config/orlavin/orlavin.ini"; }
@@ -115,9 +113,12 @@ protected:
 };
 
 TEST_F(Batch, UsageErrorsExitWithTwoAndTheUsage) {
-    for (const auto& arguments : std::vector<std::vector<std::string>>{
-             {}, {"frobnicate"}, {"create", "--bogus"}, {"clear", "--launch"},
-             {"create", "--launch", "--launch"}}) {
+    for (const auto& arguments :
+         std::vector<std::vector<std::string>>{{},
+                                               {"frobnicate"},
+                                               {"create", "--bogus"},
+                                               {"clear", "--launch"},
+                                               {"create", "--launch", "--launch"}}) {
         const Result r = run(arguments);
         EXPECT_EQ(r.status, 2) << (arguments.empty() ? "" : arguments[0]);
         EXPECT_NE(r.err.find("usage: orlavin-batch create [--launch]"), std::string::npos);
@@ -180,9 +181,8 @@ TEST_F(Batch, LaunchGivesTheBrowserOneArgumentEvenWithABlank) {
     makeDirectory(dir / "bin");
     makeDirectory(dir / "my web");
     const std::string record = dir / "launched";
-    writeFile(dir / "bin/xdg-open",
-              "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" > '" + record + ".part'\nmv '" + record +
-                  ".part' '" + record + "'\n");
+    writeFile(dir / "bin/xdg-open", "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" > '" + record +
+                                        ".part'\nmv '" + record + ".part' '" + record + "'\n");
     chmod((dir / "bin/xdg-open").c_str(), 0755);
     writeSettings(dir / "my web", dir / "bin", "ON");
 

@@ -78,7 +78,7 @@ TEST(ColourTable, NoColourNameKeepsTheLastRunsPair) {
     GenerationContext context;
     generation::takeRunSettings(context, withColours({"RED", "BLUE", {}, {}, {}}));
     generation::takeRunSettings(context, withColours({"PINK", std::nullopt, {}, {}, {}}));
-    EXPECT_EQ(context.category(1).bodyColour, "");       // looked up again: nothing before it
+    EXPECT_EQ(context.category(1).bodyColour, "");         // looked up again: nothing before it
     EXPECT_EQ(context.category(2).bodyColour, "#0000FF");  // not looked up: kept
 }
 

@@ -14,7 +14,7 @@ namespace {
 using settings::PageBreaksOption;
 
 class RecordingListener final : public generation::RunListener {
-public:
+  public:
     std::vector<generation::PassedOverStep> steps;
     void passedOver(const generation::PassedOverStep& step) override { steps.push_back(step); }
     bool mentions(const std::string& path) const {
@@ -28,7 +28,7 @@ public:
 };
 
 class Run : public ::testing::Test {
-protected:
+  protected:
     Run() : session(fake.platform, settings::PathStyle::Posix) {
         fake.directories.windows = dir / "config";
         fake.directories.system = dir / "state";
@@ -92,8 +92,7 @@ TEST_F(Run, AllFiveCategoriesInOrder) {
     session.create(listener);
 
     expectMatchesGolden(dir / "web/orlavin.htm", "run/control_screen_five.htm", marks());
-    EXPECT_EQ(readFile(session.paths.historyFile),
-              expectedFile("run/history_five.hst", marks()));
+    EXPECT_EQ(readFile(session.paths.historyFile), expectedFile("run/history_five.hst", marks()));
     expectMatchesGolden(dir / "buttons/button1.htm", "run/button1_gray_list.htm");
     expectMatchesGolden(dir / "start/htmlwork/temp1/a.htm", "run/tile_backs_a.htm", marks());
     expectNoListFiles();
@@ -147,7 +146,8 @@ TEST_F(Run, AMissingCategoryFolderIsPassedOverAndTheRestWritten) {
     session.create(listener);
     EXPECT_FALSE(fileExists(dir / "gone"));
     EXPECT_TRUE(fileExists(dir / "bars/bars.htm"));
-    EXPECT_EQ(history(), (std::vector<std::string>{dir / "web/orlavin.htm", dir / "bars/bars.htm"}));
+    EXPECT_EQ(history(),
+              (std::vector<std::string>{dir / "web/orlavin.htm", dir / "bars/bars.htm"}));
     EXPECT_TRUE(listener.mentions(dir / "gone"));
     EXPECT_TRUE(listener.mentions(dir / "gone/buttons.htm"));
     expectNoListFiles();
@@ -179,8 +179,8 @@ TEST_F(Run, NoControlFolderChosenWritesNoPageInTheRoot) {
 TEST_F(Run, BusyPicturesSoundAndPointerInOrder) {
     session.create(listener);
     EXPECT_EQ(fake.desktop.events,
-              (std::vector<std::string>{"show:Clearing", "busy", "close:Clearing",
-                                        "show:Creating", "beep", "idle", "close:Creating"}));
+              (std::vector<std::string>{"show:Clearing", "busy", "close:Clearing", "show:Creating",
+                                        "beep", "idle", "close:Creating"}));
     EXPECT_EQ(fake.sound.played, std::vector<std::string>{dir / "config/htmlcomp.wav"});
 }
 
@@ -195,7 +195,7 @@ TEST_F(Run, CreateSavesFirstAndTheBoxesShowWhatWasReadBack) {
 }
 
 class Launch : public Run {
-protected:
+  protected:
     Launch() {
         makeDirectory(dir / "bin");
         writeFile(dir / "bin/xdg-open", "");
@@ -237,8 +237,8 @@ TEST_F(Launch, OnlyWhenEveryConditionHolds) {
         } else {
             std::remove((dir / "bin/xdg-open").c_str());
         }
-        session.held.netscapeLine = c.netscapeLine.empty() ? "Netscape=" + dir / "bin"
-                                                           : c.netscapeLine;
+        session.held.netscapeLine =
+            c.netscapeLine.empty() ? "Netscape=" + dir / "bin" : c.netscapeLine;
         session.held.launch = c.ticked ? "ON" : "OFF";
         session.create(listener, c.mayLaunch);
         EXPECT_EQ(fake.launcher.starts.size(), c.launched ? 1u : 0u) << c.label;

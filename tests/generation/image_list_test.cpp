@@ -17,14 +17,14 @@ using generation::GenerationContext;
 using generation::ListFiles;
 
 class RecordingListener final : public generation::RunListener {
-public:
+  public:
     std::vector<generation::PassedOverStep> steps;
     void passedOver(const generation::PassedOverStep& step) override { steps.push_back(step); }
 };
 
 TEST(ListingOrder, FoldsAsciiCaseThenBreaksTiesByBytes) {
-    std::vector<std::string> names = {"b.gif", "a.gif", "Z.JPG", "A.gif", "_a.gif", "caf\xc3\xa9.gif",
-                                      "cafe.gif", "a.GIF"};
+    std::vector<std::string> names = {"b.gif",  "a.gif",           "Z.JPG",    "A.gif",
+                                      "_a.gif", "caf\xc3\xa9.gif", "cafe.gif", "a.GIF"};
     std::sort(names.begin(), names.end(), generation::listingOrder);
     EXPECT_EQ(names, (std::vector<std::string>{"_a.gif", "A.gif", "a.GIF", "a.gif", "b.gif",
                                                "cafe.gif", "caf\xc3\xa9.gif", "Z.JPG"}));
@@ -53,7 +53,7 @@ TEST(ListFolder, AFolderThatCannotBeListedGivesNothingAndIsReported) {
 }
 
 class ImageList : public ::testing::Test {
-protected:
+  protected:
     ImageList()
         : paths(settings::formPaths(settings::PathStyle::Posix, "", "", dir / "start")),
           lists(paths) {
@@ -122,7 +122,8 @@ TEST_F(ImageList, ButtonsInTheBackgroundsFolderArePaddedEvenAsAList) {
 }
 
 TEST_F(ImageList, PaddingFillsUpToAMultipleOfFive) {
-    for (const auto& [count, lines] : std::vector<std::pair<int, size_t>>{{0, 0}, {1, 5}, {5, 5}, {9, 10}}) {
+    for (const auto& [count, lines] :
+         std::vector<std::pair<int, size_t>>{{0, 0}, {1, 5}, {5, 5}, {9, 10}}) {
         TempDir art;
         context.listedDirectory = art.path();
         context.category(1).directory = art.path();

@@ -37,19 +37,21 @@ struct ReadCase {
 
 class ReadLines : public ::testing::TestWithParam<ReadCase> {};
 
-TEST_P(ReadLines, GivesEachLineWithoutItsEnd) { EXPECT_EQ(readAll(GetParam().bytes), GetParam().lines); }
+TEST_P(ReadLines, GivesEachLineWithoutItsEnd) {
+    EXPECT_EQ(readAll(GetParam().bytes), GetParam().lines);
+}
 
-INSTANTIATE_TEST_SUITE_P(
-    LineEnds, ReadLines,
-    ::testing::Values(ReadCase{"crlf", "a\r\nb\r\n", {"a", "b"}},
-                      ReadCase{"lf", "a\nb\n", {"a", "b"}},
-                      ReadCase{"cr", "a\rb\r", {"a", "b"}},
-                      ReadCase{"no_final_end", "a\r\nb", {"a", "b"}},
-                      ReadCase{"empty_lines", "\r\n\r\nx\r\n", {"", "", "x"}},
-                      ReadCase{"empty_file", "", {}},
-                      ReadCase{"binary", std::string("\0\xff\x01\r\n\x80", 6),
-                               {std::string("\0\xff\x01", 3), "\x80"}}),
-    [](const auto& info) { return info.param.label; });
+INSTANTIATE_TEST_SUITE_P(LineEnds, ReadLines,
+                         ::testing::Values(ReadCase{"crlf", "a\r\nb\r\n", {"a", "b"}},
+                                           ReadCase{"lf", "a\nb\n", {"a", "b"}},
+                                           ReadCase{"cr", "a\rb\r", {"a", "b"}},
+                                           ReadCase{"no_final_end", "a\r\nb", {"a", "b"}},
+                                           ReadCase{"empty_lines", "\r\n\r\nx\r\n", {"", "", "x"}},
+                                           ReadCase{"empty_file", "", {}},
+                                           ReadCase{"binary",
+                                                    std::string("\0\xff\x01\r\n\x80", 6),
+                                                    {std::string("\0\xff\x01", 3), "\x80"}}),
+                         [](const auto& info) { return info.param.label; });
 
 TEST(ReadLines, CrLfSplitAcrossTheReadBufferIsOneLineEnd) {
     // 64 KiB is the read chunk: put the CR as its last byte.

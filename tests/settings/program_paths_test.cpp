@@ -13,8 +13,7 @@ using settings::formPaths;
 using settings::PathStyle;
 
 TEST(ProgramPaths, WindowsStyleJoinsPlainly) {
-    const auto paths =
-        formPaths(PathStyle::Windows, "C:\\WINDOWS", "C:\\WINDOWS\\SYSTEM", "C:\\");
+    const auto paths = formPaths(PathStyle::Windows, "C:\\WINDOWS", "C:\\WINDOWS\\SYSTEM", "C:\\");
     EXPECT_EQ(paths.settingsFile, "C:\\WINDOWS\\orlavin.ini");
     EXPECT_EQ(paths.historyFile, "C:\\WINDOWS\\SYSTEM\\orlavin.hst");
     EXPECT_EQ(paths.workDirectory, "C:\\\\htmlwork");  // a drive root doubles the backslash

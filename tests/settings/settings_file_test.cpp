@@ -100,7 +100,7 @@ TEST(HeldLines, BoxesGiveTheirDigitsInOrder) {
 }
 
 class SaveSettings : public ::testing::Test {
-protected:
+  protected:
     SaveSettings() {
         paths = settings::formPaths(PathStyle::Posix, dir / "config", dir / "state", dir.path());
         makeDirectory(dir / "config");
@@ -197,7 +197,7 @@ TEST(RunValue, TakesTheTextAfterTheFirstEqualsWithoutTrailingBlanks) {
 }
 
 class ReadBack : public ::testing::Test {
-protected:
+  protected:
     settings::RunSettings read(std::string_view bytes, std::error_code& ec) {
         writeFile(dir / "orlavin.ini", bytes);
         return settings::readRunSettings(files, dir / "orlavin.ini", ec);
@@ -251,7 +251,8 @@ TEST_F(ReadBack, BrokenFilesGiveEmptyValuesAndAnError) {
         std::string controlDirectory;
     };
     for (const Case& c : std::vector<Case>{
-             {"short", "Location of Control HTML=/web\r\nLocation of Backgrounds=/b\r\n", 2, "/web"},
+             {"short", "Location of Control HTML=/web\r\nLocation of Backgrounds=/b\r\n", 2,
+              "/web"},
              {"empty", "", 0, ""},
              {"binary", std::string("\0\x01\xfe=\xff\0", 6), 1, std::string("\xff\0", 2)},
              {"cr only", "Location of Control HTML=/web\rX=1\r", 2, "/web"},
@@ -298,9 +299,8 @@ TEST(StartUpReader, TakesEachItemAsStartUpDoes) {
         "Launch=ON\r\n"
         "Style Override=\r\n"
         "Logo=yes\r\n");
-    EXPECT_EQ(held.pathFields,
-              (std::array<std::string, 6>{"C:\\WEB", "", "C:\\ART\\BUTTONS", "C:\\ART,2\\BARS", "",
-                                          "/art/[x]"}));
+    EXPECT_EQ(held.pathFields, (std::array<std::string, 6>{"C:\\WEB", "", "C:\\ART\\BUTTONS",
+                                                           "C:\\ART,2\\BARS", "", "/art/[x]"}));
     EXPECT_EQ(held.categoryColours, (std::array<std::string, 5>{"", "RED", "", "GRAY", ""}));
     EXPECT_EQ(held.displayOption, settings::DisplayOption::A);
     EXPECT_EQ(held.pageBreaks, "60");
@@ -331,9 +331,9 @@ TEST(StartUpReader, ItemRulesLineByLine) {
              {"Break Areas=12345  ", "Page Breaks=60", "", "", "Break Areas=12345", "60", "",
               DisplayOption::B},
          }) {
-        const HeldValues held = startUpFrom("\r\n\r\n\r\n\r\n\r\n\r\n" + c.line7 + "\r\n" +
-                                            c.line8 + "\r\n" + c.line9 + "\r\n\r\n\r\n\r\n\r\n" +
-                                            c.line14 + "\r\n\r\n");
+        const HeldValues held =
+            startUpFrom("\r\n\r\n\r\n\r\n\r\n\r\n" + c.line7 + "\r\n" + c.line8 + "\r\n" + c.line9 +
+                        "\r\n\r\n\r\n\r\n\r\n" + c.line14 + "\r\n\r\n");
         EXPECT_EQ(held.breakAreasLine, c.breakLine) << c.line9;
         EXPECT_EQ(held.pageBreaks, c.pageBreaks) << c.line8;
         EXPECT_EQ(held.styleOverrideLine, c.overrideLine) << c.line14;

@@ -56,7 +56,8 @@ void FaultyFileSystem::failWhen(Operation op, std::function<bool(const std::stri
 }
 
 void FaultyFileSystem::failPath(Operation op, const std::string& path, std::errc error) {
-    failWhen(op, [path](const std::string& p) { return p == path; }, error);
+    failWhen(
+        op, [path](const std::string& p) { return p == path; }, error);
 }
 
 bool FaultyFileSystem::fails(Operation op, const std::string& path, std::error_code& ec) const {
@@ -100,8 +101,7 @@ std::error_code FaultyFileSystem::createDirectory(const std::string& path) {
 }
 
 platform::FileKind FaultyFileSystem::kindOf(const std::string& path, std::error_code& ec) {
-    return fails(Operation::Kind, path, ec) ? platform::FileKind::Missing
-                                            : real_.kindOf(path, ec);
+    return fails(Operation::Kind, path, ec) ? platform::FileKind::Missing : real_.kindOf(path, ec);
 }
 
 std::error_code FaultyFileSystem::listDirectory(const std::string& path,

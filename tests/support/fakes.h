@@ -10,13 +10,13 @@
 namespace orlavin::testing {
 
 class FakeClock final : public platform::Clock {
-public:
+  public:
     platform::LocalTime time{1996, 5, 6, 21, 5, 3};
     platform::LocalTime now() override { return time; }
 };
 
 class FakeDirectories final : public platform::SystemDirectories {
-public:
+  public:
     std::string windows;
     std::string system;
     std::string windowsDirectory() override { return windows; }
@@ -24,7 +24,7 @@ public:
 };
 
 class FakeLauncher final : public platform::Launcher {
-public:
+  public:
     struct Start {
         std::string program;
         std::vector<std::string> arguments;
@@ -40,13 +40,13 @@ public:
 };
 
 class FakeSoundPlayer final : public platform::SoundPlayer {
-public:
+  public:
     std::vector<std::string> played;
     void play(const std::string& path) override { played.push_back(path); }
 };
 
 class FakeDesktop final : public platform::Desktop {
-public:
+  public:
     std::vector<std::string> events;  // "beep", "busy", "idle", "show:Clearing", "message:Error"...
     void beep() override { events.push_back("beep"); }
     void setBusyPointer(bool busy) override { events.push_back(busy ? "busy" : "idle"); }
@@ -59,7 +59,7 @@ public:
 
 // The real file system, but for the operations a test makes fail.
 class FaultyFileSystem final : public platform::FileSystem {
-public:
+  public:
     enum class Operation { Create, Append, Replace, Open, Remove, MakeDirectory, Kind, List };
     // Fails an operation on every path for which the predicate holds.
     void failWhen(Operation op, std::function<bool(const std::string&)> predicate,
@@ -86,7 +86,7 @@ public:
 
     std::string currentDirectoryPath;
 
-private:
+  private:
     bool fails(Operation op, const std::string& path, std::error_code& ec) const;
 
     struct Rule {

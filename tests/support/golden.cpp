@@ -49,8 +49,8 @@ void expectMatchesGolden(const std::string& actualPath, const std::string& golde
         return text.substr(from, text.find('\n', from) - from);
     };
     ADD_FAILURE() << actualPath << " differs from golden " << goldenName << " at line " << line
-                  << "\n  expected: " << lineAt(expected, i) << "\n  actual:   "
-                  << lineAt(actual, i);
+                  << "\n  expected: " << lineAt(expected, i)
+                  << "\n  actual:   " << lineAt(actual, i);
 }
 
 }  // namespace orlavin::testing

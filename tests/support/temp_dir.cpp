@@ -49,7 +49,9 @@ bool fileExists(const std::string& path) {
     return fs::exists(path, ec);
 }
 
-void makeDirectory(const std::string& path) { fs::create_directories(path); }
+void makeDirectory(const std::string& path) {
+    fs::create_directories(path);
+}
 
 void touchFiles(const std::string& dir, const std::vector<std::string>& names) {
     for (const std::string& name : names) {

@@ -23,12 +23,18 @@ const std::array<ColourPanel, 7> kColourPanels = {{
 
 PreviewColour previewColour(std::string_view colourName) {
     const std::string name = asciiUpper(colourName);
-    if (name == "BLACK") return {0, 0, 0};
-    if (name == "WHITE") return {255, 255, 255};
-    if (name == "RED") return {255, 0, 0};
-    if (name == "GREEN") return {0, 255, 0};
-    if (name == "YELLOW") return {255, 255, 0};
-    if (name == "BLUE") return {0, 0, 255};
+    if (name == "BLACK")
+        return {0, 0, 0};
+    if (name == "WHITE")
+        return {255, 255, 255};
+    if (name == "RED")
+        return {255, 0, 0};
+    if (name == "GREEN")
+        return {0, 255, 0};
+    if (name == "YELLOW")
+        return {255, 255, 0};
+    if (name == "BLUE")
+        return {0, 0, 255};
     return {192, 192, 192};
 }
 
@@ -99,7 +105,9 @@ std::error_code Session::save() {
     return ec;
 }
 
-void Session::beginPathField(int field) { priorPath = held.pathFields[field]; }
+void Session::beginPathField(int field) {
+    priorPath = held.pathFields[field];
+}
 
 std::error_code Session::endPathField(int field) {
     priorPath.clear();
@@ -221,6 +229,8 @@ std::error_code Session::defaultSettings() {
     return settings::applyDefaultSettings(held, paths, platform_.files, platform_.desktop);
 }
 
-void Session::playHelpSound() { playSound(kHelpSound); }
+void Session::playHelpSound() {
+    playSound(kHelpSound);
+}
 
 }  // namespace orlavin::ui

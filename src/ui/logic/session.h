@@ -41,7 +41,7 @@ std::string aboutProductLine(std::string_view productName, int major, int minor)
 enum class FirstRunResult { SettingsFound, FirstRun, UndefinedError };
 
 class Session {
-public:
+  public:
     Session(platform::Platform& platform, settings::PathStyle style)
         : platform_(platform), style_(style) {}
 
@@ -74,7 +74,7 @@ public:
     // A colour button, after the colour dialog set chosenColour; index 0 to 4.
     std::error_code colourChosen(int index);
 
-    std::error_code breakBoxClicked(int category, bool ticked);  // Breakset1..5
+    std::error_code breakBoxClicked(int category, bool ticked);     // Breakset1..5
     std::error_code overrideBoxClicked(int category, bool ticked);  // DSet2, DSet3, DSet5
     std::error_code displayOptionClicked(settings::DisplayOption option);
     void pageBreaksOptionSelected(settings::PageBreaksOption option);  // saves nothing
@@ -97,7 +97,7 @@ public:
 
     platform::Platform& platform() { return platform_; }
 
-private:
+  private:
     void clearGeneratedFiles(generation::RunListener& listener);
     void playSound(std::string_view name);
 

@@ -34,7 +34,7 @@ void GenerationRun::create(bool mayLaunch) {
 
     for (int category = 1; category <= kCategoryCount; ++category) {
         if (context_.category(category).active) {
-            writeCategory(category);
+            writeCategory(category, history);
         }
     }
 
@@ -69,7 +69,7 @@ void GenerationRun::setSwitchBoxes() {
     held_.browserBox = settings::asciiUpper(held_.launch) == "ON";
 }
 
-void GenerationRun::writeCategory(int category) {
+void GenerationRun::writeCategory(int category, HistoryFile& history) {
     const ListFiles lists(paths_);
     context_.listedDirectory = context_.category(category).directory;
     context_.dispatchCode = pages::dispatchCode(context_, category);
@@ -78,7 +78,6 @@ void GenerationRun::writeCategory(int category) {
     if (context_.dispatchCode % 2 == 0) {
         splitIntoPages(platform_.files, lists, context_, listener_);
     }
-    HistoryFile history(platform_.files, paths_.historyFile, listener_);
     pages::WriterEnvironment env{context_, paths_, platform_.files, history, lists, listener_};
     pages::writeForDispatchCode(context_.dispatchCode, env);
     // A writer that ended early leaves its list files; none outlives the run.

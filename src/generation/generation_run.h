@@ -4,6 +4,7 @@
 // Category's pages, and finish. A step that fails is passed over and reported.
 
 #include "generation/generation_context.h"
+#include "generation/history_file.h"
 #include "generation/run_listener.h"
 #include "platform/platform.h"
 #include "settings/held_values.h"
@@ -25,7 +26,7 @@ class GenerationRun {
   private:
     void saveAndReadBack();
     void setSwitchBoxes();
-    void writeCategory(int category);
+    void writeCategory(int category, HistoryFile& history);
 
     settings::HeldValues& held_;
     GenerationContext& context_;

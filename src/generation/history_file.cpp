@@ -30,6 +30,12 @@ void HistoryFile::reset() {
 }
 
 bool HistoryFile::append(const std::string& generatedFile) {
+    // One path a line: a path with a line break would come back as two, and a
+    // later clean-up would delete the second, a file that was never written.
+    if (generatedFile.find_first_of("\r\n") != std::string::npos) {
+        listener_.passedOver({"add to history", generatedFile, "path holds a line break"});
+        return false;
+    }
     std::error_code ec;
     if (auto out = files_.appendText(path_, ec)) {
         out->writeLine(generatedFile);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "generation/generation_run.h"
+#include "generation/history_file.h"
 #include "support/fakes.h"
 #include "support/golden.h"
 #include "support/temp_dir.h"
@@ -192,6 +193,15 @@ TEST_F(Run, CreateSavesFirstAndTheBoxesShowWhatWasReadBack) {
     EXPECT_EQ(readCrlfLines(session.paths.settingsFile)[7], "Page Breaks=90");
     EXPECT_TRUE(session.held.tilingBox);
     EXPECT_FALSE(session.held.cleanBox);
+}
+
+TEST_F(Run, APathWithALineBreakIsNeverListed) {
+    // Listed, it would come back as two lines, the second naming another file.
+    generation::HistoryFile history(fake.files, dir / "h.hst", listener);
+    EXPECT_TRUE(history.append(dir / "a.htm"));
+    EXPECT_FALSE(history.append(dir / "odd\n" + dir / "a.htm"));
+    EXPECT_EQ(readCrlfLines(dir / "h.hst"), std::vector<std::string>{dir / "a.htm"});
+    EXPECT_TRUE(listener.mentions(dir / "odd\n" + dir / "a.htm"));
 }
 
 class Launch : public Run {

@@ -1,0 +1,33 @@
+// The window program: the platform's real services, the session over them, the main window.
+
+#include <QApplication>
+#include <QStyleFactory>
+
+#include "ui/widgets/form1.h"
+#include "ui/widgets/program_data.h"
+#include "ui/widgets/qt_desktop.h"
+#include "ui/widgets/qt_sound_player.h"
+
+int main(int argc, char** argv) {
+    using namespace orlavin;
+    QApplication app(argc, argv);
+    QApplication::setStyle(QStyleFactory::create("Fusion"));
+
+    platform::PosixFileSystem files;
+    platform::XdgDirectories directories;
+    platform::SystemClock clock;
+    platform::PosixLauncher launcher;
+    widgets::QtSoundPlayer sound;
+    widgets::QtDesktop desktop;
+    platform::Platform platform{files, directories, clock, launcher, sound, desktop};
+    ui::Session session(platform, settings::PathStyle::Posix);
+
+    widgets::Form1 form(session);
+    desktop.onRepaint = [&form] { form.refresh(); };
+    QObject::connect(&form, &widgets::Form1::exitRequested, &app, &QApplication::quit);
+
+    widgets::installMissingSounds(QString::fromStdString(directories.windowsDirectory()));
+    form.startUp();
+    form.show();
+    return QApplication::exec();
+}

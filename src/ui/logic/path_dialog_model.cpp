@@ -1,0 +1,194 @@
+#include "ui/logic/path_dialog_model.h"
+
+#include <algorithm>
+#include <array>
+#include <sstream>
+
+#include "generation/folder_listing.h"
+
+namespace orlavin::ui {
+
+namespace {
+
+// Kernel, memory and packaging file systems: nobody keeps pictures there.
+constexpr std::array<std::string_view, 22> kPseudoTypes = {
+    "autofs",     "binfmt_misc", "bpf",      "cgroup",   "cgroup2", "configfs",
+    "debugfs",    "devpts",      "devtmpfs", "efivarfs", "fusectl", "hugetlbfs",
+    "mqueue",     "nsfs",        "proc",     "pstore",   "ramfs",   "rpc_pipefs",
+    "securityfs", "squashfs",    "sysfs",    "tracefs",
+};
+
+constexpr std::array<std::string_view, 4> kSystemTrees = {"/proc", "/sys", "/dev", "/run"};
+
+bool isUnder(std::string_view path, std::string_view dir) {
+    if (dir == "/") {
+        return !path.empty() && path.front() == '/';
+    }
+    return path == dir || (path.size() > dir.size() && path.substr(0, dir.size()) == dir &&
+                           path[dir.size()] == '/');
+}
+
+// The mount table writes blanks, tabs, line ends and backslashes as \ooo.
+std::string unescapeMountField(std::string_view field) {
+    std::string out;
+    for (size_t i = 0; i < field.size(); ++i) {
+        if (field[i] == '\\' && i + 3 < field.size()) {
+            const std::string_view digits = field.substr(i + 1, 3);
+            if (std::all_of(digits.begin(), digits.end(),
+                            [](char c) { return c >= '0' && c <= '7'; })) {
+                out += static_cast<char>((digits[0] - '0') * 64 + (digits[1] - '0') * 8 +
+                                         (digits[2] - '0'));
+                i += 3;
+                continue;
+            }
+        }
+        out += field[i];
+    }
+    return out;
+}
+
+bool offered(std::string_view mountPoint, std::string_view type) {
+    if (std::find(kPseudoTypes.begin(), kPseudoTypes.end(), type) != kPseudoTypes.end() ||
+        type == "tmpfs") {
+        return false;
+    }
+    if (isUnder(mountPoint, "/run/media")) {
+        return true;
+    }
+    return std::none_of(kSystemTrees.begin(), kSystemTrees.end(),
+                        [&](std::string_view tree) { return isUnder(mountPoint, tree); });
+}
+
+std::string childPath(const std::string& dir, const std::string& name) {
+    return dir == "/" ? "/" + name : dir + "/" + name;
+}
+
+}  // namespace
+
+std::vector<std::string> drivesFromMounts(const std::vector<std::string>& mountLines) {
+    std::vector<std::string> drives = {"/"};
+    for (const std::string& line : mountLines) {
+        std::istringstream fields(line);
+        std::string device, mountPoint, type;
+        if (!(fields >> device >> mountPoint >> type)) {
+            continue;
+        }
+        mountPoint = unescapeMountField(mountPoint);
+        if (offered(mountPoint, type) &&
+            std::find(drives.begin(), drives.end(), mountPoint) == drives.end()) {
+            drives.push_back(mountPoint);
+        }
+    }
+    return drives;
+}
+
+std::vector<std::string> readMountTable(platform::FileSystem& files, const std::string& path) {
+    std::vector<std::string> lines;
+    std::error_code ec;
+    if (auto in = files.openText(path, ec)) {
+        std::string line;
+        while (in->readLine(line)) {
+            lines.push_back(line);
+        }
+    }
+    return lines;
+}
+
+std::string driveOf(const std::vector<std::string>& drives, std::string_view path) {
+    std::string best = "/";
+    for (const std::string& drive : drives) {
+        if (isUnder(path, drive) && drive.size() > best.size()) {
+            best = drive;
+        }
+    }
+    return best;
+}
+
+PathDialogModel::PathDialogModel(platform::FileSystem& files, std::vector<std::string> drives,
+                                 const std::string& startDirectory)
+    : files_(files) {
+    // A mount point can be a file (a container's /etc/hosts); only directories are drives.
+    for (std::string& drive : drives) {
+        std::error_code ec;
+        if (drive == "/" || files_.kindOf(drive, ec) == platform::FileKind::Directory) {
+            drives_.push_back(std::move(drive));
+        }
+    }
+    if (drives_.empty() || drives_.front() != "/") {
+        drives_.insert(drives_.begin(), "/");
+    }
+    drive_ = driveOf(drives_, startDirectory);
+    if (!openDirectory(startDirectory) && !openDirectory(drive_)) {
+        // Nothing readable: show the start directory's path without subdirectories.
+        open_ = startDirectory;
+        entries_.clear();
+    }
+}
+
+int PathDialogModel::driveIndex() const {
+    const auto it = std::find(drives_.begin(), drives_.end(), drive_);
+    return it == drives_.end() ? -1 : static_cast<int>(it - drives_.begin());
+}
+
+bool PathDialogModel::list(const std::string& path, std::vector<std::string>& subdirectories) {
+    std::vector<platform::DirEntry> found;
+    if (files_.listDirectory(path, found)) {
+        return false;
+    }
+    subdirectories.clear();
+    for (const platform::DirEntry& entry : found) {
+        if (entry.kind == platform::FileKind::Directory && entry.name.front() != '.') {
+            subdirectories.push_back(entry.name);
+        }
+    }
+    std::sort(subdirectories.begin(), subdirectories.end(), generation::listingOrder);
+    return true;
+}
+
+bool PathDialogModel::openDirectory(const std::string& path) {
+    std::vector<std::string> subdirectories;
+    if (!list(path, subdirectories)) {
+        return false;
+    }
+    const std::string drive = driveOf(drives_, path);
+    drive_ = drive;
+    open_ = path;
+    lastOpenOnDrive_[drive] = path;
+
+    entries_.clear();
+    entries_.push_back({drive, drive, 0, true});
+    // Each name between the drive's root and the open directory, one level deeper each.
+    std::string walked = drive;
+    size_t pos = drive == "/" ? 1 : drive.size() + 1;
+    while (pos < path.size()) {
+        const size_t end = std::min(path.find('/', pos), path.size());
+        const std::string name = path.substr(pos, end - pos);
+        walked = childPath(walked, name);
+        entries_.push_back({walked, name, static_cast<int>(entries_.size()), true});
+        pos = end + 1;
+    }
+    const int depth = static_cast<int>(entries_.size());
+    for (const std::string& name : subdirectories) {
+        entries_.push_back({childPath(path, name), name, depth, false});
+    }
+    return true;
+}
+
+bool PathDialogModel::openEntry(int index) {
+    if (index < 0 || index >= static_cast<int>(entries_.size())) {
+        return false;
+    }
+    return openDirectory(entries_[index].path);
+}
+
+bool PathDialogModel::changeDrive(int index) {
+    if (index < 0 || index >= static_cast<int>(drives_.size())) {
+        return false;
+    }
+    const std::string& drive = drives_[index];
+    const auto last = lastOpenOnDrive_.find(drive);
+    const std::string& target = last == lastOpenOnDrive_.end() ? drive : last->second;
+    return openDirectory(target);
+}
+
+}  // namespace orlavin::ui

@@ -1,0 +1,491 @@
+#include "ui/widgets/form1.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QDir>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
+
+#include "ui/logic/path_dialog_model.h"
+#include "ui/widgets/frm_about.h"
+#include "ui/widgets/frm_color.h"
+#include "ui/widgets/frm_path.h"
+#include "ui/widgets/help_window.h"
+#include "ui/widgets/program_data.h"
+#include "ui/widgets/twips.h"
+
+namespace orlavin::widgets {
+
+namespace {
+
+using settings::DisplayOption;
+using settings::PageBreaksOption;
+
+constexpr int kMenuHeight = 20;  // px; the window's 6030 twips hold the bar and the frame
+const QColor kGrey(192, 192, 192);
+const QColor kPathYellow(255, 255, 192);
+const QColor kCaptionBlue(0, 0, 160);
+
+struct PathFieldLayout {
+    const char* name;
+    const char* caption;
+    int top;
+};
+constexpr std::array<PathFieldLayout, 6> kPathFields = {{
+    {"text1", "CONTROL MENU", 570},
+    {"Text2", "BACKGROUNDS...", 1125},
+    {"text3", "BUTTONS...", 1725},
+    {"Text4", "BARS...", 2325},
+    {"text5", "EXTRA BACKGROUNDS...", 2925},
+    {"text6", "ASSORTED IMAGES...", 3540},
+}};
+constexpr std::array<int, 5> kOptionRowTops = {1095, 1695, 2295, 2895, 3510};
+
+QFont groupCaptionFont(QFont font) {
+    font.setPointSizeF(9.75);
+    font.setBold(true);
+    return font;
+}
+
+QLabel* smallCaption(QWidget* parent, const QString& text, int left, int top, int width, int height,
+                     Qt::Alignment align = Qt::AlignLeft | Qt::AlignBottom) {
+    auto* label = new QLabel(text, parent);
+    QFont font = label->font();
+    font.setPixelSize(9);
+    label->setFont(font);
+    QPalette blue = label->palette();
+    blue.setColor(QPalette::WindowText, kCaptionBlue);
+    label->setPalette(blue);
+    label->setAlignment(align);
+    label->setWordWrap(true);
+    place(label, left, top, width, height);
+    return label;
+}
+
+QFrame* panel(QWidget* parent, const char* name, int left, int top, int width, int height) {
+    auto* frame = new QFrame(parent);
+    frame->setObjectName(name);
+    frame->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    frame->setLineWidth(2);
+    place(frame, left, top, width, height);
+    return frame;
+}
+
+void paint(QWidget* widget, const QColor& colour) {
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, colour);
+    widget->setPalette(palette);
+    widget->setAutoFillBackground(true);
+}
+
+// The grey of the 3-D controls, with bevels and a disabled text that stays readable on it.
+QPalette threeDPalette(QPalette palette) {
+    palette.setColor(QPalette::Window, kGrey);
+    palette.setColor(QPalette::Button, kGrey);
+    palette.setColor(QPalette::Light, QColor(255, 255, 255));
+    palette.setColor(QPalette::Midlight, QColor(224, 224, 224));
+    palette.setColor(QPalette::Mid, QColor(160, 160, 160));
+    palette.setColor(QPalette::Dark, QColor(128, 128, 128));
+    palette.setColor(QPalette::Shadow, QColor(64, 64, 64));
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text}) {
+        palette.setColor(QPalette::Disabled, role, QColor(112, 112, 112));
+    }
+    return palette;
+}
+
+void setTicked(QAbstractButton* box, bool ticked) {
+    const QSignalBlocker blocker(box);
+    box->setChecked(ticked);
+}
+
+}  // namespace
+
+Form1::Form1(ui::Session& session, Dialogs dialogs, QWidget* parent)
+    : QMainWindow(parent, Qt::Window | Qt::FramelessWindowHint),
+      session_(session),
+      dialogs_(std::move(dialogs)) {
+    setObjectName("Form1");
+    setWindowTitle("Vantreck's HTML Graphics Viewer");
+    setWindowIcon(programPicture("icon.png"));
+    setFixedSize(px(8595), px(6030));
+    QFont font = this->font();
+    font.setPixelSize(11);
+    setFont(font);
+    setPalette(threeDPalette(palette()));
+    fillDefaultDialogs();
+
+    buildMenu();
+
+    frame_ = new QFrame;
+    frame_->setObjectName("SSFrame1");
+    frame_->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    frame_->setLineWidth(1);
+    frame_->installEventFilter(this);
+    setCentralWidget(frame_);
+
+    picture_ = new QLabel(frame_);
+    picture_->setObjectName("Picture1");
+    place(picture_, 90, -15, 5205, 585);
+    paint(picture_, kGrey);
+    picture_->setPixmap(programPicture("logo.png"));
+    picture_->setScaledContents(true);
+    picture_->installEventFilter(this);
+
+    QFrame* pathPanel = panel(frame_, "SSPanel1", 150, 585, 6450, 4320);
+    buildPathSettings(pathPanel);
+    buildOptions(pathPanel);
+    buildRightGroups(frame_);
+
+    exit_ = new QPushButton("E&XIT", frame_);
+    exit_->setObjectName("Button_Exit");
+    place(exit_, 225, 5160, 1635, 525);
+    connect(exit_, &QPushButton::clicked, this, &Form1::exitClicked);
+
+    create_ = new QPushButton("Create HTML Files", frame_);
+    create_->setObjectName("Button_Create");
+    place(create_, 2370, 5145, 3855, 585);
+    create_->setFont(groupCaptionFont(create_->font()));
+    connect(create_, &QPushButton::clicked, this, &Form1::createClicked);
+}
+
+void Form1::fillDefaultDialogs() {
+    if (!dialogs_.choosePath) {
+        dialogs_.choosePath = [this](const std::string& priorPath) {
+            platform::FileSystem& files = session_.platform().files;
+            FrmPath dialog(files, ui::drivesFromMounts(ui::readMountTable(files)),
+                           session_.paths.startDirectory, priorPath, this);
+            dialog.exec();
+            return dialog.chosenPath();
+        };
+    }
+    if (!dialogs_.chooseColour) {
+        dialogs_.chooseColour = [this] {
+            FrmColor dialog(this);
+            dialog.exec();
+            return dialog.chosenColour();
+        };
+    }
+    if (!dialogs_.showAbout) {
+        dialogs_.showAbout = [this] {
+            FrmAbout about(this);
+            about.exec();
+        };
+    }
+    if (!dialogs_.showHelp) {
+        dialogs_.showHelp = [this] { openHelp(); };
+    }
+}
+
+void Form1::buildMenu() {
+    QMenuBar* bar = menuBar();
+    bar->setFixedHeight(kMenuHeight);
+    const auto entry = [&](const char* name, const QString& caption, auto handler) {
+        QAction* action = bar->addAction(caption);
+        action->setObjectName(name);
+        connect(action, &QAction::triggered, this, handler);
+    };
+    entry("About", "  &About", [this] { dialogs_.showAbout(); });
+    entry("Reset", " &Default Settings", [this] {
+        session_.defaultSettings();
+        refresh();
+    });
+    entry("Clear", " &Clear Files", [this] {
+        session_.clearFiles(listener_);
+        refresh();
+    });
+    entry("Help", QString(52, ' ') + "&Help", [this] {
+        session_.playHelpSound();
+        dialogs_.showHelp();
+    });
+}
+
+void Form1::buildPathSettings(QWidget* pathPanel) {
+    auto* group = new QGroupBox(" Path Settings", pathPanel);
+    group->setObjectName("PathSettings");
+    group->setFont(groupCaptionFont(group->font()));
+    place(group, 150, 195, 3660, 3960);
+    for (size_t i = 0; i < kPathFields.size(); ++i) {
+        const PathFieldLayout& layout = kPathFields[i];
+        smallCaption(group, layout.caption, 105, layout.top - 225, 3465, 210);
+        auto* field = new QLabel(group);
+        field->setObjectName(layout.name);
+        field->setFont(font());
+        field->setFrameStyle(QFrame::Box | QFrame::Plain);
+        field->setLineWidth(1);
+        field->setIndent(3);
+        field->setCursor(Qt::PointingHandCursor);
+        paint(field, kPathYellow);
+        place(field, 105, layout.top, 3465, 285);
+        field->installEventFilter(this);
+        pathFields_[i] = field;
+    }
+}
+
+void Form1::buildOptions(QWidget* pathPanel) {
+    auto* group = new QGroupBox("Options", pathPanel);
+    group->setObjectName("Options");
+    group->setFont(groupCaptionFont(group->font()));
+    place(group, 3900, 195, 2460, 3960);
+
+    const Qt::Alignment centred = Qt::AlignHCenter | Qt::AlignBottom;
+    smallCaption(group, "BACKGROUND", 90, 570, 1080, 210, centred);
+    smallCaption(group, "COLORS", 90, 780, 1080, 210, centred);
+    smallCaption(group, "BREAK AREAS", 1170, 480, 600, 510, centred);
+    smallCaption(group, "DISPLAY STYLE ON", 1770, 480, 660, 510, centred);
+
+    for (int i = 0; i < settings::kCategoryCount; ++i) {
+        const int top = kOptionRowTops[i];
+        auto* button = new QPushButton(group);
+        button->setObjectName(QString("Button_BackColor(%1)").arg(i));
+        button->setToolTip("Choose the page colour");
+        place(button, 120, top, 345, 330);
+        connect(button, &QPushButton::clicked, this, [this, i] { colourButtonClicked(i); });
+        colourButtons_[i] = button;
+
+        auto* preview = new QFrame(group);
+        preview->setObjectName(QString("PreviewColor(%1)").arg(i));
+        preview->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        preview->setLineWidth(1);
+        paint(preview, kGrey);
+        place(preview, 540, top + 15, 600, 300);
+        previews_[i] = preview;
+
+        auto* breakBox = new QCheckBox(group);
+        breakBox->setObjectName(QString("Breakset%1").arg(i + 1));
+        place(breakBox, 1380, top + 15, 285, 300);
+        connect(breakBox, &QCheckBox::clicked, this, [this, i](bool ticked) {
+            session_.breakBoxClicked(i + 1, ticked);
+            refresh();
+        });
+        breakBoxes_[i] = breakBox;
+    }
+    for (size_t j = 0; j < settings::kOverrideCategories.size(); ++j) {
+        const int category = settings::kOverrideCategories[j];
+        auto* box = new QCheckBox(group);
+        box->setObjectName(QString("DSet%1").arg(category));
+        place(box, 2010, kOptionRowTops[category - 1] + 15, 285, 300);
+        connect(box, &QCheckBox::clicked, this, [this, category](bool ticked) {
+            session_.overrideBoxClicked(category, ticked);
+            refresh();
+        });
+        overrideBoxes_[j] = box;
+    }
+}
+
+void Form1::buildRightGroups(QWidget* frame) {
+    constexpr int kLeft = 6720;
+    constexpr int kWidth = 1635;
+    const auto caption = [&](const char* name, const char* text, int groupTop) {
+        auto* label = new QLabel(text, frame);
+        label->setObjectName(name);
+        label->setFont(groupCaptionFont(label->font()));
+        label->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
+        place(label, kLeft, groupTop - 255, kWidth, 240);
+        return label;
+    };
+    const auto option = [&](QWidget* parent, QButtonGroup* group, const char* name,
+                            const char* text, int top) {
+        auto* button = new QRadioButton(text, parent);
+        button->setObjectName(name);
+        place(button, 105, top, kWidth - 180, 270);
+        group->addButton(button);
+        return button;
+    };
+
+    caption("DisplayStyleCaption", "Display Style", 645);
+    QFrame* style = panel(frame, "DisplayStyle", kLeft, 645, kWidth, 720);
+    auto* styles = new QButtonGroup(this);
+    displayOptions_ = {option(style, styles, "SSOption1", " Type  A", 75),
+                       option(style, styles, "SSOption2", " Type  B", 375)};
+    connect(displayOptions_[0], &QRadioButton::clicked, this, [this] {
+        session_.displayOptionClicked(DisplayOption::A);
+        refresh();
+    });
+    connect(displayOptions_[1], &QRadioButton::clicked, this, [this] {
+        session_.displayOptionClicked(DisplayOption::B);
+        refresh();
+    });
+
+    caption("PageBreaksCaption", "Page Breaks", 1815);
+    QFrame* breaks = panel(frame, "PageBreaks", kLeft, 1815, kWidth, 1020);
+    auto* pageGroup = new QButtonGroup(this);
+    pageBreaksOptions_ = {option(breaks, pageGroup, "SSOption3", "Include  All", 75),
+                          option(breaks, pageGroup, "SSOption4", "60 per page", 375),
+                          option(breaks, pageGroup, "SSOption5", "90 per page", 675)};
+    constexpr std::array<PageBreaksOption, 3> kPageOptions = {
+        PageBreaksOption::All, PageBreaksOption::Sixty, PageBreaksOption::Ninety};
+    for (size_t i = 0; i < pageBreaksOptions_.size(); ++i) {
+        // These options have no handler of their own: the choice is noted, not saved.
+        connect(pageBreaksOptions_[i], &QRadioButton::clicked, this,
+                [this, option = kPageOptions[i]] { session_.pageBreaksOptionSelected(option); });
+    }
+
+    const auto switchPanel = [&](const char* captionName, const char* captionText,
+                                 const char* panelName, const char* panelCaption,
+                                 const char* boxName, int top) {
+        caption(captionName, captionText, top);
+        QFrame* box = panel(frame, panelName, kLeft, top, kWidth, 480);
+        auto* text = new QLabel(panelCaption, box);
+        place(text, 180, 0, kWidth - 210, 450);
+        text->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        auto* check = new QCheckBox(box);
+        check->setObjectName(boxName);
+        place(check, 60, 75, 285, 300);
+        return check;
+    };
+    tiling_ = switchPanel("TilingCaption", "Tiling", "TilingPanel", "      Enable Tiling",
+                          "Checktile", 3285);
+    connect(tiling_, &QCheckBox::clicked, this, [this](bool ticked) {
+        session_.tilingClicked(ticked);
+        refresh();
+    });
+    fileClean_ = switchPanel("FileCleanCaption", "File Clean", "FileCleanPanel", "     Auto Clean",
+                             "FileClean", 4065);
+    connect(fileClean_, &QCheckBox::clicked, this, [this](bool ticked) {
+        session_.autoCleanClicked(ticked);
+        refresh();
+    });
+
+    label9_ = caption("Label9", "NetScape", 4890);
+    label9_->installEventFilter(this);
+    label9_->setCursor(Qt::PointingHandCursor);
+    QFrame* netscape = panel(frame, "NetScapePanel", kLeft, 4890, kWidth, 720);
+    browser_ = new QCheckBox("   Launch", netscape);
+    browser_->setObjectName("CheckBrowser");
+    place(browser_, 105, 45, kWidth - 180, 285);
+    connect(browser_, &QCheckBox::clicked, this, [this](bool ticked) {
+        session_.launchClicked(ticked);
+        refresh();
+    });
+    netPath_ = new QPushButton("Set Path", netscape);
+    netPath_->setObjectName("Button_Netpath");
+    place(netPath_, 105, 345, kWidth - 210, 315);
+    connect(netPath_, &QPushButton::clicked, this, &Form1::netscapePathClicked);
+}
+
+void Form1::startUp() {
+    session_.startUp();
+    move(px(450), px(300));
+    refresh();
+}
+
+void Form1::refresh() {
+    const settings::HeldValues& held = session_.held;
+    for (size_t i = 0; i < pathFields_.size(); ++i) {
+        pathFields_[i]->setText(QString::fromStdString(held.pathFields[i]));
+    }
+    for (int i = 0; i < settings::kCategoryCount; ++i) {
+        const ui::PreviewColour colour = ui::previewColour(held.categoryColours[i]);
+        paint(previews_[i], QColor(colour.red, colour.green, colour.blue));
+        setTicked(breakBoxes_[i], held.breakBoxes[i]);
+    }
+    for (size_t j = 0; j < overrideBoxes_.size(); ++j) {
+        setTicked(overrideBoxes_[j], held.overrideBoxes[j]);
+    }
+    setTicked(displayOptions_[held.displayOption == DisplayOption::A ? 0 : 1], true);
+    switch (held.pageBreaksOption) {
+        case PageBreaksOption::All:
+            setTicked(pageBreaksOptions_[0], true);
+            break;
+        case PageBreaksOption::Sixty:
+            setTicked(pageBreaksOptions_[1], true);
+            break;
+        case PageBreaksOption::Ninety:
+            setTicked(pageBreaksOptions_[2], true);
+            break;
+        case PageBreaksOption::None:
+            break;
+    }
+    setTicked(tiling_, held.tilingBox);
+    setTicked(fileClean_, held.cleanBox);
+    setTicked(browser_, held.browserBox);
+    browser_->setEnabled(held.browserBoxEnabled);
+    create_->setEnabled(held.createEnabled);
+    picture_->setVisible(held.logoVisible);
+    update();
+}
+
+void Form1::pathFieldClicked(int field) {
+    session_.beginPathField(field);
+    session_.chosenPath = dialogs_.choosePath(session_.priorPath);
+    session_.endPathField(field);
+    refresh();
+}
+
+void Form1::netscapePathClicked() {
+    session_.chosenPath = dialogs_.choosePath(session_.priorPath);
+    session_.netscapePathChosen();
+    refresh();
+}
+
+void Form1::colourButtonClicked(int index) {
+    session_.chosenColour = dialogs_.chooseColour();
+    session_.colourChosen(index);
+    refresh();
+}
+
+void Form1::createClicked() {
+    session_.create(listener_);
+    refresh();
+}
+
+void Form1::exitClicked() {
+    session_.exit(listener_);
+    exiting_ = true;
+    emit exitRequested();
+}
+
+void Form1::openHelp() {
+    if (!help_) {
+        help_ = new HelpWindow(this);
+    }
+    help_->open(helpFilePath(QDir::currentPath()));
+}
+
+void Form1::closeEvent(QCloseEvent* event) {
+    // Only Exit ends the program; every other way of closing is refused.
+    if (exiting_) {
+        event->accept();
+    } else {
+        event->ignore();
+    }
+}
+
+bool Form1::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonPress && (watched == picture_ || watched == frame_)) {
+        const auto* press = static_cast<QMouseEvent*>(event);
+        const Qt::KeyboardModifiers keys = press->modifiers();
+        const bool right = press->button() == Qt::RightButton;
+        const bool shift = keys.testFlag(Qt::ShiftModifier);
+        const bool control = keys.testFlag(Qt::ControlModifier);
+        const bool alt = keys.testFlag(Qt::AltModifier);
+        const bool done = watched == picture_ ? session_.logoPressed(right, shift, control, alt)
+                                              : session_.framePressed(right, shift, control, alt);
+        if (done) {
+            refresh();
+        }
+        return watched == picture_;
+    }
+    if (event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        for (size_t i = 0; i < pathFields_.size(); ++i) {
+            if (watched == pathFields_[i]) {
+                pathFieldClicked(static_cast<int>(i));
+                return true;
+            }
+        }
+        if (watched == label9_) {
+            netscapePathClicked();
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+}  // namespace orlavin::widgets

@@ -1,0 +1,91 @@
+#pragma once
+// The main window: a view over the Session. Every click calls the Session and
+// then shows the held values again; setting a control from code runs no handler.
+
+#include <QMainWindow>
+#include <QPointer>
+#include <array>
+#include <functional>
+#include <string>
+
+#include "generation/run_listener.h"
+#include "ui/logic/session.h"
+
+class QAbstractButton;
+class QAction;
+class QCheckBox;
+class QFrame;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+
+namespace orlavin::widgets {
+
+class HelpWindow;
+
+class Form1 : public QMainWindow {
+    Q_OBJECT
+  public:
+    // The dialogs the window opens. Each left empty opens the real one; tests put
+    // stand-ins here, since a modal dialog would wait for a user.
+    struct Dialogs {
+        std::function<std::string(const std::string& priorPath)> choosePath;
+        std::function<std::string()> chooseColour;
+        std::function<void()> showAbout;
+        std::function<void()> showHelp;
+    };
+
+    explicit Form1(ui::Session& session, Dialogs dialogs = {}, QWidget* parent = nullptr);
+
+    // Start-up: the session's steps, the window placed, the controls filled.
+    void startUp();
+    // Shows the held values in the controls, running no handler.
+    void refresh();
+
+  signals:
+    // Exit has done its work; the program ends.
+    void exitRequested();
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    void buildMenu();
+    void buildPathSettings(QWidget* panel);
+    void buildOptions(QWidget* panel);
+    void buildRightGroups(QWidget* frame);
+    void fillDefaultDialogs();
+
+    void pathFieldClicked(int field);
+    void netscapePathClicked();
+    void colourButtonClicked(int index);
+    void createClicked();
+    void exitClicked();
+    void openHelp();
+
+    ui::Session& session_;
+    Dialogs dialogs_;
+    generation::IgnoringListener listener_;
+    bool exiting_ = false;
+
+    QFrame* frame_ = nullptr;    // SSFrame1
+    QLabel* picture_ = nullptr;  // Picture1
+    std::array<QLabel*, 6> pathFields_{};
+    std::array<QPushButton*, 5> colourButtons_{};
+    std::array<QFrame*, 5> previews_{};
+    std::array<QCheckBox*, 5> breakBoxes_{};
+    std::array<QCheckBox*, 3> overrideBoxes_{};
+    std::array<QRadioButton*, 2> displayOptions_{};
+    std::array<QRadioButton*, 3> pageBreaksOptions_{};
+    QCheckBox* tiling_ = nullptr;
+    QCheckBox* fileClean_ = nullptr;
+    QCheckBox* browser_ = nullptr;
+    QPushButton* netPath_ = nullptr;
+    QLabel* label9_ = nullptr;
+    QPushButton* create_ = nullptr;
+    QPushButton* exit_ = nullptr;
+    QPointer<HelpWindow> help_;
+};
+
+}  // namespace orlavin::widgets

@@ -1,0 +1,32 @@
+#pragma once
+// The Colour Selection dialog: seven coloured panels; a click on one gives its
+// colour name and closes the dialog. There is no other way out.
+
+#include <QDialog>
+#include <QFrame>
+#include <array>
+#include <string>
+
+namespace orlavin::widgets {
+
+class FrmColor : public QDialog {
+    Q_OBJECT
+  public:
+    explicit FrmColor(QWidget* parent = nullptr);
+
+    const std::string& chosenColour() const { return chosenColour_; }
+    QFrame* panel(int index) const { return panels_[index]; }
+
+  public slots:
+    void reject() override {}  // no cancel: only a panel closes the dialog
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+  private:
+    std::array<QFrame*, 7> panels_{};
+    std::string chosenColour_;
+};
+
+}  // namespace orlavin::widgets

@@ -1,0 +1,122 @@
+#include "ui/widgets/frm_path.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QStyle>
+#include <QTreeWidget>
+
+#include "ui/widgets/twips.h"
+
+namespace orlavin::widgets {
+
+FrmPath::FrmPath(platform::FileSystem& files, std::vector<std::string> drives,
+                 const std::string& startDirectory, std::string priorPath, QWidget* parent)
+    : QDialog(parent, kFixedDialogFlags),
+      model_(files, std::move(drives), startDirectory),
+      priorPath_(std::move(priorPath)),
+      drive1_(new QComboBox(this)),
+      dir1_(new QTreeWidget(this)) {
+    setUpFixedWindow(this, "FrmPath", "Path Selection", 2295, 1635, 3195, 4275);
+
+    drive1_->setObjectName("Drive1");
+    place(drive1_, 75, 120, 3015, 315);
+    for (const std::string& drive : model_.drives()) {
+        drive1_->addItem(style()->standardIcon(QStyle::SP_DriveHDIcon),
+                         QString::fromStdString(drive));
+    }
+    // `activated` comes from the user only, so setting the drive from code runs nothing.
+    connect(drive1_, &QComboBox::activated, this, &FrmPath::driveChosen);
+
+    dir1_->setObjectName("Dir1");
+    place(dir1_, 75, 600, 3000, 2730);
+    dir1_->setHeaderHidden(true);
+    dir1_->setRootIsDecorated(false);
+    dir1_->setItemsExpandable(false);
+    dir1_->setIndentation(12);
+    dir1_->setExpandsOnDoubleClick(false);
+    connect(dir1_, &QTreeWidget::itemDoubleClicked, this, &FrmPath::entryOpened);
+
+    auto* trash = new QPushButton("&Trash this entry", this);
+    trash->setObjectName("Command2");
+    place(trash, 135, 3420, 1395, 300);
+    connect(trash, &QPushButton::clicked, this, [this] { finish(model_.trashThisEntry()); });
+
+    auto* cancel = new QPushButton("&Cancel entry", this);
+    cancel->setObjectName("Command3");
+    place(cancel, 1665, 3420, 1395, 300);
+    connect(cancel, &QPushButton::clicked, this,
+            [this] { finish(model_.cancelEntry(priorPath_)); });
+
+    auto* set = new QPushButton("&Set this path", this);
+    set->setObjectName("Command1");
+    place(set, 645, 3780, 2040, 390);
+    QFont bold = set->font();
+    bold.setBold(true);
+    set->setFont(bold);
+    set->setDefault(true);
+    connect(set, &QPushButton::clicked, this, [this] { finish(model_.setThisPath()); });
+
+    showDirectory();
+}
+
+void FrmPath::showDirectory() {
+    {
+        const QSignalBlocker blocker(drive1_);
+        drive1_->setCurrentIndex(model_.driveIndex());
+    }
+    dir1_->clear();
+    const QIcon open = style()->standardIcon(QStyle::SP_DirOpenIcon);
+    const QIcon closed = style()->standardIcon(QStyle::SP_DirClosedIcon);
+    QTreeWidgetItem* parent = nullptr;
+    QTreeWidgetItem* current = nullptr;
+    const auto& entries = model_.entries();
+    for (size_t i = 0; i < entries.size(); ++i) {
+        const ui::DirectoryEntry& entry = entries[i];
+        auto* item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(dir1_);
+        item->setText(0, QString::fromStdString(entry.label));
+        item->setIcon(0, entry.onOpenPath ? open : closed);
+        item->setData(0, Qt::UserRole, static_cast<int>(i));
+        if (entry.onOpenPath) {
+            parent = item;
+            current = item;
+        }
+    }
+    dir1_->expandAll();
+    if (current) {
+        dir1_->setCurrentItem(current);
+        dir1_->scrollToItem(current);
+    }
+}
+
+void FrmPath::driveChosen(int index) {
+    if (!model_.changeDrive(index)) {
+        // The drive cannot be read: the previous drive and directory stay.
+        QApplication::beep();
+    }
+    showDirectory();
+}
+
+void FrmPath::entryOpened(QTreeWidgetItem* item) {
+    if (!model_.openEntry(item->data(0, Qt::UserRole).toInt())) {
+        QApplication::beep();
+    }
+    showDirectory();
+}
+
+void FrmPath::finish(std::string path) {
+    chosenPath_ = std::move(path);
+    finished_ = true;
+    accept();
+}
+
+void FrmPath::closeEvent(QCloseEvent* event) {
+    if (!finished_) {
+        event->ignore();
+    }
+}
+
+}  // namespace orlavin::widgets

@@ -1,0 +1,46 @@
+#pragma once
+// The Path Selection dialog: a drive list, the directory tree of the open
+// directory, and three buttons, each of which sets the chosen path and closes.
+
+#include <QDialog>
+#include <string>
+
+#include "ui/logic/path_dialog_model.h"
+
+class QComboBox;
+class QPushButton;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace orlavin::widgets {
+
+class FrmPath : public QDialog {
+    Q_OBJECT
+  public:
+    FrmPath(platform::FileSystem& files, std::vector<std::string> drives,
+            const std::string& startDirectory, std::string priorPath, QWidget* parent = nullptr);
+
+    const std::string& chosenPath() const { return chosenPath_; }
+    const ui::PathDialogModel& model() const { return model_; }
+
+  public slots:
+    void reject() override {}  // only the three buttons close the dialog
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+
+  private:
+    void showDirectory();
+    void driveChosen(int index);
+    void entryOpened(QTreeWidgetItem* item);
+    void finish(std::string path);
+
+    ui::PathDialogModel model_;
+    std::string priorPath_;
+    std::string chosenPath_;
+    bool finished_ = false;
+    QComboBox* drive1_;
+    QTreeWidget* dir1_;
+};
+
+}  // namespace orlavin::widgets

@@ -1,0 +1,38 @@
+#include "ui/widgets/help_window.h"
+
+#include <QFile>
+#include <QTextBrowser>
+#include <QVBoxLayout>
+
+namespace orlavin::widgets {
+
+HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window), browser_(new QTextBrowser) {
+    setObjectName("HelpWindow");
+    setWindowTitle("Orlavin Help");
+    resize(640, 560);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(browser_);
+    browser_->setOpenExternalLinks(false);
+}
+
+void HelpWindow::open(const QString& path) {
+    QFile file(path);
+    if (file.open(QIODevice::ReadOnly)) {
+        browser_->setHtml(QString::fromUtf8(file.readAll()));
+    } else {
+        browser_->setPlainText(
+            QString("The help file %1 cannot be read: %2").arg(path, file.errorString()));
+    }
+    browser_->moveCursor(QTextCursor::Start);
+    browser_->ensureCursorVisible();
+    show();
+    raise();
+    activateWindow();
+}
+
+QString HelpWindow::text() const {
+    return browser_->toPlainText();
+}
+
+}  // namespace orlavin::widgets

@@ -1,0 +1,39 @@
+#include "ui/widgets/program_data.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include "ui/logic/session.h"
+
+namespace orlavin::widgets {
+
+void installMissingSounds(const QString& settingsDirectory) {
+    if (settingsDirectory.isEmpty()) {
+        return;
+    }
+    for (std::string_view sound :
+         {ui::kStartSound, ui::kHelpSound, ui::kCompletionSound, ui::kFinishSound}) {
+        const QString name = QString::fromUtf8(sound.data(), static_cast<qsizetype>(sound.size()));
+        const QString target = QDir(settingsDirectory).filePath(name);
+        if (QFileInfo::exists(target)) {
+            continue;
+        }
+        if (QFile::copy(":/sounds/" + name, target)) {
+            // A copy from the resources is read-only; the user may want to replace it.
+            QFile::setPermissions(target, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                              QFileDevice::ReadGroup | QFileDevice::ReadOther);
+        }
+    }
+}
+
+QString helpFilePath(const QString& currentDirectory) {
+    const QString local = QDir(currentDirectory).filePath("orlavin.hlp");
+    return QFileInfo(local).isFile() ? local : QStringLiteral(":/orlavin.hlp");
+}
+
+QPixmap programPicture(const QString& name) {
+    return QPixmap(":/pictures/" + name);
+}
+
+}  // namespace orlavin::widgets

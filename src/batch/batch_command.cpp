@@ -1,6 +1,7 @@
 #include "batch/batch_command.h"
 
 #include "generation/run_listener.h"
+#include "settings/settings_file.h"
 #include "ui/logic/session.h"
 
 namespace orlavin::batch {
@@ -74,9 +75,11 @@ int runBatch(const std::vector<std::string>& arguments, platform::Platform& plat
     ui::Session session(platform, settings::PathStyle::Posix);
     if (command == "clear") {
         // Clear needs the history's place only: create nothing else.
-        session.paths = settings::formPaths(settings::PathStyle::Posix, {},
-                                            platform.directories.systemDirectory(),
-                                            platform.files.currentDirectory());
+        session.paths =
+            settings::formPaths(settings::PathStyle::Posix, {},
+                                settings::madeDirectory(platform.directories.systemDirectory(),
+                                                        settings::PathStyle::Posix, platform.files),
+                                {});
         session.clearFiles(listener);
         return kExitOk;
     }
@@ -90,6 +93,12 @@ int runBatch(const std::vector<std::string>& arguments, platform::Platform& plat
     if (platform.files.kindOf(settingsFile, ec) != platform::FileKind::Regular) {
         err << "orlavin-batch: no settings file at " << settingsFile
             << "; start orlavin once to make one\n";
+        return kExitNoSettings;
+    }
+    // A file that cannot be read would be saved over with empty values.
+    if (settings::readSettingsItems(platform.files, settingsFile, ec); ec) {
+        err << "orlavin-batch: cannot read the settings file " << settingsFile << ": "
+            << ec.message() << '\n';
         return kExitNoSettings;
     }
     session.fixPaths();

@@ -5,7 +5,9 @@
 namespace orlavin::generation {
 
 bool browserLaunchWanted(const settings::HeldValues& held, const GenerationContext& context) {
-    return held.browserBoxEnabled && held.browserBox && context.netscapeSet;
+    // Without a control page there is nothing to open.
+    return held.browserBoxEnabled && held.browserBox && context.netscapeSet &&
+           !context.controlScreenPath.empty();
 }
 
 void completeRun(const settings::HeldValues& held, const GenerationContext& context,

@@ -10,7 +10,8 @@
 
 namespace orlavin::generation {
 
-// The launch box enabled and ticked, and a Netscape directory of more than two characters.
+// The launch box enabled and ticked, a Netscape directory of more than two
+// characters, and a control page to open.
 bool browserLaunchWanted(const settings::HeldValues& held, const GenerationContext& context);
 
 void completeRun(const settings::HeldValues& held, const GenerationContext& context,

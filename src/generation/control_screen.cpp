@@ -4,23 +4,18 @@
 
 namespace orlavin::generation {
 
-namespace {
-
-std::error_code noControlDirectory() {
-    return std::make_error_code(std::errc::no_such_file_or_directory);
-}
-
-}  // namespace
-
-std::error_code writeControlScreenHead(platform::FileSystem& files, const std::string& path) {
+std::error_code writeControlScreenHead(platform::FileSystem& files, const std::string& path,
+                                       bool& created) {
+    created = false;
     if (path.empty()) {
-        return noControlDirectory();
+        return {};
     }
     std::error_code ec;
     auto out = files.createText(path, ec);
     if (!out) {
         return ec;
     }
+    created = true;
     out->writeLine("<HTML>");
     out->writeLine("<HEAD><TITLE>Orlavin Control Screen</TITLE>");
     out->writeLine("</HEAD>");
@@ -33,7 +28,7 @@ std::error_code writeControlScreenHead(platform::FileSystem& files, const std::s
 std::error_code appendToControlScreen(platform::FileSystem& files, const std::string& path,
                                       const std::vector<std::string>& lines) {
     if (path.empty()) {
-        return noControlDirectory();
+        return {};
     }
     std::error_code ec;
     auto out = files.appendText(path, ec);

@@ -11,8 +11,18 @@
 
 namespace orlavin::generation {
 
-// Creates (replacing) the page and writes its five head lines.
-std::error_code writeControlScreenHead(platform::FileSystem& files, const std::string& path);
+// An empty path means no control folder was chosen: then there is no page,
+// and writing to it does nothing.
+
+// Creates (replacing) the page and writes its five head lines; `created` tells
+// whether the file is there, written whole or not.
+std::error_code writeControlScreenHead(platform::FileSystem& files, const std::string& path,
+                                       bool& created);
+inline std::error_code writeControlScreenHead(platform::FileSystem& files,
+                                              const std::string& path) {
+    bool created = false;
+    return writeControlScreenHead(files, path, created);
+}
 // Appends lines in one go and closes the page again.
 std::error_code appendToControlScreen(platform::FileSystem& files, const std::string& path,
                                       const std::vector<std::string>& lines);

@@ -26,9 +26,14 @@ void GenerationRun::create(bool mayLaunch) {
     deriveControlScreen(context_);
     deriveUrls(context_, paths_);
     context_.quote = '"';
-    const std::error_code head =
-        writeControlScreenHead(platform_.files, context_.controlScreenPath);
-    if (succeeded(listener_, head, "write control screen", context_.controlScreenPath)) {
+    if (context_.controlScreenPath.empty()) {
+        listener_.passedOver({"write control screen", "", "no control folder chosen"});
+    }
+    bool created = false;
+    succeeded(listener_,
+              writeControlScreenHead(platform_.files, context_.controlScreenPath, created),
+              "write control screen", context_.controlScreenPath);
+    if (created) {
         history.append(context_.controlScreenPath);
     }
 

@@ -8,11 +8,7 @@ void HistoryFile::reset() {
         std::string line;
         while (in->readLine(line)) {
             if (!line.empty()) {
-                const std::error_code removed = files_.removeFile(line);
-                // A file the user already removed is no news.
-                if (removed != std::errc::no_such_file_or_directory) {
-                    succeeded(listener_, removed, "delete generated file", line);
-                }
+                succeeded(listener_, files_.removeFile(line), "delete generated file", line);
             }
         }
         succeeded(listener_, in->error(), "read history", path_);

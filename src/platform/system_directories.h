@@ -9,13 +9,13 @@ namespace orlavin::platform {
 class SystemDirectories {
   public:
     virtual ~SystemDirectories() = default;
-    // Empty when the directory cannot be found or made.
+    // Empty when there is no such directory to be had.
     virtual std::string windowsDirectory() = 0;
     virtual std::string systemDirectory() = 0;
 };
 
 // $XDG_CONFIG_HOME/orlavin and $XDG_STATE_HOME/orlavin, with the usual
-// fall-backs under $HOME; each is created when missing.
+// fall-backs under $HOME. Only looked up: fixing the program's paths creates them.
 class XdgDirectories final : public SystemDirectories {
   public:
     std::string windowsDirectory() override;

@@ -1,6 +1,3 @@
-#include <sys/stat.h>
-
-#include <cerrno>
 #include <cstdlib>
 
 #include "platform/system_directories.h"
@@ -8,21 +5,6 @@
 namespace orlavin::platform {
 
 namespace {
-
-// mkdir -p; true when the directory exists afterwards.
-bool makeDirectories(const std::string& path) {
-    for (size_t slash = path.find('/', 1);; slash = path.find('/', slash + 1)) {
-        const std::string prefix = path.substr(0, slash);
-        if (::mkdir(prefix.c_str(), 0700) != 0 && errno != EEXIST) {
-            return false;
-        }
-        if (slash == std::string::npos) {
-            break;
-        }
-    }
-    struct stat st {};
-    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
 
 std::string xdgDirectory(const char* variable, const char* fallbackUnderHome) {
     std::string base;
@@ -36,8 +18,7 @@ std::string xdgDirectory(const char* variable, const char* fallbackUnderHome) {
     while (base.size() > 1 && base.back() == '/') {
         base.pop_back();
     }
-    std::string dir = base + "/orlavin";
-    return makeDirectories(dir) ? dir : std::string();
+    return base + "/orlavin";
 }
 
 }  // namespace

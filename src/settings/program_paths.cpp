@@ -17,12 +17,29 @@ ProgramPaths formPaths(PathStyle style, std::string windowsDirectory, std::strin
     return paths;
 }
 
+std::string madeDirectory(const std::string& dir, PathStyle style, platform::FileSystem& files) {
+    if (dir.empty()) {
+        return dir;
+    }
+    const char sep = separator(style);
+    for (size_t at = dir.find(sep, 1); at != std::string::npos; at = dir.find(sep, at + 1)) {
+        (void)files.createDirectory(dir.substr(0, at));
+    }
+    (void)files.createDirectory(dir);
+    std::error_code ec;
+    return files.kindOf(dir, ec) == platform::FileKind::Directory ? dir : std::string();
+}
+
 ProgramPaths fixPaths(PathStyle style, platform::SystemDirectories& directories,
                       platform::FileSystem& files) {
-    std::string windowsDirectory = directories.windowsDirectory();
-    std::string systemDirectory = directories.systemDirectory();
-    ProgramPaths paths = formPaths(style, std::move(windowsDirectory), std::move(systemDirectory),
-                                   files.currentDirectory());
+    std::string windowsDirectory = madeDirectory(directories.windowsDirectory(), style, files);
+    std::string systemDirectory = madeDirectory(directories.systemDirectory(), style, files);
+    std::string start = files.currentDirectory();
+    if (start.empty()) {
+        start = ".";  // the start folder is gone: never fall back to the root
+    }
+    ProgramPaths paths =
+        formPaths(style, std::move(windowsDirectory), std::move(systemDirectory), std::move(start));
     for (const std::string* dir :
          {&paths.workDirectory, &paths.temp1Directory, &paths.temp2Directory}) {
         (void)files.createDirectory(*dir);

@@ -34,7 +34,11 @@ struct ProgramPaths {
 ProgramPaths formPaths(PathStyle style, std::string windowsDirectory, std::string systemDirectory,
                        std::string startDirectory);
 
-// Looks up the directories, forms the paths and creates the work directory
+// Creates a directory and its parents; empty when it is still not there.
+std::string madeDirectory(const std::string& dir, PathStyle style, platform::FileSystem& files);
+
+// Looks up the directories (creating them when missing; one that cannot be
+// made counts as not found), forms the paths and creates the work directory
 // with temp1 and temp2; a creation that fails (most often: it exists) is passed over.
 ProgramPaths fixPaths(PathStyle style, platform::SystemDirectories& directories,
                       platform::FileSystem& files);

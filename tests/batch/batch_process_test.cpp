@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <filesystem>
 #include <thread>
 
 #include "support/temp_dir.h"
@@ -136,12 +137,13 @@ TEST_F(Batch, HelpAndVersion) {
 }
 
 TEST_F(Batch, NoSettingsFileWritesNothing) {
+    std::filesystem::remove(dir / "config/orlavin");
     const Result r = run({"create"});
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.err, "orlavin-batch: no settings file at " + settingsFile() +
                          "; start orlavin once to make one\n");
     EXPECT_TRUE(directoryNames(dir / "work").empty());
-    EXPECT_TRUE(directoryNames(dir / "config/orlavin").empty());
+    EXPECT_TRUE(directoryNames(dir / "config").empty());
     EXPECT_EQ(directoryNames(dir / "art/buttons"), (std::vector<std::string>{"a.gif", "b.jpg"}));
 }
 
@@ -163,6 +165,15 @@ TEST_F(Batch, CreateWritesThePagesAndReportsWhatItPassedOver) {
               (std::vector<std::string>{dir / "web/orlavin.htm", dir / "art/buttons/buttons.htm"}));
     // Start-up's one save wrote the file back as the window would.
     EXPECT_EQ(readCrlfLines(settingsFile())[14], "Logo=Y");
+}
+
+TEST_F(Batch, AnUnreadableSettingsFileIsNotSavedOver) {
+    // A regular file that opens but fails to read, even for root.
+    ASSERT_EQ(::symlink("/proc/self/mem", settingsFile().c_str()), 0);
+    const Result r = run({"create"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("cannot read the settings file"), std::string::npos) << r.err;
+    EXPECT_TRUE(directoryNames(dir / "work").empty());
 }
 
 TEST_F(Batch, ClearRemovesEveryGeneratedFile) {

@@ -167,14 +167,15 @@ TEST_F(Run, AMissingControlFolderEndsTheButtonsWriterAtItsLinks) {
     expectNoListFiles();
 }
 
-TEST_F(Run, NoControlFolderChosenWritesNoPageInTheRoot) {
+TEST_F(Run, NoControlFolderChosenMeansNoControlPageAndEveryPageListed) {
     session.held.pathFields[0].clear();
     folder(1, "backs", {"a.gif"});
+    folder(2, "buttons", {"a.gif"});
     session.create(listener);
-    EXPECT_EQ(history(), std::vector<std::string>{dir / "backs/backs.htm"});
-    ASSERT_FALSE(listener.steps.empty());
-    EXPECT_EQ(listener.steps[0].step, "write control screen");
-    EXPECT_EQ(listener.steps[0].path, "");
+    EXPECT_EQ(history(),
+              (std::vector<std::string>{dir / "backs/backs.htm", dir / "buttons/buttons.htm"}));
+    ASSERT_EQ(listener.steps.size(), 1u);  // said once, not for every link block
+    EXPECT_EQ(listener.steps[0].reason, "no control folder chosen");
 }
 
 TEST_F(Run, BusyPicturesSoundAndPointerInOrder) {
@@ -240,6 +241,7 @@ TEST_F(Launch, OnlyWhenEveryConditionHolds) {
              {"box not ticked", true, false, true, "", false},
              {"batch without --launch", true, true, false, "", false},
              {"netscape folder of two characters", true, true, true, "Netscape=/b", false},
+             {"no control page to open", true, true, true, "", false},
          }) {
         fake.launcher.starts.clear();
         if (c.browserPresent) {
@@ -250,6 +252,8 @@ TEST_F(Launch, OnlyWhenEveryConditionHolds) {
         session.held.netscapeLine =
             c.netscapeLine.empty() ? "Netscape=" + dir / "bin" : c.netscapeLine;
         session.held.launch = c.ticked ? "ON" : "OFF";
+        session.held.pathFields[0] =
+            std::string(c.label) == "no control page to open" ? "" : dir / "web";
         session.create(listener, c.mayLaunch);
         EXPECT_EQ(fake.launcher.starts.size(), c.launched ? 1u : 0u) << c.label;
     }

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "pages/page_scene.h"
 
 namespace orlavin::testing {
@@ -191,6 +193,13 @@ TEST_P(WriterFailureTest, LeavesWhatItsPolicySays) {
 
     scene.run(c.code);
 
+    const std::string failing = c.fault == Fault::MissingFolder    ? scene.folderPath(category)
+                                : c.fault == Fault::FileNotCreated ? scene.root / c.failingFile
+                                : c.fault == Fault::ListNotOpened  ? scene.lists.imageList
+                                                                  : scene.context.controlScreenPath;
+    EXPECT_TRUE(std::ranges::any_of(scene.listener.paths,
+                                    [&](const std::string& p) { return p.starts_with(failing); }))
+        << "the failing step on " << failing << " was not reported";
     const Substitutions marks = scene.marks(category, {});
     scene.expectControlScreen(c.controlBlock, marks);
     scene.expectWritten(category, c.written, c.golden, marks, c.listsLeft);

@@ -178,7 +178,9 @@ bool PathDialogModel::openEntry(int index) {
     if (index < 0 || index >= static_cast<int>(entries_.size())) {
         return false;
     }
-    return openDirectory(entries_[index].path);
+    // A copy: opening replaces the entries.
+    const std::string path = entries_[index].path;
+    return openDirectory(path);
 }
 
 bool PathDialogModel::changeDrive(int index) {
@@ -187,7 +189,7 @@ bool PathDialogModel::changeDrive(int index) {
     }
     const std::string& drive = drives_[index];
     const auto last = lastOpenOnDrive_.find(drive);
-    const std::string& target = last == lastOpenOnDrive_.end() ? drive : last->second;
+    const std::string target = last == lastOpenOnDrive_.end() ? drive : last->second;
     return openDirectory(target);
 }
 

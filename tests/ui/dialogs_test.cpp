@@ -1,0 +1,216 @@
+// The dialogs and the small windows: the path dialog's three results and its
+// tree, the colour dialog's seven panels, the About box, the picture windows,
+// the shipped sounds and the help file.
+
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QTreeWidget>
+
+#include "support/fakes.h"
+#include "support/temp_dir.h"
+#include "ui/logic/session.h"
+#include "ui/widgets/frm_about.h"
+#include "ui/widgets/frm_color.h"
+#include "ui/widgets/frm_path.h"
+#include "ui/widgets/help_window.h"
+#include "ui/widgets/program_data.h"
+#include "ui/widgets/qt_desktop.h"
+
+using orlavin::testing::FaultyFileSystem;
+using orlavin::testing::fileExists;
+using orlavin::testing::makeDirectory;
+using orlavin::testing::readFile;
+using orlavin::testing::TempDir;
+using orlavin::testing::writeFile;
+using namespace orlavin::widgets;
+
+class DialogsTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void pathDialogResults_data() {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("expected");  // "start" stands for the start directory
+        QTest::newRow("Set this path") << "Command1"
+                                       << "start";
+        QTest::newRow("Trash this entry") << "Command2"
+                                          << "";
+        QTest::newRow("Cancel entry") << "Command3"
+                                      << "/art/bars";
+    }
+    void pathDialogResults() {
+        QFETCH(QString, button);
+        QFETCH(QString, expected);
+        TempDir start;
+        FaultyFileSystem files;
+        FrmPath dialog(files, {"/"}, start.path(), "/art/bars");
+        QCOMPARE(dialog.windowTitle(), QString("Path Selection"));
+        QTest::mouseClick(dialog.findChild<QPushButton*>(button), Qt::LeftButton);
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QCOMPARE(QString::fromStdString(dialog.chosenPath()),
+                 expected == "start" ? QString::fromStdString(start.path()) : expected);
+    }
+
+    void pathDialogOpensOnDoubleClickAndCannotBeClosedOtherwise() {
+        TempDir start;
+        makeDirectory(start / "pictures");
+        FaultyFileSystem files;
+        FrmPath dialog(files, {"/", start.path()}, start.path(), "");
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QCOMPARE(dialog.findChild<QComboBox*>("Drive1")->currentText(),
+                 QString::fromStdString(start.path()));
+        auto* tree = dialog.findChild<QTreeWidget*>("Dir1");
+        const QList<QTreeWidgetItem*> found = tree->findItems("pictures", Qt::MatchRecursive);
+        QCOMPARE(found.size(), 1);
+        const QRect where = tree->visualItemRect(found.front());
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, where.center());
+        QCOMPARE(dialog.model().openDirectory(), start.path());
+        QTest::mouseDClick(tree->viewport(), Qt::LeftButton, {}, where.center());
+        QCOMPARE(dialog.model().openDirectory(), start / "pictures");
+
+        QVERIFY(!dialog.close());
+        QTest::keyClick(&dialog, Qt::Key_Escape);
+        QVERIFY(dialog.isVisible());
+        QTest::mouseClick(dialog.findChild<QPushButton*>("Command1"), Qt::LeftButton);
+        QVERIFY(!dialog.isVisible());
+        QCOMPARE(dialog.chosenPath(), start / "pictures");
+    }
+
+    void colourDialogGivesEachPanelsName_data() {
+        QTest::addColumn<int>("panel");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QColor>("shown");
+        QTest::addColumn<int>("top");
+        QTest::newRow("0") << 0 << "BLACK" << QColor(0, 0, 0) << 120;
+        QTest::newRow("1") << 1 << "BLUE" << QColor(0, 0, 255) << 570;
+        QTest::newRow("2") << 2 << "GREEN" << QColor(0, 255, 0) << 1035;
+        QTest::newRow("3") << 3 << "RED" << QColor(255, 0, 0) << 1500;
+        QTest::newRow("4") << 4 << "YELLOW" << QColor(255, 255, 0) << 1965;
+        QTest::newRow("5") << 5 << "GRAY" << QColor(192, 192, 192) << 2445;
+        QTest::newRow("6") << 6 << "WHITE" << QColor(255, 255, 255) << 2925;
+    }
+    void colourDialogGivesEachPanelsName() {
+        QFETCH(int, panel);
+        QFETCH(QString, name);
+        QFETCH(QColor, shown);
+        QFETCH(int, top);
+        FrmColor dialog;
+        QCOMPARE(dialog.windowTitle(), QString("Color Selection"));
+        QCOMPARE(dialog.size(), QSize(104, 228));
+        QWidget* target = dialog.findChild<QWidget*>(QString("SSPanel1(%1)").arg(panel));
+        QVERIFY(target);
+        QCOMPARE(target->geometry(), QRect(19, top / 15, 28, 22));
+        QCOMPARE(target->palette().color(QPalette::Window), shown);
+        QTest::mouseClick(target, Qt::LeftButton);
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QCOMPARE(QString::fromStdString(dialog.chosenColour()), name);
+    }
+
+    void colourDialogHasNoOtherWayOut() {
+        FrmColor dialog;
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QTest::keyClick(&dialog, Qt::Key_Escape);
+        QVERIFY(!dialog.close());
+        QVERIFY(dialog.isVisible());
+        QVERIFY(dialog.chosenColour().empty());
+    }
+
+    void aboutBoxShowsTheVersionAtItsPlaceEachTime() {
+        for (int opening = 0; opening < 2; ++opening) {
+            FrmAbout about;
+            QCOMPARE(about.findChild<QLabel*>("Label1")->text(), QString("Orlavin 2. 0"));
+            QCOMPARE(about.pos(), QPoint(178, 128));
+            QCOMPARE(about.width(), 270);
+            QVERIFY(!about.findChild<QLabel*>("Image1")->pixmap().isNull());
+            auto* ok = about.findChild<QPushButton*>("ButtonOK");
+            QCOMPARE(ok->text(), QString("&OK"));
+            QCOMPARE(ok->geometry(), QRect(197, 217, 58, 19));
+            QTest::mouseClick(ok, Qt::LeftButton);
+            QCOMPARE(about.result(), int(QDialog::Accepted));
+        }
+    }
+
+    void pictureWindowsComeAndGo_data() {
+        QTest::addColumn<orlavin::platform::Picture>("picture");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("splash") << orlavin::platform::Picture::Splash << "FrmOpen"
+                                << QSize(322, 167);
+        QTest::newRow("browser") << orlavin::platform::Picture::Browser << "Mozi"
+                                 << QSize(468, 131);
+        QTest::newRow("clearing") << orlavin::platform::Picture::Clearing << "Clrfrm"
+                                  << QSize(272, 109);
+        QTest::newRow("creating") << orlavin::platform::Picture::Creating << "Creatfrm"
+                                  << QSize(272, 109);
+    }
+    void pictureWindowsComeAndGo() {
+        QFETCH(orlavin::platform::Picture, picture);
+        QFETCH(QString, name);
+        QFETCH(QSize, size);
+        const auto shownNamed = [&] {
+            QList<QWidget*> found;
+            for (QWidget* window : QApplication::topLevelWidgets()) {
+                if (window->objectName() == name && window->isVisible()) {
+                    found.push_back(window);
+                }
+            }
+            return found;
+        };
+        QtDesktop desktop;
+        desktop.showPicture(picture);
+        const QList<QWidget*> shown = shownNamed();
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown.front()->windowTitle(), QString("Loading...."));
+        QCOMPARE(shown.front()->size(), size);
+        desktop.closePicture(picture);
+        QCOMPARE(shownNamed().size(), 0);
+    }
+
+    void missingSoundsAreInstalledAndOwnSoundsKept() {
+        TempDir settings;
+        writeFile(settings / "vkstart.wav", "mine");
+        installMissingSounds(QString::fromStdString(settings.path()));
+        QCOMPARE(readFile(settings / "vkstart.wav"), std::string("mine"));
+        for (std::string_view sound :
+             {orlavin::ui::kHelpSound, orlavin::ui::kCompletionSound, orlavin::ui::kFinishSound}) {
+            const std::string path = settings / sound;
+            QVERIFY2(fileExists(path), path.c_str());
+            QCOMPARE(readFile(path).substr(0, 4), std::string("RIFF"));
+            QVERIFY(QFileInfo(QString::fromStdString(path)).isWritable());
+        }
+    }
+
+    void helpFileIsFoundInTheCurrentDirectoryFirst() {
+        TempDir here;
+        const QString dir = QString::fromStdString(here.path());
+        QCOMPARE(helpFilePath(dir), QString(":/orlavin.hlp"));
+        writeFile(here / "orlavin.hlp", "<p>local help</p>");
+        QCOMPARE(helpFilePath(dir), QDir(dir).filePath("orlavin.hlp"));
+
+        HelpWindow help;
+        help.open(helpFilePath(dir));
+        QCOMPARE(help.text(), QString("local help"));
+        help.open(QDir(dir).filePath("absent.hlp"));
+        QVERIFY(help.text().contains("cannot be read"));
+    }
+
+    void shippedHelpCoversTheControlsFilesAndBatchCommand() {
+        HelpWindow help;
+        help.open(":/orlavin.hlp");
+        const QString text = help.text();
+        for (const char* needle :
+             {"CONTROL MENU", "BREAK AREAS", "DISPLAY STYLE ON", "Page Breaks", "Enable Tiling",
+              "Auto Clean", "Set Path", "Create HTML Files", "Default Settings", "Clear Files",
+              "orlavin.ini", "orlavin.hst", "orlavin.htm", "vkstart.wav", "htmlwork",
+              "orlavin-batch create", "orlavin-batch clear"}) {
+            QVERIFY2(text.contains(needle), needle);
+        }
+    }
+};
+
+QTEST_MAIN(DialogsTest)
+#include "dialogs_test.moc"

@@ -1,0 +1,369 @@
+// The main window as a view: start-up shown in the controls, each control
+// wired to its handler and saved, controls set from code running no handler,
+// the logo toggle, Default Settings, the close refusal, Exit, and the layout.
+
+#include <QAction>
+#include <QCheckBox>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <memory>
+
+#include "ui/widgets/form1.h"
+#include "ui_world.h"
+
+using orlavin::testing::fileExists;
+using orlavin::testing::readFile;
+using orlavin::testing::savedSettings;
+using orlavin::testing::UiWorld;
+using orlavin::testing::writeFile;
+using orlavin::widgets::Form1;
+
+namespace {
+
+// A world, its window, and dialogs that answer at once.
+struct Harness {
+    UiWorld world;
+    std::string pathAnswer = "/art/buttons";
+    std::string colourAnswer = "RED";
+    std::vector<std::string> priorPaths;
+    int abouts = 0;
+    int helps = 0;
+    std::unique_ptr<Form1> form;
+
+    explicit Harness(const std::vector<std::string>& settings = {}) {
+        if (!settings.empty()) {
+            world.writeSettings(settings);
+        }
+        Form1::Dialogs dialogs;
+        dialogs.choosePath = [this](const std::string& prior) {
+            priorPaths.push_back(prior);
+            return pathAnswer;
+        };
+        dialogs.chooseColour = [this] { return colourAnswer; };
+        dialogs.showAbout = [this] { ++abouts; };
+        dialogs.showHelp = [this] { ++helps; };
+        form = std::make_unique<Form1>(world.session, dialogs);
+        form->startUp();
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    }
+
+    template <typename T>
+    T* find(const char* name) const {
+        T* child = form->findChild<T*>(name);
+        if (!child) {
+            qFatal("no control named %s", name);
+        }
+        return child;
+    }
+    void click(const char* name) const { QTest::mouseClick(find<QWidget>(name), Qt::LeftButton); }
+    QString line(int n) const { return QString::fromStdString(world.settingsLine(n)); }
+    QColor fill(const char* name) const {
+        return find<QWidget>(name)->palette().color(QPalette::Window);
+    }
+    bool ticked(const char* name) const { return find<QAbstractButton>(name)->isChecked(); }
+};
+
+// Twips as the layout gives them, in pixels.
+QRect twips(int left, int top, int width, int height) {
+    return {left / 15, top / 15, width / 15, height / 15};
+}
+
+}  // namespace
+
+class Form1Test : public QObject {
+    Q_OBJECT
+  private slots:
+    void firstRunStartsEmpty() {
+        Harness h;
+        QCOMPARE(h.world.fake.desktop.messages(), std::vector<std::string>{"Error"});
+        QVERIFY(fileExists(h.world.settingsPath()));
+        QCOMPARE(h.line(1), QString("Location of Control HTML="));
+        for (const char* field : {"text1", "Text2", "text3", "Text4", "text5", "text6"}) {
+            QCOMPARE(h.find<QLabel>(field)->text(), QString());
+        }
+        QVERIFY(h.ticked("SSOption1"));
+        QVERIFY(h.ticked("SSOption3"));
+        for (const char* box : {"Breakset1", "Breakset5", "DSet2", "Checktile", "FileClean"}) {
+            QVERIFY2(!h.ticked(box), box);
+        }
+        QVERIFY(!h.find<QPushButton>("Button_Create")->isEnabled());
+        QVERIFY(!h.find<QCheckBox>("CheckBrowser")->isEnabled());
+        QVERIFY(!h.find<QLabel>("Picture1")->isVisible());
+        QCOMPARE(h.form->pos(), QPoint(30, 20));
+    }
+
+    void savedFileIsShown() {
+        Harness h(savedSettings());
+        QCOMPARE(h.find<QLabel>("text3")->text(), QString("/art/buttons"));
+        QCOMPARE(h.fill("PreviewColor(1)"), QColor(255, 0, 0));
+        QCOMPARE(h.fill("PreviewColor(0)"), QColor(0, 0, 255));
+        QCOMPARE(h.fill("PreviewColor(2)"), QColor(192, 192, 192));
+        QVERIFY(h.ticked("SSOption4"));
+        QVERIFY(h.ticked("SSOption2"));
+        const std::vector<std::pair<const char*, bool>> boxes = {
+            {"Breakset1", false}, {"Breakset2", false}, {"Breakset3", true}, {"Breakset4", false},
+            {"Breakset5", true},  {"DSet2", false},     {"DSet3", false},    {"DSet5", true},
+            {"Checktile", true},  {"FileClean", false}};
+        for (const auto& [box, expected] : boxes) {
+            QVERIFY2(h.ticked(box) == expected, box);
+        }
+        QVERIFY(h.find<QLabel>("Picture1")->isVisible());
+        QVERIFY(h.find<QPushButton>("Button_Create")->isEnabled());
+        QCOMPARE(h.line(15), QString("Logo=Y"));
+        QCOMPARE(h.line(8), QString("Page Breaks=60"));
+    }
+
+    void eachControlSavesItsLine_data() {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<int>("line");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("text1") << "text1" << 1 << "Location of Control HTML=/art/buttons";
+        QTest::newRow("Text2") << "Text2" << 2 << "Location of Backgrounds=/art/buttons";
+        QTest::newRow("text6") << "text6" << 6 << "Location of Assorted Images=/art/buttons";
+        QTest::newRow("Button_BackColor(2)")
+            << "Button_BackColor(2)" << 4 << "Location of Bars=[RED]";
+        QTest::newRow("Breakset4") << "Breakset4" << 9 << "Break Areas=4";
+        QTest::newRow("DSet3") << "DSet3" << 14 << "Style Override=3";
+        QTest::newRow("SSOption2") << "SSOption2" << 7 << "Display Style=B";
+        QTest::newRow("Checktile") << "Checktile" << 11 << "Tiling=ON";
+        QTest::newRow("FileClean") << "FileClean" << 12 << "Auto Clean=ON";
+        QTest::newRow("Button_Netpath") << "Button_Netpath" << 10 << "Netscape=/art/buttons";
+        QTest::newRow("Label9") << "Label9" << 10 << "Netscape=/art/buttons";
+    }
+    void eachControlSavesItsLine() {
+        QFETCH(QString, control);
+        QFETCH(int, line);
+        QFETCH(QString, expected);
+        Harness h;
+        h.click(control.toUtf8().constData());
+        QCOMPARE(h.line(line), expected);
+    }
+
+    void pathFieldGetsItsCaptionAsPriorPathAndShowsTheChoice() {
+        Harness h(savedSettings());
+        h.pathAnswer = "/art/bars";
+        h.click("Text4");
+        h.pathAnswer = h.world.session.held.pathFields[2];
+        h.click("text3");
+        QCOMPARE(h.priorPaths, (std::vector<std::string>{"", "/art/buttons"}));
+        QCOMPARE(h.find<QLabel>("Text4")->text(), QString("/art/bars"));
+        QVERIFY(h.world.session.priorPath.empty());
+    }
+
+    void colourButtonPaintsItsPreview() {
+        Harness h;
+        h.colourAnswer = "YELLOW";
+        h.click("Button_BackColor(4)");
+        QCOMPARE(h.fill("PreviewColor(4)"), QColor(255, 255, 0));
+        QCOMPARE(h.line(6), QString("Location of Assorted Images=[YELLOW]"));
+    }
+
+    void createFollowsTheCategoryFields() {
+        Harness h;
+        auto* create = h.find<QPushButton>("Button_Create");
+        h.click("text3");
+        QVERIFY(create->isEnabled());
+        h.pathAnswer = "";
+        h.click("text3");
+        QVERIFY(!create->isEnabled());
+    }
+
+    void pageBreaksOptionWaitsForTheNextSave() {
+        Harness h;
+        h.click("SSOption5");
+        QVERIFY(h.ticked("SSOption5"));
+        QCOMPARE(h.line(8), QString("Page Breaks=0"));
+        h.click("Checktile");
+        QCOMPARE(h.line(8), QString("Page Breaks=90"));
+    }
+
+    void controlsSetFromCodeRunNoHandler() {
+        Harness h(savedSettings());
+        QVERIFY(std::remove(h.world.settingsPath().c_str()) == 0);
+        orlavin::settings::HeldValues& held = h.world.session.held;
+        held.breakBoxes.fill(true);
+        held.overrideBoxes.fill(true);
+        held.tilingBox = false;
+        held.cleanBox = true;
+        held.displayOption = orlavin::settings::DisplayOption::A;
+        held.pageBreaksOption = orlavin::settings::PageBreaksOption::Ninety;
+        h.form->refresh();
+        QVERIFY(h.ticked("Breakset1"));
+        QVERIFY(h.ticked("DSet2"));
+        QVERIFY(h.ticked("SSOption1"));
+        QVERIFY(h.ticked("SSOption5"));
+        QVERIFY(!h.ticked("Checktile"));
+        QVERIFY(!fileExists(h.world.settingsPath()));
+        QCOMPARE(held.breakAreasLine, std::string("Break Areas=35"));
+    }
+
+    void logoToggle_data() {
+        QTest::addColumn<Qt::MouseButton>("button");
+        QTest::addColumn<Qt::KeyboardModifiers>("keys");
+        QTest::addColumn<bool>("acts");
+        QTest::newRow("right+shift")
+            << Qt::RightButton << Qt::KeyboardModifiers(Qt::ShiftModifier) << true;
+        QTest::newRow("right") << Qt::RightButton << Qt::KeyboardModifiers() << false;
+        QTest::newRow("left+shift")
+            << Qt::LeftButton << Qt::KeyboardModifiers(Qt::ShiftModifier) << false;
+        QTest::newRow("right+ctrl+shift")
+            << Qt::RightButton << Qt::KeyboardModifiers(Qt::ShiftModifier | Qt::ControlModifier)
+            << false;
+    }
+    void logoToggle() {
+        QFETCH(Qt::MouseButton, button);
+        QFETCH(Qt::KeyboardModifiers, keys);
+        QFETCH(bool, acts);
+        Harness h(savedSettings());
+        auto* logo = h.find<QLabel>("Picture1");
+        QTest::mousePress(logo, button, keys);
+        QCOMPARE(logo->isVisible(), !acts);
+        QCOMPARE(h.line(15), QString(acts ? "Logo=N" : "Logo=Y"));
+
+        // The same press on the frame brings a hidden logo back.
+        QTest::mousePress(h.find<QWidget>("SSFrame1"), button, keys, QPoint(3, 200));
+        QVERIFY(logo->isVisible());
+        QCOMPARE(h.line(15), QString("Logo=Y"));
+    }
+
+    void defaultSettingsKeepTheNetscapeLine() {
+        Harness h(savedSettings());
+        h.find<QAction>("Reset")->trigger();
+        QCOMPARE(h.line(10), QString("Netscape=/nowhere"));
+        QCOMPARE(h.line(15), QString("Logo=Y"));
+        QCOMPARE(h.line(9), QString("Break Areas=12345"));
+        for (const char* box : {"Breakset1", "Breakset2", "Breakset3", "Breakset4", "Breakset5",
+                                "FileClean", "SSOption1", "SSOption3"}) {
+            QVERIFY2(h.ticked(box), box);
+        }
+        for (const char* box : {"DSet5", "Checktile", "CheckBrowser"}) {
+            QVERIFY2(!h.ticked(box), box);
+        }
+        QCOMPARE(h.find<QLabel>("text3")->text(), QString());
+        QCOMPARE(h.fill("PreviewColor(1)"), QColor(192, 192, 192));
+        QVERIFY(!h.find<QPushButton>("Button_Create")->isEnabled());
+        QVERIFY(h.find<QLabel>("Picture1")->isVisible());
+    }
+
+    void menuAboutAndHelpOpenTheirWindows() {
+        Harness h;
+        h.world.fake.sound.played.clear();
+        h.find<QAction>("About")->trigger();
+        h.find<QAction>("Help")->trigger();
+        QCOMPARE(h.abouts, 1);
+        QCOMPARE(h.helps, 1);
+        QCOMPARE(h.world.fake.sound.played,
+                 std::vector<std::string>{h.world.windows / "htmlhelp.wav"});
+    }
+
+    void clearFilesDeletesTheListedPages() {
+        Harness h;
+        const std::string page = h.world.start / "orlavin.htm";
+        writeFile(page, "<HTML>\r\n");
+        writeFile(h.world.historyPath(), page + "\r\n");
+        h.find<QAction>("Clear")->trigger();
+        QVERIFY(!fileExists(page));
+        QCOMPARE(readFile(h.world.historyPath()), std::string());
+    }
+
+    void closeIsRefused() {
+        Harness h;
+        QVERIFY(!h.form->close());
+        QVERIFY(h.form->isVisible());
+        QTest::keyClick(h.form.get(), Qt::Key_F4, Qt::AltModifier);
+        QVERIFY(h.form->isVisible());
+    }
+
+    void exitSavesCleansUpWhenAskedAndEnds_data() {
+        QTest::addColumn<bool>("autoClean");
+        QTest::newRow("auto clean") << true;
+        QTest::newRow("no auto clean") << false;
+    }
+    void exitSavesCleansUpWhenAskedAndEnds() {
+        QFETCH(bool, autoClean);
+        Harness h;
+        if (autoClean) {
+            h.click("FileClean");
+        }
+        h.click("SSOption5");
+        const std::string page = h.world.start / "buttons.htm";
+        writeFile(page, "<HTML>\r\n");
+        writeFile(h.world.historyPath(), page + "\r\n");
+        QSignalSpy ended(h.form.get(), &Form1::exitRequested);
+
+        h.click("Button_Exit");
+
+        QCOMPARE(ended.count(), 1);
+        QCOMPARE(h.line(8), QString("Page Breaks=90"));
+        QCOMPARE(fileExists(page), !autoClean);
+        QVERIFY(h.form->close());
+    }
+
+    void captionsAreAsGiven() {
+        Harness h;
+        QCOMPARE(h.form->windowTitle(), QString("Vantreck's HTML Graphics Viewer"));
+        QVERIFY(h.form->windowFlags().testFlag(Qt::FramelessWindowHint));
+        const std::vector<std::pair<const char*, QString>> menu = {
+            {"About", "  &About"},
+            {"Reset", " &Default Settings"},
+            {"Clear", " &Clear Files"},
+            {"Help", QString(52, ' ') + "&Help"}};
+        QList<QAction*> order = h.form->menuBar()->actions();
+        QCOMPARE(order.size(), 4);
+        for (size_t i = 0; i < menu.size(); ++i) {
+            QCOMPARE(order[static_cast<int>(i)]->objectName(), QString(menu[i].first));
+            QCOMPARE(order[static_cast<int>(i)]->text(), menu[i].second);
+        }
+        const std::vector<std::pair<const char*, const char*>> captions = {
+            {"SSOption1", " Type  A"},
+            {"SSOption2", " Type  B"},
+            {"SSOption3", "Include  All"},
+            {"SSOption4", "60 per page"},
+            {"SSOption5", "90 per page"},
+            {"CheckBrowser", "   Launch"},
+            {"Button_Netpath", "Set Path"},
+            {"Button_Exit", "E&XIT"},
+            {"Button_Create", "Create HTML Files"}};
+        for (const auto& [name, text] : captions) {
+            QCOMPARE(h.find<QAbstractButton>(name)->text(), QString(text));
+        }
+        QCOMPARE(h.find<QLabel>("Label9")->text(), QString("NetScape"));
+    }
+
+    void layoutStandsAtItsPlaces_data() {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QRect>("expected");  // within its parent
+        QTest::newRow("SSFrame1") << "SSFrame1" << QRect(0, 20, 573, 382);
+        QTest::newRow("Picture1") << "Picture1" << twips(90, -15, 5205, 585);
+        QTest::newRow("SSPanel1") << "SSPanel1" << twips(150, 585, 6450, 4320);
+        QTest::newRow("PathSettings") << "PathSettings" << twips(150, 195, 3660, 3960);
+        QTest::newRow("Options") << "Options" << twips(3900, 195, 2460, 3960);
+        QTest::newRow("text1") << "text1" << twips(105, 570, 3465, 285);
+        QTest::newRow("Text2") << "Text2" << twips(105, 1125, 3465, 285);
+        QTest::newRow("text6") << "text6" << twips(105, 3540, 3465, 285);
+        QTest::newRow("Button_BackColor(0)") << "Button_BackColor(0)" << twips(120, 1095, 345, 330);
+        QTest::newRow("PreviewColor(4)") << "PreviewColor(4)" << twips(540, 3525, 600, 300);
+        QTest::newRow("DisplayStyle") << "DisplayStyle" << twips(6720, 645, 1635, 720);
+        QTest::newRow("PageBreaks") << "PageBreaks" << twips(6720, 1815, 1635, 1020);
+        QTest::newRow("TilingPanel") << "TilingPanel" << twips(6720, 3285, 1635, 480);
+        QTest::newRow("FileCleanPanel") << "FileCleanPanel" << twips(6720, 4065, 1635, 480);
+        QTest::newRow("NetScapePanel") << "NetScapePanel" << twips(6720, 4890, 1635, 720);
+        QTest::newRow("Button_Exit") << "Button_Exit" << twips(225, 5160, 1635, 525);
+        QTest::newRow("Button_Create") << "Button_Create" << twips(2370, 5145, 3855, 585);
+    }
+    void layoutStandsAtItsPlaces() {
+        QFETCH(QString, control);
+        QFETCH(QRect, expected);
+        Harness h;
+        QCOMPARE(h.form->size(), QSize(573, 402));
+        QCOMPARE(h.find<QWidget>(control.toUtf8().constData())->geometry(), expected);
+    }
+};
+
+QTEST_MAIN(Form1Test)
+#include "form1_test.moc"

@@ -1,0 +1,381 @@
+// The logic behind the main window, driven without a display: start-up, the
+// handlers and what each saves, the Create rules, the logo toggle, Default
+// Settings, Clear Files and Exit.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "ui/logic/session.h"
+#include "ui_world.h"
+
+namespace orlavin::testing {
+namespace {
+
+using settings::DisplayOption;
+using settings::PageBreaksOption;
+
+TEST(StartUp, FirstRunShowsErrorOnceAndWritesEmptyValues) {
+    UiWorld world;
+    world.session.startUp();
+
+    EXPECT_EQ(world.fake.desktop.messages(), std::vector<std::string>{"Error"});
+    EXPECT_EQ(world.settingsLines(),
+              (std::vector<std::string>{
+                  "Location of Control HTML=", "Location of Backgrounds=", "Location of Buttons=",
+                  "Location of Bars=", "Location of Extra Backgrounds=",
+                  "Location of Assorted Images=", "Display Style=A", "Page Breaks=0", "", "",
+                  "Tiling=", "Auto Clean=", "Launch=", "", "Logo="}));
+    const settings::HeldValues& held = world.session.held;
+    EXPECT_FALSE(held.createEnabled);
+    EXPECT_FALSE(held.browserBoxEnabled);
+    EXPECT_FALSE(held.logoVisible);
+    EXPECT_EQ(held.pageBreaksOption, PageBreaksOption::All);
+    // The start sound and the splash come before the message, the splash closes last.
+    EXPECT_EQ(world.fake.sound.played.front(), world.windows / "vkstart.wav");
+    EXPECT_EQ(world.fake.desktop.events.front(), "show:Splash");
+    EXPECT_EQ(world.fake.desktop.events.back(), "close:Splash");
+}
+
+TEST(StartUp, SavedFileIsRestoredAndWrittenBackOnce) {
+    UiWorld world;
+    world.writeSettings(savedSettings());
+    world.session.startUp();
+
+    const settings::HeldValues& held = world.session.held;
+    EXPECT_TRUE(world.fake.desktop.messages().empty());
+    EXPECT_EQ(held.pathFields[2], "/art/buttons");
+    EXPECT_EQ(held.categoryColours[1], "RED");
+    EXPECT_EQ(ui::previewColour(held.categoryColours[1]), (ui::PreviewColour{255, 0, 0}));
+    EXPECT_EQ(held.pageBreaksOption, PageBreaksOption::Sixty);
+    EXPECT_EQ(held.breakBoxes, (std::array<bool, 5>{false, false, true, false, true}));
+    EXPECT_EQ(held.overrideBoxes, (std::array<bool, 3>{false, false, true}));
+    EXPECT_EQ(held.displayOption, DisplayOption::B);
+    EXPECT_TRUE(held.tilingBox);
+    EXPECT_TRUE(held.logoVisible);
+    EXPECT_TRUE(held.createEnabled);
+
+    const std::vector<std::string> lines = world.settingsLines();
+    ASSERT_EQ(lines.size(), 15u);
+    EXPECT_EQ(lines[2], "Location of Buttons=[RED]/art/buttons");
+    EXPECT_EQ(lines[7], "Page Breaks=60");
+    EXPECT_EQ(lines[8], "Break Areas=35");
+    EXPECT_EQ(lines[10], "Tiling=ON");
+    EXPECT_EQ(lines[14], "Logo=Y");
+}
+
+TEST(StartUp, ABreakAreasLineWithoutDigitsTicksNoneAndStaysAsRead) {
+    UiWorld world;
+    std::vector<std::string> lines = savedSettings();
+    lines[8] = "Break Areas= none";
+    world.writeSettings(lines);
+    world.session.startUp();
+    EXPECT_EQ(world.session.held.breakBoxes, (std::array<bool, 5>{}));
+    EXPECT_EQ(world.settingsLine(9), "Break Areas= none");
+}
+
+TEST(StartUp, AnUnreadableSettingsFileGivesBothMessagesAndIsReadAnyway) {
+    UiWorld world;
+    world.writeSettings(savedSettings());
+    world.fake.files.failPath(FaultyFileSystem::Operation::Kind, world.settingsPath());
+    world.session.startUp();
+    EXPECT_EQ(world.fake.desktop.messages(),
+              (std::vector<std::string>{"Error", "Undefined Error!"}));
+    EXPECT_EQ(world.session.held.pathFields[2], "/art/buttons");
+}
+
+// One handler of the main window and the settings line its save leaves.
+struct HandlerCase {
+    const char* name;
+    std::function<void(ui::Session&)> act;
+    int line;
+    const char* expected;
+};
+
+void PrintTo(const HandlerCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class Handlers : public ::testing::TestWithParam<HandlerCase> {};
+
+TEST_P(Handlers, EachChangeIsSavedAtOnce) {
+    UiWorld world;
+    world.session.startUp();
+    GetParam().act(world.session);
+    EXPECT_EQ(world.settingsLine(GetParam().line), GetParam().expected);
+}
+
+void choosePath(ui::Session& session, int field, const std::string& path) {
+    session.beginPathField(field);
+    session.chosenPath = path;
+    session.endPathField(field);
+}
+
+void chooseColour(ui::Session& session, int index, const std::string& colour) {
+    session.chosenColour = colour;
+    session.colourChosen(index);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    MainWindow, Handlers,
+    ::testing::Values(
+        HandlerCase{"ControlPath", [](ui::Session& s) { choosePath(s, 0, "/web/site"); }, 1,
+                    "Location of Control HTML=/web/site"},
+        HandlerCase{"CategoryPath", [](ui::Session& s) { choosePath(s, 4, "/art/Extra"); }, 5,
+                    "Location of Extra Backgrounds=/art/Extra"},
+        HandlerCase{"ColourOnPath",
+                    [](ui::Session& s) {
+                        choosePath(s, 3, "/art/bars");
+                        chooseColour(s, 2, "red");
+                    },
+                    4, "Location of Bars=[RED]/art/bars"},
+        HandlerCase{"ColourWithoutPath", [](ui::Session& s) { chooseColour(s, 4, "GRAY"); }, 6,
+                    "Location of Assorted Images=[GRAY]"},
+        HandlerCase{"BreakBoxesInOrder",
+                    [](ui::Session& s) {
+                        s.breakBoxClicked(5, true);
+                        s.breakBoxClicked(2, true);
+                    },
+                    9, "Break Areas=25"},
+        HandlerCase{"BreakBoxesUnticked",
+                    [](ui::Session& s) {
+                        s.breakBoxClicked(5, true);
+                        s.breakBoxClicked(5, false);
+                    },
+                    9, "Break Areas="},
+        HandlerCase{"OverrideBox", [](ui::Session& s) { s.overrideBoxClicked(3, true); }, 14,
+                    "Style Override=3"},
+        HandlerCase{"OverrideBoxesInOrder",
+                    [](ui::Session& s) {
+                        s.overrideBoxClicked(5, true);
+                        s.overrideBoxClicked(2, true);
+                    },
+                    14, "Style Override=25"},
+        HandlerCase{"DisplayStyleB",
+                    [](ui::Session& s) { s.displayOptionClicked(DisplayOption::B); }, 7,
+                    "Display Style=B"},
+        HandlerCase{"Tiling", [](ui::Session& s) { s.tilingClicked(true); }, 11, "Tiling=ON"},
+        HandlerCase{"AutoClean", [](ui::Session& s) { s.autoCleanClicked(false); }, 12,
+                    "Auto Clean=OFF"},
+        HandlerCase{"NetscapePath",
+                    [](ui::Session& s) {
+                        s.chosenPath = "/usr/bin";
+                        s.netscapePathChosen();
+                    },
+                    10, "Netscape=/usr/bin"},
+        HandlerCase{"NetscapeCancelled",
+                    [](ui::Session& s) {
+                        s.chosenPath = s.priorPath;  // Cancel entry: PriorPath is empty here
+                        s.netscapePathChosen();
+                    },
+                    10, "Netscape="},
+        HandlerCase{"PageBreaksWaitForTheNextSave",
+                    [](ui::Session& s) {
+                        s.pageBreaksOptionSelected(PageBreaksOption::Ninety);
+                        s.tilingClicked(false);
+                    },
+                    8, "Page Breaks=90"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Handlers, APageBreaksOptionAloneSavesNothing) {
+    UiWorld world;
+    world.session.startUp();
+    world.session.pageBreaksOptionSelected(PageBreaksOption::Ninety);
+    EXPECT_EQ(world.settingsLine(8), "Page Breaks=0");
+}
+
+TEST(Handlers, LaunchIsKeptOnlyWhenTheOpenerIsThere) {
+    UiWorld world;
+    TempDir bin;
+    writeFile(bin / "xdg-open", "");
+    world.session.startUp();
+    world.session.chosenPath = bin.path();
+    world.session.netscapePathChosen();
+    EXPECT_TRUE(world.session.held.browserBoxEnabled);
+    world.session.launchClicked(true);
+    EXPECT_EQ(world.settingsLine(13), "Launch=ON");
+
+    // The check follows the save, so the switch it turns off reaches the file with the next save.
+    world.session.chosenPath = "";
+    world.session.netscapePathChosen();
+    EXPECT_FALSE(world.session.held.browserBoxEnabled);
+    EXPECT_EQ(world.session.held.launch, "OFF");
+    world.session.tilingClicked(true);
+    EXPECT_EQ(world.settingsLine(13), "Launch=OFF");
+}
+
+TEST(Handlers, CancelEntryGivesBackThePreviousPath) {
+    UiWorld world;
+    world.writeSettings(savedSettings());
+    world.session.startUp();
+    world.session.beginPathField(2);
+    EXPECT_EQ(world.session.priorPath, "/art/buttons");
+    world.session.chosenPath = world.session.priorPath;
+    world.session.endPathField(2);
+    EXPECT_TRUE(world.session.priorPath.empty());
+    EXPECT_EQ(world.settingsLine(3), "Location of Buttons=[RED]/art/buttons");
+}
+
+// A series of path changes and whether Create is enabled after each.
+struct CreateRuleCase {
+    const char* name;
+    std::vector<std::pair<int, std::string>> changes;  // field, chosen path
+    std::vector<bool> enabledAfter;
+};
+
+void PrintTo(const CreateRuleCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class CreateRules : public ::testing::TestWithParam<CreateRuleCase> {};
+
+TEST_P(CreateRules, FollowTheFieldThatChanged) {
+    UiWorld world;
+    world.session.startUp();
+    ASSERT_FALSE(world.session.held.createEnabled);
+    const CreateRuleCase& c = GetParam();
+    for (size_t i = 0; i < c.changes.size(); ++i) {
+        choosePath(world.session, c.changes[i].first, c.changes[i].second);
+        EXPECT_EQ(world.session.held.createEnabled, c.enabledAfter[i]) << "after change " << i;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    MainWindow, CreateRules,
+    ::testing::Values(
+        CreateRuleCase{"CategorySetThenTrashed", {{2, "/art/buttons"}, {2, ""}}, {true, false}},
+        CreateRuleCase{"ShortCategoryPathsDoNotCount", {{1, "/ab"}, {5, "/a"}}, {false, false}},
+        CreateRuleCase{"ControlPathEnablesAlone", {{0, "/web"}}, {true}},
+        CreateRuleCase{"ThreeCharacterControlPathLeavesItAsItWas",
+                       {{0, "/ab"}, {2, "/art/buttons"}, {0, "/ab"}},
+                       {false, true, true}},
+        CreateRuleCase{"TrashedControlPathDisablesUntilACategoryChanges",
+                       {{2, "/art/buttons"}, {0, ""}, {3, "/art/bars"}},
+                       {true, false, true}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct LogoCase {
+    const char* name;
+    bool right, shift, control, alt;
+    bool acts;
+};
+
+void PrintTo(const LogoCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class LogoToggle : public ::testing::TestWithParam<LogoCase> {};
+
+TEST_P(LogoToggle, OnlyTheRightButtonWithShiftAloneActs) {
+    UiWorld world;
+    world.writeSettings(savedSettings());
+    world.session.startUp();
+    const LogoCase& c = GetParam();
+
+    EXPECT_EQ(world.session.logoPressed(c.right, c.shift, c.control, c.alt), c.acts);
+    EXPECT_EQ(world.session.held.logoVisible, !c.acts);
+    EXPECT_EQ(world.settingsLine(15), c.acts ? "Logo=N" : "Logo=Y");
+
+    EXPECT_EQ(world.session.framePressed(c.right, c.shift, c.control, c.alt), c.acts);
+    EXPECT_TRUE(world.session.held.logoVisible);
+    EXPECT_EQ(world.settingsLine(15), "Logo=Y");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    MainWindow, LogoToggle,
+    ::testing::Values(LogoCase{"RightShift", true, true, false, false, true},
+                      LogoCase{"RightAlone", true, false, false, false, false},
+                      LogoCase{"LeftShift", false, true, false, false, false},
+                      LogoCase{"RightCtrlShift", true, true, true, false, false},
+                      LogoCase{"RightAltShift", true, true, false, true, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(DefaultSettings, KeepsTheNetscapeLineAndTheLogoAndDisablesCreate) {
+    UiWorld world;
+    world.writeSettings(savedSettings());
+    world.session.startUp();
+    world.fake.desktop.events.clear();
+
+    world.session.defaultSettings();
+
+    const std::vector<std::string> lines = world.settingsLines();
+    ASSERT_EQ(lines.size(), 15u);
+    EXPECT_EQ(lines[9], "Netscape=/nowhere");
+    EXPECT_EQ(lines[14], "Logo=Y");
+    EXPECT_EQ(lines[2], "Location of Buttons=[GRAY]");
+    EXPECT_EQ(lines[8], "Break Areas=12345");
+    EXPECT_EQ(lines[11], "Auto Clean=ON");
+    const settings::HeldValues& held = world.session.held;
+    EXPECT_FALSE(held.createEnabled);
+    EXPECT_TRUE(held.logoVisible);
+    EXPECT_EQ(held.breakBoxes, (std::array<bool, 5>{true, true, true, true, true}));
+    EXPECT_EQ(held.overrideBoxes, (std::array<bool, 3>{}));
+    EXPECT_EQ(held.categoryColours[1], "GRAY");
+    EXPECT_EQ(held.pathFields[2], "");
+    EXPECT_EQ(held.displayOption, DisplayOption::A);
+    EXPECT_EQ(held.pageBreaksOption, PageBreaksOption::All);
+    EXPECT_EQ(world.fake.desktop.events.front(), "busy");
+
+    // The next click rebuilds the Break Areas line from the ticked boxes.
+    world.session.breakBoxClicked(3, false);
+    EXPECT_EQ(world.settingsLine(9), "Break Areas=1245");
+}
+
+// A history that lists two generated pages, as a run leaves it.
+std::vector<std::string> leaveGeneratedPages(const UiWorld& world) {
+    const std::vector<std::string> pages = {world.start / "orlavin.htm",
+                                            world.start / "buttons.htm"};
+    std::string history;
+    for (const std::string& page : pages) {
+        writeFile(page, "<HTML>\r\n");
+        history += page + "\r\n";
+    }
+    writeFile(world.historyPath(), history);
+    return pages;
+}
+
+TEST(ClearFiles, DeletesEveryListedFileAndLeavesAnEmptyHistory) {
+    UiWorld world;
+    world.session.startUp();
+    const std::vector<std::string> pages = leaveGeneratedPages(world);
+    world.fake.desktop.events.clear();
+
+    generation::IgnoringListener listener;
+    world.session.clearFiles(listener);
+
+    for (const std::string& page : pages) {
+        EXPECT_FALSE(fileExists(page)) << page;
+    }
+    EXPECT_TRUE(fileExists(world.historyPath()));
+    EXPECT_EQ(readFile(world.historyPath()), "");
+    EXPECT_EQ(world.fake.desktop.events,
+              (std::vector<std::string>{"show:Clearing", "busy", "idle", "close:Clearing"}));
+}
+
+class Exit : public ::testing::TestWithParam<bool> {};
+
+TEST_P(Exit, SavesAndCleansUpOnlyWithAutoClean) {
+    const bool autoClean = GetParam();
+    UiWorld world;
+    world.session.startUp();
+    world.session.autoCleanClicked(autoClean);
+    world.session.pageBreaksOptionSelected(PageBreaksOption::Ninety);
+    const std::vector<std::string> pages = leaveGeneratedPages(world);
+    world.fake.sound.played.clear();
+
+    generation::IgnoringListener listener;
+    world.session.exit(listener);
+
+    EXPECT_EQ(world.fake.sound.played, std::vector<std::string>{world.windows / "vkfinish.wav"});
+    EXPECT_EQ(world.settingsLine(8), "Page Breaks=90");
+    for (const std::string& page : pages) {
+        EXPECT_EQ(fileExists(page), !autoClean) << page;
+    }
+    EXPECT_EQ(readFile(world.historyPath()).empty(), autoClean);
+}
+
+INSTANTIATE_TEST_SUITE_P(MainWindow, Exit, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "AutoClean" : "NoAutoClean"; });
+
+}  // namespace
+}  // namespace orlavin::testing

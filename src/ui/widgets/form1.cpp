@@ -185,6 +185,11 @@ void Form1::fillDefaultDialogs() {
 void Form1::buildMenu() {
     QMenuBar* bar = menuBar();
     bar->setFixedHeight(kMenuHeight);
+    // A flat bar in the window's grey; the style's own item gradients look out of place here.
+    bar->setStyleSheet(
+        "QMenuBar { background: rgb(192,192,192); border-bottom: 1px solid rgb(128,128,128); }"
+        "QMenuBar::item { background: transparent; padding: 2px 6px; }"
+        "QMenuBar::item:selected { background: rgb(0,0,128); color: white; }");
     const auto entry = [&](const char* name, const QString& caption, auto handler) {
         QAction* action = bar->addAction(caption);
         action->setObjectName(name);
@@ -215,7 +220,9 @@ void Form1::buildPathSettings(QWidget* pathPanel) {
         smallCaption(group, layout.caption, 105, layout.top - 225, 3465, 210);
         auto* field = new QLabel(group);
         field->setObjectName(layout.name);
-        field->setFont(font());
+        QFont plain = font();  // not the group's bold caption font
+        plain.setBold(false);
+        field->setFont(plain);
         field->setFrameStyle(QFrame::Box | QFrame::Plain);
         field->setLineWidth(1);
         field->setIndent(3);

@@ -40,7 +40,7 @@ FrmAbout::FrmAbout(QWidget* parent) : QDialog(parent, kFixedDialogFlags) {
     product->setFont(sans);
     product->adjustSize();
 
-    labelAt(this, "Label2", "Made by the Orlavin developers", 1215, 495)->adjustSize();
+    labelAt(this, "Label2", "By the Orlavin developers", 1215, 495)->adjustSize();
 
     QLabel* notice = labelAt(this, "Label3", "Free to use, copy and change", 1215, 720);
     QFont italic = notice->font();

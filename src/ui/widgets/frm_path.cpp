@@ -38,6 +38,8 @@ FrmPath::FrmPath(platform::FileSystem& files, std::vector<std::string> drives,
     dir1_->setItemsExpandable(false);
     dir1_->setIndentation(12);
     dir1_->setExpandsOnDoubleClick(false);
+    // The tree is always open from the root down: no branch arrows to fold it.
+    dir1_->setStyleSheet("QTreeView::branch { image: none; border-image: none; }");
     connect(dir1_, &QTreeWidget::itemDoubleClicked, this, &FrmPath::entryOpened);
 
     auto* trash = new QPushButton("&Trash this entry", this);

@@ -36,7 +36,7 @@ ProgramPaths fixPaths(PathStyle style, platform::SystemDirectories& directories,
     std::string systemDirectory = madeDirectory(directories.systemDirectory(), style, files);
     std::string start = files.currentDirectory();
     if (start.empty()) {
-        start = ".";  // the start folder is gone: never fall back to the root
+        start.push_back('.');  // the start folder is gone: never fall back to the root
     }
     ProgramPaths paths =
         formPaths(style, std::move(windowsDirectory), std::move(systemDirectory), std::move(start));

@@ -184,6 +184,13 @@ class DialogsTest : public QObject {
         }
     }
 
+    void soundsGoIntoASettingsFolderNotYetMade() {
+        TempDir home;
+        const std::string folder = home / "config/orlavin";
+        installMissingSounds(QString::fromStdString(folder));
+        QVERIFY(fileExists(folder + "/" + std::string(orlavin::ui::kStartSound)));
+    }
+
     void helpFileIsFoundInTheCurrentDirectoryFirst() {
         TempDir here;
         const QString dir = QString::fromStdString(here.path());

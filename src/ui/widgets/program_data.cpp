@@ -9,7 +9,9 @@
 namespace orlavin::widgets {
 
 void installMissingSounds(const QString& settingsDirectory) {
-    if (settingsDirectory.isEmpty()) {
+    // On a first run the folder is made here, ahead of start-up, so the start
+    // sound can already play.
+    if (settingsDirectory.isEmpty() || !QDir().mkpath(settingsDirectory)) {
         return;
     }
     for (std::string_view sound :

@@ -15,7 +15,6 @@ const CategoryLiterals kAssorted = {
     .listSeriesStem = "asst",
     .tablePage = "asst.htm",
     .tableSeriesStem = "asst",
-    .hasListLayout = true,
     .listPageVariant =
         {"<HEAD><TITLE>Assorted Images - Created by Orlavin</TITLE>",
          R"(<FONT SIZE=+2><STRONG><FONT COLOR="{text}">Assorted Images</STRONG></FONT><FONT COLOR="{body}"><BR>)",
@@ -33,7 +32,8 @@ const CategoryLiterals kAssorted = {
     .tableSeriesCaptionOne =
         "<CAPTION ALIGN=top><FONT SIZE=+2><STRONG>Assorted Images</FONT></STRONG></CAPTION>",
     .tableSeriesCaptionNumbered =
-        "<CAPTION ALIGN=top><FONT SIZE=+2><STRONG>Assorted Collection #{n}</FONT></STRONG></CAPTION>",
+        "<CAPTION ALIGN=top><FONT SIZE=+2><STRONG>Assorted Collection "
+        "#{n}</FONT></STRONG></CAPTION>",
     // The single table page alone passes over what fails.
     .tablePageVariant = {kTitle, kFiveCells, kFiveCells, FailurePolicy::PassOver},
     .tableSeriesVariant = {kTitle, kFiveCells, kFiveCells, FailurePolicy::StopAtFirstFailure},
@@ -45,6 +45,8 @@ const CategoryLiterals kAssorted = {
 
 }  // namespace
 
-const CategoryLiterals& assortedLiterals() { return kAssorted; }
+const CategoryLiterals& assortedLiterals() {
+    return kAssorted;
+}
 
 }  // namespace orlavin::pages

@@ -26,8 +26,7 @@ constexpr Cells kOnSeries = {{kOnA, kOnA, kOnA, kOnA, kOnA}, {kOnB, kOnB, kOnB, 
 
 constexpr CategoryLiterals backgroundCategory(int category, std::string_view page,
                                               std::string_view stem, std::string_view title,
-                                              std::string_view caption,
-                                              std::string_view captionOne,
+                                              std::string_view caption, std::string_view captionOne,
                                               std::string_view captionNumbered,
                                               std::string_view linkText,
                                               std::string_view indexHeading) {
@@ -37,7 +36,6 @@ constexpr CategoryLiterals backgroundCategory(int category, std::string_view pag
         .listSeriesStem = {},
         .tablePage = page,
         .tableSeriesStem = stem,
-        .hasListLayout = false,
         .listPageVariant = {},
         .listSeriesVariant = {},
         .listSeriesHeadingNumbered = {},
@@ -58,7 +56,8 @@ constexpr CategoryLiterals kBackgrounds = backgroundCategory(
     1, "backs.htm", "backs", "<HEAD><TITLE>BACKGROUNDS - Created by Orlavin</TITLE>",
     "<CAPTION ALIGN=top><FONT SIZE=+2><STRONG>Backgrounds</STRONG></FONT>{tiling}{tail}",
     "<CAPTION ALIGN=top><FONT SIZE=+2><STRONG>Backgrounds</FONT></STRONG>{tiling}{tail}",
-    "<CAPTION ALIGN=top><FONT SIZE=+2><STRONG>Background Collection #{n}</FONT></STRONG>{tiling}{tail}",
+    "<CAPTION ALIGN=top><FONT SIZE=+2><STRONG>Background Collection "
+    "#{n}</FONT></STRONG>{tiling}{tail}",
     "Backgrounds",
     // This heading alone has no <P> in front.
     R"(<FONT SIZE=+2><FONT COLOR="#0000FF"><STRONG><<<< Backgrounds >>>></STRONG></FONT>)");
@@ -67,13 +66,18 @@ constexpr CategoryLiterals kExtraBackgrounds = backgroundCategory(
     4, "extra.htm", "extra", "<HEAD><TITLE>EXTRA BACKGROUNDS - Created by Orlavin</TITLE>",
     "<CAPTION ALIGN=top><FONT SIZE=+2><STRONG>Extra Backgrounds</STRONG></FONT>{tiling}</CAPTION>",
     "<CAPTION ALIGN=top><FONT SIZE=+2><STRONG>Extra Backgrounds</FONT></STRONG>{tiling}</CAPTION>",
-    "<CAPTION ALIGN=top><FONT SIZE=+2><STRONG>Extra Background Collection #{n}</FONT></STRONG>{tiling}</CAPTION>",
+    "<CAPTION ALIGN=top><FONT SIZE=+2><STRONG>Extra Background Collection "
+    "#{n}</FONT></STRONG>{tiling}</CAPTION>",
     "Extra Backgrounds",
     R"(<P><FONT SIZE=+2><FONT COLOR="#0000FF"><STRONG><<<< Extra Backgrounds >>>></STRONG></FONT>)");
 
 }  // namespace
 
-const CategoryLiterals& backgroundLiterals() { return kBackgrounds; }
-const CategoryLiterals& extraBackgroundLiterals() { return kExtraBackgrounds; }
+const CategoryLiterals& backgroundLiterals() {
+    return kBackgrounds;
+}
+const CategoryLiterals& extraBackgroundLiterals() {
+    return kExtraBackgrounds;
+}
 
 }  // namespace orlavin::pages

@@ -28,7 +28,6 @@ const CategoryLiterals kBars = {
     .listSeriesStem = "bar",
     .tablePage = "bars.htm",
     .tableSeriesStem = "bars",
-    .hasListLayout = true,
     .listPageVariant = {kTitle, kHeading, FailurePolicy::StopAtFirstFailure},
     .listSeriesVariant = {kTitle, kHeading, FailurePolicy::StopAtFirstFailure},
     .listSeriesHeadingNumbered =
@@ -49,6 +48,8 @@ const CategoryLiterals kBars = {
 
 }  // namespace
 
-const CategoryLiterals& barLiterals() { return kBars; }
+const CategoryLiterals& barLiterals() {
+    return kBars;
+}
 
 }  // namespace orlavin::pages

@@ -17,7 +17,6 @@ const CategoryLiterals kButtons = {
     .listSeriesStem = "button",
     .tablePage = "buttons.htm",
     .tableSeriesStem = "button",
-    .hasListLayout = true,
     .listPageVariant = {kTitle, kHeading, FailurePolicy::StopAtFirstFailure},
     .listSeriesVariant = {kTitle, kHeading, FailurePolicy::StopAtFirstFailure},
     .listSeriesHeadingNumbered =
@@ -25,7 +24,8 @@ const CategoryLiterals kButtons = {
     .imageLine = R"(<IMG SRC="{src}" BORDER=18>)",
     .rowShape = RowShape::FiveCells,
     .tableCaption = "<CAPTION ALIGN=top><FONT SIZE=+2><STRONG>Buttons</STRONG></FONT>{tail}",
-    .tableSeriesCaptionOne = "<CAPTION ALIGN=top><FONT SIZE=+2><STRONG>Buttons</FONT></STRONG>{tail}",
+    .tableSeriesCaptionOne =
+        "<CAPTION ALIGN=top><FONT SIZE=+2><STRONG>Buttons</FONT></STRONG>{tail}",
     .tableSeriesCaptionNumbered =
         "<CAPTION ALIGN=top><FONT SIZE=+2><STRONG>Button Collection #{n}</FONT></STRONG>{tail}",
     .tablePageVariant = {kTitle, kFiveCells, kFiveCells, FailurePolicy::StopAtFirstFailure},
@@ -38,6 +38,8 @@ const CategoryLiterals kButtons = {
 
 }  // namespace
 
-const CategoryLiterals& buttonLiterals() { return kButtons; }
+const CategoryLiterals& buttonLiterals() {
+    return kButtons;
+}
 
 }  // namespace orlavin::pages

@@ -44,8 +44,7 @@ struct CategoryLiterals {
     std::string_view tablePage;
     std::string_view tableSeriesStem;
 
-    // ListLayout (none for the background Categories).
-    bool hasListLayout;
+    // ListLayout; the background Categories have none.
     ListVariant listPageVariant;
     ListVariant listSeriesVariant;  // heading when PageCount is 1
     std::string_view listSeriesHeadingNumbered;

@@ -28,7 +28,7 @@ constexpr std::string_view kTilingEnabled = "<BR>Tiling Enabled";
 constexpr size_t kShortestName = 4;
 
 class Writer {
-public:
+  public:
     Writer(const CategoryLiterals& literals, Layout layout, bool series, WriterEnvironment& env)
         : lit_(literals),
           layout_(layout),
@@ -63,7 +63,7 @@ public:
         }
     }
 
-private:
+  private:
     FailurePolicy policyOf() const {
         if (layout_ == Layout::List) {
             return (series_ ? lit_.listSeriesVariant : lit_.listPageVariant).policy;
@@ -276,8 +276,8 @@ private:
     void writeTile(std::string_view entry, const std::string& tileName) {
         const std::string path = joinPath(tempDirectory(), tileName, env_.paths.style);
         const std::string background = category_.url + "/" + std::string(entry);
-        if (succeeded(env_.listener, writeTilePage(env_.files, path, background),
-                      "write tile page", path)) {
+        if (succeeded(env_.listener, writeTilePage(env_.files, path, background), "write tile page",
+                      path)) {
             env_.history.append(path);
         }
     }

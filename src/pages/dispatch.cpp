@@ -39,11 +39,9 @@ constexpr std::array<int, 5> kFirstCode = {1, 3, 7, 11, 13};
 
 int dispatchCode(const generation::GenerationContext& context, int category) {
     const char digit = static_cast<char>('0' + category);
-    const bool paged =
-        context.pageSize != 0 && context.breakAreas.find(digit) != std::string::npos;
+    const bool paged = context.pageSize != 0 && context.breakAreas.find(digit) != std::string::npos;
     const bool hasTwoLayouts = category == 2 || category == 3 || category == 5;
-    const bool table =
-        hasTwoLayouts && context.styleOverride.find(digit) != std::string::npos;
+    const bool table = hasTwoLayouts && context.styleOverride.find(digit) != std::string::npos;
     return kFirstCode[category - 1] + (table ? 2 : 0) + (paged ? 1 : 0);
 }
 

@@ -7,14 +7,22 @@ namespace orlavin::pages {
 namespace {
 
 std::string_view field(std::string_view key, const Fields& f) {
-    if (key == "body") return f.body;
-    if (key == "text") return f.text;
-    if (key == "tail") return f.tail;
-    if (key == "tiling") return f.tiling;
-    if (key == "n") return f.n;
-    if (key == "name") return f.name;
-    if (key == "src") return f.src;
-    if (key == "tile") return f.tileUrl;
+    if (key == "body")
+        return f.body;
+    if (key == "text")
+        return f.text;
+    if (key == "tail")
+        return f.tail;
+    if (key == "tiling")
+        return f.tiling;
+    if (key == "n")
+        return f.n;
+    if (key == "name")
+        return f.name;
+    if (key == "src")
+        return f.src;
+    if (key == "tile")
+        return f.tileUrl;
     std::abort();  // a table names a hole that does not exist: a programming error
 }
 

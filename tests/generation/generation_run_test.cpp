@@ -95,7 +95,8 @@ TEST_F(Run, AllFiveCategoriesInOrder) {
     expectMatchesGolden(dir / "web/orlavin.htm", "run/control_screen_five.htm", marks());
     EXPECT_EQ(readFile(session.paths.historyFile), expectedFile("run/history_five.hst", marks()));
     expectMatchesGolden(dir / "buttons/button1.htm", "run/button1_gray_list.htm");
-    expectMatchesGolden(dir / "start/htmlwork/temp1/a.htm", "run/tile_backs_a.htm", marks());
+    expectMatchesGolden(dir / "start/htmlwork/temp1/a.htm", "pages/tile.htm",
+                        {{"BACKGROUND", "file://" + dir / "backs/a.gif"}});
     expectNoListFiles();
     EXPECT_TRUE(listener.steps.empty()) << listener.steps[0].step << " " << listener.steps[0].path;
 }

@@ -11,14 +11,14 @@ unsigned char folded(char c) {
     return (u >= 'A' && u <= 'Z') ? static_cast<unsigned char>(u - 'A' + 'a') : u;
 }
 
-bool hasControlCharacter(const std::string& name) {
+}  // namespace
+
+bool holdsControlCharacter(std::string_view name) {
     return std::any_of(name.begin(), name.end(), [](char c) {
         const auto u = static_cast<unsigned char>(c);
         return u < 32 || u == 127;
     });
 }
-
-}  // namespace
 
 bool listingOrder(const std::string& a, const std::string& b) {
     const size_t n = std::min(a.size(), b.size());
@@ -49,7 +49,7 @@ std::vector<std::string> listFolder(platform::FileSystem& files, const std::stri
         if (entry.kind != platform::FileKind::Regular || entry.name.front() == '.') {
             continue;
         }
-        if (hasControlCharacter(entry.name)) {
+        if (holdsControlCharacter(entry.name)) {
             listener.passedOver(
                 {"list folder", dir + "/" + entry.name, "name holds a control character"});
             continue;

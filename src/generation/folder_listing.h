@@ -10,6 +10,9 @@
 
 namespace orlavin::generation {
 
+// A byte below 32, or 127: such a name cannot stand on a line of its own.
+bool holdsControlCharacter(std::string_view name);
+
 // Byte order after folding ASCII upper case to lower; ties by plain byte order.
 bool listingOrder(const std::string& a, const std::string& b);
 

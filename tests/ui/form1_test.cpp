@@ -231,6 +231,18 @@ class Form1Test : public QObject {
         QCOMPARE(h.line(15), QString("Logo=Y"));
     }
 
+    void aPressPassedOnByAControlIsNotOnTheFrame() {
+        Harness h(savedSettings());
+        auto* logo = h.find<QLabel>("Picture1");
+        QTest::mousePress(logo, Qt::RightButton, Qt::ShiftModifier);
+        QVERIFY(!logo->isVisible());
+        for (const char* control : {"Checktile", "Text2", "Button_Exit", "PathSettings"}) {
+            QTest::mousePress(h.find<QWidget>(control), Qt::RightButton, Qt::ShiftModifier);
+            QVERIFY2(!logo->isVisible(), control);
+        }
+        QCOMPARE(h.line(15), QString("Logo=N"));
+    }
+
     void defaultSettingsKeepTheNetscapeLine() {
         Harness h(savedSettings());
         h.find<QAction>("Reset")->trigger();

@@ -49,8 +49,9 @@ TEST(DriveOf, IsTheLongestDriveThatHoldsThePath) {
 class PathDialogModelTest : public ::testing::Test {
   protected:
     PathDialogModelTest() {
+        // Hidden folders and names with a line break are never offered.
         for (const char* dir : {"/a", "/a/b", "/a/b/Zeta", "/a/b/alpha", "/a/b/.hidden",
-                                "/a/b/alpha/deep", "/other", "/other/x"}) {
+                                "/a/b/two\nlines", "/a/b/alpha/deep", "/other", "/other/x"}) {
             makeDirectory(root.path() + dir);
         }
         writeFile(root / "a/b/file.gif", "");

@@ -223,6 +223,7 @@ void Form1::buildPathSettings(QWidget* pathPanel) {
         QFont plain = font();  // not the group's bold caption font
         plain.setBold(false);
         field->setFont(plain);
+        field->setTextFormat(Qt::PlainText);  // a path is shown as it is saved, never as markup
         field->setFrameStyle(QFrame::Box | QFrame::Plain);
         field->setLineWidth(1);
         field->setIndent(3);
@@ -467,6 +468,10 @@ void Form1::closeEvent(QCloseEvent* event) {
 bool Form1::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::MouseButtonPress && (watched == picture_ || watched == frame_)) {
         const auto* press = static_cast<QMouseEvent*>(event);
+        // A press a control passed on to the frame is not a press on the frame.
+        if (watched == frame_ && frame_->childAt(press->position().toPoint()) != nullptr) {
+            return false;
+        }
         const Qt::KeyboardModifiers keys = press->modifiers();
         const bool right = press->button() == Qt::RightButton;
         const bool shift = keys.testFlag(Qt::ShiftModifier);

@@ -6,7 +6,6 @@
 #include "generation/image_list.h"
 #include "pages/dispatch.h"
 #include "settings/settings_file.h"
-#include "settings/text.h"
 
 namespace orlavin::generation {
 
@@ -16,7 +15,7 @@ void GenerationRun::create(bool mayLaunch) {
     platform::Desktop& desktop = platform_.desktop;
     desktop.showPicture(Picture::Clearing);
     saveAndReadBack();
-    setSwitchBoxes();
+    settings::tickSwitchBoxes(held_);  // what was read back; setting a box runs no handler
 
     HistoryFile history(platform_.files, paths_.historyFile, listener_);
     history.reset();
@@ -65,13 +64,6 @@ void GenerationRun::saveAndReadBack() {
     held_.tiling = read.tiling;
     held_.autoClean = read.autoClean;
     held_.launch = read.launch;
-}
-
-// The boxes show what was just read back; setting them runs no handler.
-void GenerationRun::setSwitchBoxes() {
-    held_.tilingBox = settings::asciiUpper(held_.tiling) == "ON";
-    held_.cleanBox = settings::asciiUpper(held_.autoClean) == "ON";
-    held_.browserBox = settings::asciiUpper(held_.launch) == "ON";
 }
 
 void GenerationRun::writeCategory(int category, HistoryFile& history) {

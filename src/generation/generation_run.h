@@ -25,7 +25,6 @@ class GenerationRun {
 
   private:
     void saveAndReadBack();
-    void setSwitchBoxes();
     void writeCategory(int category, HistoryFile& history);
 
     settings::HeldValues& held_;

@@ -36,8 +36,8 @@ class Writer {
           env_(env),
           category_(env.context.category(literals.category)),
           policy_(policyOf()),
-          tiling_(layout == Layout::Table && literals.tileDirectory != 0 &&
-                  env.context.tilingOn()) {
+          tiling_(layout == Layout::Table && literals.tileDirectory != 0 && env.context.tilingOn()),
+          pages_(series ? std::max(1, env.context.pageCount) : 1) {
         fields_.body = category_.bodyColour;
         fields_.text = category_.textColour;
         fields_.tail = env.context.captionTail;
@@ -45,14 +45,13 @@ class Writer {
     }
 
     void run() {
-        const int pages = series_ ? std::max(1, env_.context.pageCount) : 1;
-        for (int n = 1; n <= pages; ++n) {
+        for (int n = 1; n <= pages_; ++n) {
             if (!writePage(n)) {
                 return;
             }
         }
         const std::error_code ec = generation::appendToControlScreen(
-            env_.files, env_.context.controlScreenPath, controlScreenBlock(pages));
+            env_.files, env_.context.controlScreenPath, controlScreenBlock());
         if (!goOn(succeeded(env_.listener, ec, "add links to control screen",
                             env_.context.controlScreenPath))) {
             return;
@@ -90,17 +89,17 @@ class Writer {
         return joinPath(category_.directory, pageFile(n), env_.paths.style);
     }
 
-    std::string_view heading(int pageCount) const {
+    std::string_view heading() const {
         if (layout_ == Layout::List) {
             if (!series_) {
                 return lit_.listPageVariant.heading;
             }
-            return pageCount > 1 ? lit_.listSeriesHeadingNumbered : lit_.listSeriesVariant.heading;
+            return pages_ > 1 ? lit_.listSeriesHeadingNumbered : lit_.listSeriesVariant.heading;
         }
         if (!series_) {
             return lit_.tableCaption;
         }
-        return pageCount > 1 ? lit_.tableSeriesCaptionNumbered : lit_.tableSeriesCaptionOne;
+        return pages_ > 1 ? lit_.tableSeriesCaptionNumbered : lit_.tableSeriesCaptionOne;
     }
 
     std::string_view title() const {
@@ -127,7 +126,6 @@ class Writer {
     bool writePage(int n) {
         const std::string path = pagePath(n);
         const std::string listPath = series_ ? env_.lists.page(n) : env_.lists.imageList;
-        const int pageCount = series_ ? std::max(1, env_.context.pageCount) : 1;
         const std::string number = std::to_string(n);
         fields_.n = number;
 
@@ -152,7 +150,7 @@ class Writer {
         } else {
             line(env_.context.displayStyle == "B" ? kTableStyleB : kTableStyleA);
         }
-        line(heading(pageCount));
+        line(heading());
 
         if (auto in = env_.files.openText(listPath, ec)) {
             if (layout_ == Layout::List) {
@@ -288,15 +286,15 @@ class Writer {
         return href;
     }
 
-    std::vector<std::string> controlScreenBlock(int pages) const {
-        if (pages == 1) {
+    std::vector<std::string> controlScreenBlock() const {
+        if (pages_ == 1) {
             return {"<BR><P><A HREF=\"" + linkTo(pageFile(1)) + "\"><FONT SIZE=+2>" +
                     std::string(lit_.linkText) + "</FONT></A>"};
         }
         std::vector<std::string> lines;
         lines.emplace_back(lit_.indexHeading);
         lines.emplace_back("<TABLE BORDER=0 CELLSPACING=2 CELLPADDING=2><TR>");
-        for (int n = 1; n <= pages; ++n) {
+        for (int n = 1; n <= pages_; ++n) {
             const std::string number = std::to_string(n);
             lines.push_back("<TD WIDTH=150 ALIGN=MIDDLE><A HREF=\"" +
                             linkTo(seriesStem() + number + ".htm") +
@@ -316,6 +314,7 @@ class Writer {
     const CategoryState& category_;
     FailurePolicy policy_;
     bool tiling_;
+    int pages_;  // 1 for a single page
     bool singlePageCreated_ = false;
     Fields fields_;
     std::string text_;

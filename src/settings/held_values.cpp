@@ -1,5 +1,7 @@
 #include "settings/held_values.h"
 
+#include "settings/text.h"
+
 namespace orlavin::settings {
 
 std::string breakAreasLineFromBoxes(const HeldValues& held) {
@@ -20,6 +22,12 @@ std::string styleOverrideLineFromBoxes(const HeldValues& held) {
         }
     }
     return line;
+}
+
+void tickSwitchBoxes(HeldValues& held) {
+    held.tilingBox = asciiUpper(held.tiling) == "ON";
+    held.cleanBox = asciiUpper(held.autoClean) == "ON";
+    held.browserBox = asciiUpper(held.launch) == "ON";
 }
 
 bool anyCategoryPathSet(const HeldValues& held) {

@@ -54,6 +54,9 @@ std::string breakAreasLineFromBoxes(const HeldValues& held);
 // The Style Override line: "Style Override=" + digits 2, 3, 5 of the ticked boxes.
 std::string styleOverrideLineFromBoxes(const HeldValues& held);
 
+// Ticks the Tiling, Auto Clean and Launch boxes whose switch, upper-cased, is "ON".
+void tickSwitchBoxes(HeldValues& held);
+
 // The Create rule for the Categories: some Category path holds four or more characters.
 bool anyCategoryPathSet(const HeldValues& held);
 

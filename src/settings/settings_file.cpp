@@ -25,10 +25,6 @@ std::string& switchValue(HeldValues& held, int slot) {
     return slot == 0 ? held.tiling : slot == 1 ? held.autoClean : held.launch;
 }
 
-bool& switchBox(HeldValues& held, int slot) {
-    return slot == 0 ? held.tilingBox : slot == 1 ? held.cleanBox : held.browserBox;
-}
-
 std::string digitsOf(std::string_view line) {
     return std::string(trimTrailingSpaces(afterEquals(line)));
 }
@@ -239,9 +235,9 @@ void applySettingsItems(HeldValues& held, const std::vector<std::string>& items)
     for (int slot = 0; slot < 3; ++slot) {
         if (const std::string* value = item(11 + slot)) {
             switchValue(held, slot) = asciiUpper(trimTrailingSpaces(afterEquals(*value)));
-            switchBox(held, slot) = switchValue(held, slot) == "ON";
         }
     }
+    tickSwitchBoxes(held);
 }
 
 void applyPathItems(HeldValues& held, const std::vector<std::string>& items) {

@@ -14,20 +14,6 @@ namespace {
 
 using settings::PageBreaksOption;
 
-class RecordingListener final : public generation::RunListener {
-  public:
-    std::vector<generation::PassedOverStep> steps;
-    void passedOver(const generation::PassedOverStep& step) override { steps.push_back(step); }
-    bool mentions(const std::string& path) const {
-        for (const auto& step : steps) {
-            if (step.path == path) {
-                return true;
-            }
-        }
-        return false;
-    }
-};
-
 class Run : public ::testing::Test {
   protected:
     Run() : session(fake.platform, settings::PathStyle::Posix) {

@@ -16,12 +16,6 @@ namespace {
 using generation::GenerationContext;
 using generation::ListFiles;
 
-class RecordingListener final : public generation::RunListener {
-  public:
-    std::vector<generation::PassedOverStep> steps;
-    void passedOver(const generation::PassedOverStep& step) override { steps.push_back(step); }
-};
-
 TEST(ListingOrder, FoldsAsciiCaseThenBreaksTiesByBytes) {
     std::vector<std::string> names = {"b.gif",  "a.gif",           "Z.JPG",    "A.gif",
                                       "_a.gif", "caf\xc3\xa9.gif", "cafe.gif", "a.GIF"};

@@ -35,13 +35,6 @@ std::vector<std::string> padded(std::vector<std::string> names);
 // The Category (1 to 5) whose writer a DispatchCode selects.
 int categoryOfCode(int code);
 
-// Keeps the paths of the steps a writer passed over or ended at.
-class RecordingListener final : public generation::RunListener {
-  public:
-    void passedOver(const generation::PassedOverStep& step) override { paths.push_back(step.path); }
-    std::vector<std::string> paths;
-};
-
 class PageScene {
   public:
     PageScene();

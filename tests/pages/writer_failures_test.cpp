@@ -197,8 +197,7 @@ TEST_P(WriterFailureTest, LeavesWhatItsPolicySays) {
                                 : c.fault == Fault::FileNotCreated ? scene.root / c.failingFile
                                 : c.fault == Fault::ListNotOpened  ? scene.lists.imageList
                                                                   : scene.context.controlScreenPath;
-    EXPECT_TRUE(std::ranges::any_of(scene.listener.paths,
-                                    [&](const std::string& p) { return p.starts_with(failing); }))
+    EXPECT_TRUE(scene.listener.mentionsBelow(failing))
         << "the failing step on " << failing << " was not reported";
     const Substitutions marks = scene.marks(category, {});
     scene.expectControlScreen(c.controlBlock, marks);

@@ -1,5 +1,7 @@
 #include "support/fakes.h"
 
+#include <algorithm>
+
 namespace orlavin::testing {
 
 namespace {
@@ -48,6 +50,17 @@ std::vector<std::string> FakeDesktop::messages() const {
         }
     }
     return texts;
+}
+
+bool RecordingListener::mentions(const std::string& path) const {
+    return std::any_of(steps.begin(), steps.end(),
+                       [&](const generation::PassedOverStep& s) { return s.path == path; });
+}
+
+bool RecordingListener::mentionsBelow(const std::string& path) const {
+    return std::any_of(steps.begin(), steps.end(), [&](const generation::PassedOverStep& s) {
+        return s.path.starts_with(path);
+    });
 }
 
 void FaultyFileSystem::failWhen(Operation op, std::function<bool(const std::string&)> predicate,

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "generation/run_listener.h"
 #include "platform/platform.h"
 
 namespace orlavin::testing {
@@ -96,6 +97,17 @@ class FaultyFileSystem final : public platform::FileSystem {
     };
     std::vector<Rule> rules_;
     platform::PosixFileSystem real_;
+};
+
+// Keeps every step the core passed over.
+class RecordingListener final : public generation::RunListener {
+  public:
+    std::vector<generation::PassedOverStep> steps;
+    void passedOver(const generation::PassedOverStep& step) override { steps.push_back(step); }
+    // Whether some step concerned exactly this path.
+    bool mentions(const std::string& path) const;
+    // Whether some step concerned a path that begins with this one.
+    bool mentionsBelow(const std::string& path) const;
 };
 
 // A whole platform of fakes over a FaultyFileSystem, for driving the core.

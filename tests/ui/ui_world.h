@@ -37,17 +37,8 @@ struct UiWorld {
 
     // The settings file's lines; empty when there is no file.
     std::vector<std::string> settingsLines() const {
-        std::vector<std::string> lines;
-        if (!fileExists(settingsPath())) {
-            return lines;
-        }
-        const std::string text = readFile(settingsPath());
-        for (size_t pos = 0; pos < text.size();) {
-            const size_t end = text.find("\r\n", pos);
-            lines.push_back(text.substr(pos, end - pos));
-            pos = end == std::string::npos ? text.size() : end + 2;
-        }
-        return lines;
+        return fileExists(settingsPath()) ? readCrlfLines(settingsPath())
+                                          : std::vector<std::string>();
     }
 
     // Line n, counted from 1 as the file's lines are numbered.

@@ -23,19 +23,12 @@ const std::array<ColourPanel, 7> kColourPanels = {{
 
 PreviewColour previewColour(std::string_view colourName) {
     const std::string name = asciiUpper(colourName);
-    if (name == "BLACK")
-        return {0, 0, 0};
-    if (name == "WHITE")
-        return {255, 255, 255};
-    if (name == "RED")
-        return {255, 0, 0};
-    if (name == "GREEN")
-        return {0, 255, 0};
-    if (name == "YELLOW")
-        return {255, 255, 0};
-    if (name == "BLUE")
-        return {0, 0, 255};
-    return {192, 192, 192};
+    for (const ColourPanel& panel : kColourPanels) {
+        if (panel.name == name) {
+            return panel.shown;
+        }
+    }
+    return {192, 192, 192};  // any other text shows light grey, as GRAY does
 }
 
 std::string aboutProductLine(std::string_view productName, int major, int minor) {

@@ -3,7 +3,7 @@
 #include <QApplication>
 #include <QStyleFactory>
 
-#include "ui/widgets/form1.h"
+#include "ui/widgets/main_window.h"
 #include "ui/widgets/program_data.h"
 #include "ui/widgets/qt_desktop.h"
 #include "ui/widgets/qt_sound_player.h"
@@ -20,14 +20,14 @@ int main(int argc, char** argv) {
     widgets::QtSoundPlayer sound;
     widgets::QtDesktop desktop;
     platform::Platform platform{files, directories, clock, launcher, sound, desktop};
-    ui::Session session(platform, settings::PathStyle::Posix);
+    commands::Session session(platform, settings::PathStyle::Posix);
 
-    widgets::Form1 form(session);
-    desktop.onRepaint = [&form] { form.refresh(); };
-    QObject::connect(&form, &widgets::Form1::exitRequested, &app, &QApplication::quit);
+    widgets::MainWindow window(session);
+    desktop.onRepaint = [&window] { window.refresh(); };
+    QObject::connect(&window, &widgets::MainWindow::exitRequested, &app, &QApplication::quit);
 
-    widgets::installMissingSounds(QString::fromStdString(directories.windowsDirectory()));
-    form.startUp();
-    form.show();
+    widgets::installMissingSounds(QString::fromStdString(directories.configDirectory()));
+    window.startUp();
+    window.show();
     return QApplication::exec();
 }

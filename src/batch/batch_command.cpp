@@ -1,8 +1,8 @@
 #include "batch/batch_command.h"
 
+#include "commands/session.h"
 #include "generation/run_listener.h"
 #include "settings/settings_file.h"
-#include "ui/logic/session.h"
 
 namespace orlavin::batch {
 
@@ -72,23 +72,16 @@ int runBatch(const std::vector<std::string>& arguments, platform::Platform& plat
     }
 
     PrintingListener listener(err);
-    ui::Session session(platform, settings::PathStyle::Posix);
+    commands::Session session(platform, settings::PathStyle::Posix);
     if (command == "clear") {
-        // Clear needs the history's place only: create nothing else.
-        session.paths =
-            settings::formPaths(settings::PathStyle::Posix, {},
-                                settings::madeDirectory(platform.directories.systemDirectory(),
-                                                        settings::PathStyle::Posix, platform.files),
-                                {});
+        session.fixPaths(settings::PathCreation::HistoryOnly);  // clear makes nothing else
         session.clearFiles(listener);
         return kExitOk;
     }
 
-    // Look before fixing the paths, which creates the work directory.
-    const std::string settingsFile =
-        settings::formPaths(settings::PathStyle::Posix, platform.directories.windowsDirectory(), {},
-                            {})
-            .settingsFile;
+    // Look before fixing the paths for good, which creates the work directory.
+    session.fixPaths(settings::PathCreation::Nothing);
+    const std::string& settingsFile = session.paths.settingsFile;
     std::error_code ec;
     if (platform.files.kindOf(settingsFile, ec) != platform::FileKind::Regular) {
         err << "orlavin-batch: no settings file at " << settingsFile
@@ -103,7 +96,7 @@ int runBatch(const std::vector<std::string>& arguments, platform::Platform& plat
     }
     session.fixPaths();
     session.restoreSettings(false);
-    if (const std::error_code saved = session.saveOnce()) {
+    if (const std::error_code saved = session.save()) {
         listener.passedOver({"save settings", session.paths.settingsFile, saved.message()});
     }
     session.create(listener, launch);

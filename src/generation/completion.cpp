@@ -15,7 +15,7 @@ void completeRun(const settings::HeldValues& held, const GenerationContext& cont
                  RunListener& listener, bool mayLaunch) {
     platform.desktop.beep();
     platform.desktop.setBusyPointer(false);
-    platform.sound.play(paths.inWindowsDirectory("htmlcomp.wav"));
+    platform.sound.play(paths.soundFile(settings::Sound::Completion));
     platform.desktop.closePicture(platform::Picture::Creating);
     if (!mayLaunch || !browserLaunchWanted(held, context)) {
         return;

@@ -2,7 +2,11 @@
 
 #include <cstdio>
 
+#include "platform/write_text_file.h"
+
 namespace orlavin::generation {
+
+using platform::WriteMode;
 
 std::error_code writeControlScreenHead(platform::FileSystem& files, const std::string& path,
                                        bool& created) {
@@ -10,19 +14,12 @@ std::error_code writeControlScreenHead(platform::FileSystem& files, const std::s
     if (path.empty()) {
         return {};
     }
-    std::error_code ec;
-    auto out = files.createText(path, ec);
-    if (!out) {
-        return ec;
-    }
-    created = true;
-    out->writeLine("<HTML>");
-    out->writeLine("<HEAD><TITLE>Orlavin Control Screen</TITLE>");
-    out->writeLine("</HEAD>");
-    out->writeLine(R"(<BODY BGCOLOR="#000000" TEXT="#80FF00" LINK="#FF80FF" VLINK="FF80FF">)");
-    out->writeLine(
-        "<CENTER><FONT SIZE=+3><STRONG>Backgrounds, Buttons and Bars</STRONG></FONT><BR>");
-    return out->close();
+    return platform::writeTextFile(
+        files, path, WriteMode::Create,
+        {"<HTML>", "<HEAD><TITLE>Orlavin Control Screen</TITLE>", "</HEAD>",
+         R"(<BODY BGCOLOR="#000000" TEXT="#80FF00" LINK="#FF80FF" VLINK="FF80FF">)",
+         "<CENTER><FONT SIZE=+3><STRONG>Backgrounds, Buttons and Bars</STRONG></FONT><BR>"},
+        &created);
 }
 
 std::error_code appendToControlScreen(platform::FileSystem& files, const std::string& path,
@@ -30,15 +27,7 @@ std::error_code appendToControlScreen(platform::FileSystem& files, const std::st
     if (path.empty()) {
         return {};
     }
-    std::error_code ec;
-    auto out = files.appendText(path, ec);
-    if (!out) {
-        return ec;
-    }
-    for (const std::string& line : lines) {
-        out->writeLine(line);
-    }
-    return out->close();
+    return platform::writeTextFile(files, path, WriteMode::Append, lines);
 }
 
 std::string dateText(const platform::LocalTime& time) {

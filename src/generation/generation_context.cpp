@@ -74,9 +74,9 @@ int leadingNumber(std::string_view text) {
 void takeRunSettings(GenerationContext& context, const settings::RunSettings& settings) {
     // An unknown colour name falls back on this run's previous look-up.
     ColourPair previous;
-    for (int i = 0; i < kCategoryCount; ++i) {
-        CategoryState& category = context.categories[i];
-        const settings::CategoryValue& value = settings.categories[i];
+    for (settings::Category which : settings::kCategories) {
+        CategoryState& category = context.categories[which];
+        const settings::CategoryValue& value = settings.categories[which];
         category.directory = value.directory;
         category.colourName = settings::asciiLower(value.colourName.value_or(""));
         if (value.colourName) {

@@ -3,17 +3,15 @@
 // writer reads. One object lives for the whole program: what a run does not
 // derive (the colours of a Category without a colour name) stays from the last run.
 
-#include <array>
 #include <optional>
 #include <string>
 
-#include "settings/held_values.h"
+#include "generation/writer_choice.h"
+#include "settings/category.h"
 #include "settings/program_paths.h"
 #include "settings/settings_file.h"
 
 namespace orlavin::generation {
-
-using settings::kCategoryCount;
 
 struct ColourPair {
     std::string body;
@@ -49,16 +47,13 @@ struct GenerationContext {
     std::string temp1Url;
     std::string temp2Url;
 
-    // Categories 1 to 5 at indices 0 to 4.
-    std::array<CategoryState, kCategoryCount> categories;
+    settings::PerCategory<CategoryState> categories;
 
     // The Category being written.
     std::string listedDirectory;
-    int dispatchCode = 0;
+    WriterChoice writer;
     int pageCount = 0;
 
-    CategoryState& category(int number) { return categories[number - 1]; }
-    const CategoryState& category(int number) const { return categories[number - 1]; }
     bool tilingOn() const;
 };
 

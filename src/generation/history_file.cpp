@@ -1,5 +1,7 @@
 #include "generation/history_file.h"
 
+#include "platform/write_text_file.h"
+
 namespace orlavin::generation {
 
 void HistoryFile::reset() {
@@ -19,10 +21,10 @@ void HistoryFile::reset() {
     if (removed != std::errc::no_such_file_or_directory) {
         succeeded(listener_, removed, "delete history", path_);
     }
-    if (auto out = files_.createText(path_, ec)) {
-        ec = out->close();
-    }
-    succeeded(listener_, ec, "create history", path_);
+    succeeded(listener_,
+              platform::writeTextFile(files_, path_, platform::WriteMode::Create,
+                                      std::span<const std::string>()),
+              "create history", path_);
 }
 
 bool HistoryFile::append(const std::string& generatedFile) {
@@ -32,12 +34,10 @@ bool HistoryFile::append(const std::string& generatedFile) {
         listener_.passedOver({"add to history", generatedFile, "path holds a line break"});
         return false;
     }
-    std::error_code ec;
-    if (auto out = files_.appendText(path_, ec)) {
-        out->writeLine(generatedFile);
-        ec = out->close();
-    }
-    return succeeded(listener_, ec, "add to history", path_);
+    return succeeded(
+        listener_,
+        platform::writeTextFile(files_, path_, platform::WriteMode::Append, {generatedFile}),
+        "add to history", path_);
 }
 
 }  // namespace orlavin::generation

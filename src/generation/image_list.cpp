@@ -1,6 +1,7 @@
 #include "generation/image_list.h"
 
 #include "generation/folder_listing.h"
+#include "platform/write_text_file.h"
 #include "settings/text.h"
 
 namespace orlavin::generation {
@@ -32,29 +33,27 @@ std::string ListFiles::page(int number) const {
 }
 
 bool padsList(const GenerationContext& context) {
-    const std::string& listed = context.listedDirectory;
-    const auto is = [&](int category) { return listed == context.category(category).directory; };
-    const auto overridden = [&](char digit) {
-        return context.styleOverride.find(digit) != std::string::npos;
-    };
-    return is(1) || is(4) || (is(2) && overridden('2')) || (is(3) && overridden('3')) ||
-           (is(5) && overridden('5'));
+    // Decided by comparing folders, not by the Category being written: a list
+    // in the Backgrounds folder is padded whatever its layout.
+    for (settings::Category category : settings::kCategories) {
+        const bool table =
+            !settings::hasTwoLayouts(category) ||
+            context.styleOverride.find(settings::digitOf(category)) != std::string::npos;
+        if (table && context.listedDirectory == context.categories[category].directory) {
+            return true;
+        }
+    }
+    return false;
 }
 
 void makeImageList(platform::FileSystem& files, const ListFiles& lists,
                    const GenerationContext& context, RunListener& listener) {
-    std::error_code ec;
-    {
-        const std::vector<std::string> names = listFolder(files, context.listedDirectory, listener);
-        if (auto out = files.createText(lists.listing, ec)) {
-            for (const std::string& name : names) {
-                out->writeLine(name);
-            }
-            ec = out->close();
-        }
-        succeeded(listener, ec, "write listing", lists.listing);
-    }
+    succeeded(listener,
+              platform::writeTextFile(files, lists.listing, platform::WriteMode::Create,
+                                      listFolder(files, context.listedDirectory, listener)),
+              "write listing", lists.listing);
 
+    std::error_code ec;
     long imageCount = 0;
     auto out = files.createText(lists.imageList, ec);
     succeeded(listener, ec, "create image list", lists.imageList);

@@ -10,7 +10,7 @@ namespace {
 constexpr std::string_view kTitle = "<HEAD><TITLE>ASSORTED IMAGES - Created by Orlavin</TITLE>";
 
 const CategoryLiterals kAssorted = {
-    .category = 5,
+    .category = settings::Category::AssortedImages,
     .listPage = "asst.htm",
     .listSeriesStem = "asst",
     .tablePage = "asst.htm",
@@ -40,7 +40,7 @@ const CategoryLiterals kAssorted = {
     .linkText = "Assorted Images",
     .indexHeading =
         R"(<P><FONT SIZE=+2><FONT COLOR="#0000FF"><STRONG><<<< Assorted Images >>>></STRONG></FONT>)",
-    .tileDirectory = 0,
+    .tileFolder = TileFolder::None,
 };
 
 }  // namespace

@@ -24,7 +24,7 @@ constexpr Cells kOnPage = {{kOnAFirstColumns, kOnAFirstColumns, kOnA, kOnA, kOnA
                            {kOnB, kOnB, kOnB, kOnB, kOnB}};
 constexpr Cells kOnSeries = {{kOnA, kOnA, kOnA, kOnA, kOnA}, {kOnB, kOnB, kOnB, kOnB, kOnB}};
 
-constexpr CategoryLiterals backgroundCategory(int category, std::string_view page,
+constexpr CategoryLiterals backgroundCategory(settings::Category category, std::string_view page,
                                               std::string_view stem, std::string_view title,
                                               std::string_view caption, std::string_view captionOne,
                                               std::string_view captionNumbered,
@@ -48,12 +48,14 @@ constexpr CategoryLiterals backgroundCategory(int category, std::string_view pag
         .tableSeriesVariant = {title, kOff, kOnSeries, FailurePolicy::PassOver},
         .linkText = linkText,
         .indexHeading = indexHeading,
-        .tileDirectory = category == 1 ? 1 : 2,
+        .tileFolder =
+            category == settings::Category::Backgrounds ? TileFolder::Temp1 : TileFolder::Temp2,
     };
 }
 
 constexpr CategoryLiterals kBackgrounds = backgroundCategory(
-    1, "backs.htm", "backs", "<HEAD><TITLE>BACKGROUNDS - Created by Orlavin</TITLE>",
+    settings::Category::Backgrounds, "backs.htm", "backs",
+    "<HEAD><TITLE>BACKGROUNDS - Created by Orlavin</TITLE>",
     "<CAPTION ALIGN=top><FONT SIZE=+2><STRONG>Backgrounds</STRONG></FONT>{tiling}{tail}",
     "<CAPTION ALIGN=top><FONT SIZE=+2><STRONG>Backgrounds</FONT></STRONG>{tiling}{tail}",
     "<CAPTION ALIGN=top><FONT SIZE=+2><STRONG>Background Collection "
@@ -63,7 +65,8 @@ constexpr CategoryLiterals kBackgrounds = backgroundCategory(
     R"(<FONT SIZE=+2><FONT COLOR="#0000FF"><STRONG><<<< Backgrounds >>>></STRONG></FONT>)");
 
 constexpr CategoryLiterals kExtraBackgrounds = backgroundCategory(
-    4, "extra.htm", "extra", "<HEAD><TITLE>EXTRA BACKGROUNDS - Created by Orlavin</TITLE>",
+    settings::Category::ExtraBackgrounds, "extra.htm", "extra",
+    "<HEAD><TITLE>EXTRA BACKGROUNDS - Created by Orlavin</TITLE>",
     "<CAPTION ALIGN=top><FONT SIZE=+2><STRONG>Extra Backgrounds</STRONG></FONT>{tiling}</CAPTION>",
     "<CAPTION ALIGN=top><FONT SIZE=+2><STRONG>Extra Backgrounds</FONT></STRONG>{tiling}</CAPTION>",
     "<CAPTION ALIGN=top><FONT SIZE=+2><STRONG>Extra Background Collection "

@@ -23,7 +23,7 @@ constexpr Cells kSeriesCells = {
 };
 
 const CategoryLiterals kBars = {
-    .category = 3,
+    .category = settings::Category::Bars,
     .listPage = "bars.htm",
     .listSeriesStem = "bar",
     .tablePage = "bars.htm",
@@ -43,7 +43,7 @@ const CategoryLiterals kBars = {
     .linkText = "Bars",
     .indexHeading =
         R"(<P><FONT SIZE=+2><FONT COLOR="#0000FF"><STRONG><<<< Bars >>>></STRONG></FONT>)",
-    .tileDirectory = 0,
+    .tileFolder = TileFolder::None,
 };
 
 }  // namespace

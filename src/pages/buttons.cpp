@@ -12,7 +12,7 @@ constexpr std::string_view kHeading =
     R"(<FONT SIZE=+2><STRONG><FONT COLOR="{text}">Button Collection</STRONG></FONT><BR><FONT SIZE=3><FONT COLOR="{text}"><FONT COLOR="{body}"><BR>)";
 
 const CategoryLiterals kButtons = {
-    .category = 2,
+    .category = settings::Category::Buttons,
     .listPage = "buttons.htm",
     .listSeriesStem = "button",
     .tablePage = "buttons.htm",
@@ -33,7 +33,7 @@ const CategoryLiterals kButtons = {
     .linkText = "Buttons",
     .indexHeading =
         R"(<P><FONT SIZE=+2><FONT COLOR="#0000FF"><STRONG><<<< Buttons >>>></STRONG></FONT>)",
-    .tileDirectory = 0,
+    .tileFolder = TileFolder::None,
 };
 
 }  // namespace

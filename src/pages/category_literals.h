@@ -6,6 +6,8 @@
 #include <array>
 #include <string_view>
 
+#include "settings/category.h"
+
 namespace orlavin::pages {
 
 enum class FailurePolicy {
@@ -35,8 +37,11 @@ struct ListVariant {
     FailurePolicy policy;
 };
 
+// Where a Category's tile pages go: temp1, temp2, or nowhere (no tiling).
+enum class TileFolder { None, Temp1, Temp2 };
+
 struct CategoryLiterals {
-    int category;  // 1 to 5
+    settings::Category category;
 
     // Page files: a single page's name, or a series' stem before its number.
     std::string_view listPage;
@@ -62,7 +67,7 @@ struct CategoryLiterals {
     std::string_view linkText;      // the text of the one-page link
     std::string_view indexHeading;  // the CollectionIndex heading
 
-    int tileDirectory;  // 1: temp1, 2: temp2, 0: no tile pages
+    TileFolder tileFolder;
 };
 
 const CategoryLiterals& backgroundLiterals();
@@ -70,5 +75,8 @@ const CategoryLiterals& extraBackgroundLiterals();
 const CategoryLiterals& buttonLiterals();
 const CategoryLiterals& barLiterals();
 const CategoryLiterals& assortedLiterals();
+
+// The literals of a Category.
+const CategoryLiterals& literalsOf(settings::Category category);
 
 }  // namespace orlavin::pages

@@ -4,6 +4,7 @@
 #include <unordered_set>
 
 #include "generation/control_screen.h"
+#include "pages/category_literals.h"
 #include "pages/html_escape.h"
 #include "pages/page_template.h"
 #include "pages/tile_page.h"
@@ -14,6 +15,7 @@ namespace orlavin::pages {
 namespace {
 
 using generation::CategoryState;
+using generation::Layout;
 using settings::joinPath;
 
 constexpr std::string_view kListBody = R"(<BODY BGCOLOR="{body}" TEXT="{body}">)";
@@ -29,15 +31,16 @@ constexpr size_t kShortestName = 4;
 
 class Writer {
   public:
-    Writer(const CategoryLiterals& literals, Layout layout, bool series, WriterEnvironment& env)
-        : lit_(literals),
-          layout_(layout),
-          series_(series),
+    Writer(const generation::WriterChoice& choice, WriterEnvironment& env)
+        : lit_(literalsOf(choice.category)),
+          layout_(choice.layout),
+          series_(choice.series),
           env_(env),
-          category_(env.context.category(literals.category)),
+          category_(env.context.categories[choice.category]),
           policy_(policyOf()),
-          tiling_(layout == Layout::Table && literals.tileDirectory != 0 && env.context.tilingOn()),
-          pages_(series ? std::max(1, env.context.pageCount) : 1) {
+          tiling_(layout_ == Layout::Table && lit_.tileFolder != TileFolder::None &&
+                  env.context.tilingOn()),
+          pages_(series_ ? std::max(1, env.context.pageCount) : 1) {
         fields_.body = category_.bodyColour;
         fields_.text = category_.textColour;
         fields_.tail = env.context.captionTail;
@@ -126,8 +129,8 @@ class Writer {
     bool writePage(int n) {
         const std::string path = pagePath(n);
         const std::string listPath = series_ ? env_.lists.page(n) : env_.lists.imageList;
-        const std::string number = std::to_string(n);
-        fields_.n = number;
+        number_ = std::to_string(n);
+        fields_.n = number_;
 
         std::error_code ec;
         std::unique_ptr<platform::TextWriter> out = env_.files.createText(path, ec);
@@ -251,11 +254,12 @@ class Writer {
     }
 
     const std::string& tempUrl() const {
-        return lit_.tileDirectory == 1 ? env_.context.temp1Url : env_.context.temp2Url;
+        return lit_.tileFolder == TileFolder::Temp1 ? env_.context.temp1Url : env_.context.temp2Url;
     }
 
     const std::string& tempDirectory() const {
-        return lit_.tileDirectory == 1 ? env_.paths.temp1Directory : env_.paths.temp2Directory;
+        return lit_.tileFolder == TileFolder::Temp1 ? env_.paths.temp1Directory
+                                                    : env_.paths.temp2Directory;
     }
 
     // The first image of a base name gets base name + ".htm"; a later one its
@@ -316,7 +320,9 @@ class Writer {
     bool tiling_;
     int pages_;  // 1 for a single page
     bool singlePageCreated_ = false;
+    // The fields point into these strings and into the context, which outlive every page.
     Fields fields_;
+    std::string number_;
     std::string text_;
     std::string name_;
     std::string src_;
@@ -326,9 +332,8 @@ class Writer {
 
 }  // namespace
 
-void writeCategoryPages(const CategoryLiterals& literals, Layout layout, bool series,
-                        WriterEnvironment& env) {
-    Writer(literals, layout, series, env).run();
+void writeCategoryPages(const generation::WriterChoice& choice, WriterEnvironment& env) {
+    Writer(choice, env).run();
 }
 
 }  // namespace orlavin::pages

@@ -1,19 +1,18 @@
 #pragma once
-// The one page writer: given a Category's literals, a layout and whether the
-// Category is paged, it writes that Category's pages, its tile pages, its block
-// on the control screen and its lines in the history.
+// The one page writer: given the writer choice (a Category, its layout and
+// whether it is paged), it writes that Category's pages from its literals, its
+// tile pages, its block on the control screen and its lines in the history.
+// It stands for all sixteen writers, BackgroundPageWriter to AssortedTableSeriesWriter.
 
 #include "generation/generation_context.h"
 #include "generation/history_file.h"
 #include "generation/image_list.h"
 #include "generation/run_listener.h"
-#include "pages/category_literals.h"
+#include "generation/writer_choice.h"
 #include "platform/file_system.h"
 #include "settings/program_paths.h"
 
 namespace orlavin::pages {
-
-enum class Layout { List, Table };
 
 // What a writer works with besides the context.
 struct WriterEnvironment {
@@ -25,7 +24,6 @@ struct WriterEnvironment {
     generation::RunListener& listener;
 };
 
-void writeCategoryPages(const CategoryLiterals& literals, Layout layout, bool series,
-                        WriterEnvironment& env);
+void writeCategoryPages(const generation::WriterChoice& choice, WriterEnvironment& env);
 
 }  // namespace orlavin::pages

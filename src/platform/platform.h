@@ -6,13 +6,13 @@
 #include "platform/file_system.h"
 #include "platform/launcher.h"
 #include "platform/sound_player.h"
-#include "platform/system_directories.h"
+#include "platform/user_directories.h"
 
 namespace orlavin::platform {
 
 struct Platform {
     FileSystem& files;
-    SystemDirectories& directories;
+    UserDirectories& directories;
     Clock& clock;
     Launcher& launcher;
     SoundPlayer& sound;

@@ -5,7 +5,7 @@
 
 #include <cerrno>
 #include <climits>
-#include <random>
+#include <cstdlib>
 
 #include "platform/file_system.h"
 
@@ -51,21 +51,19 @@ std::unique_ptr<TextWriter> PosixFileSystem::appendText(const std::string& path,
 
 std::unique_ptr<TextWriter> PosixFileSystem::replaceText(const std::string& path,
                                                          std::error_code& ec) {
-    std::random_device random;
-    for (int attempt = 0; attempt < 16; ++attempt) {
-        const std::string temporary = path + ".new-" + std::to_string(random() % 1000000);
-        const int fd = ::open(temporary.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0644);
-        if (fd >= 0) {
-            ec.clear();
-            return std::make_unique<TextWriter>(fd, temporary, path);
-        }
-        if (errno != EEXIST) {
-            ec = lastError();
-            return nullptr;
-        }
+    // A fresh name beside the file, made exclusively, so no other file is ever written through.
+    std::string temporary = path + ".XXXXXX";
+    const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+    if (fd < 0) {
+        ec = lastError();
+        return nullptr;
     }
-    ec = std::make_error_code(std::errc::file_exists);
-    return nullptr;
+    // mkostemp makes the file private; give it the mode a plainly created file would have.
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    (void)::fchmod(fd, 0644 & ~mask);
+    ec.clear();
+    return std::make_unique<TextWriter>(fd, std::move(temporary), path);
 }
 
 std::unique_ptr<TextReader> PosixFileSystem::openText(const std::string& path,

@@ -15,6 +15,24 @@ constexpr size_t kReadChunk = 64 * 1024;
 std::error_code lastError() {
     return {errno, std::generic_category()};
 }
+
+// After a rename the new name is on disk only once its folder is.
+std::error_code syncFolderOf(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? "."
+                               : slash == 0               ? "/"
+                                                          : path.substr(0, slash);
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        return lastError();
+    }
+    std::error_code ec;
+    if (::fsync(fd) != 0 && errno != EINVAL) {  // some file systems cannot sync a folder
+        ec = lastError();
+    }
+    ::close(fd);
+    return ec;
+}
 }  // namespace
 
 TextWriter::TextWriter(int fd, std::string path, std::string renameTo)
@@ -23,13 +41,17 @@ TextWriter::TextWriter(int fd, std::string path, std::string renameTo)
 }
 
 TextWriter::~TextWriter() {
-    if (fd_ >= 0) {
-        if (!renameTo_.empty()) {
-            abandon();  // never half-replace a file that was not closed properly
-        } else {
-            (void)close();
-        }
+    if (fd_ < 0) {
+        return;
     }
+    if (!renameTo_.empty()) {
+        abandon();  // never half-replace a file that was not closed properly
+        return;
+    }
+    // Only a writer whose caller already stopped at an earlier failure gets
+    // here; what it wrote stays, and that failure is the one reported.
+    flush();
+    ::close(fd_);
 }
 
 void TextWriter::write(std::string_view piece) {
@@ -93,6 +115,8 @@ std::error_code TextWriter::close() {
         }
         if (error_) {
             ::unlink(path_.c_str());
+        } else {
+            error_ = syncFolderOf(renameTo_);
         }
     }
     return error_;

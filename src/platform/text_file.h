@@ -23,7 +23,8 @@ class TextWriter {
         write("\r\n");
     }
     // Flushes and closes; reports the first error of any write, the flush or the close.
-    std::error_code close();
+    // Every writer is closed through this: the destructor cannot report.
+    [[nodiscard]] std::error_code close();
     const std::string& path() const { return renameTo_.empty() ? path_ : renameTo_; }
 
   private:

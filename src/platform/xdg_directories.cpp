@@ -1,6 +1,6 @@
 #include <cstdlib>
 
-#include "platform/system_directories.h"
+#include "platform/user_directories.h"
 
 namespace orlavin::platform {
 
@@ -23,11 +23,11 @@ std::string xdgDirectory(const char* variable, const char* fallbackUnderHome) {
 
 }  // namespace
 
-std::string XdgDirectories::windowsDirectory() {
+std::string XdgDirectories::configDirectory() {
     return xdgDirectory("XDG_CONFIG_HOME", "/.config");
 }
 
-std::string XdgDirectories::systemDirectory() {
+std::string XdgDirectories::stateDirectory() {
     return xdgDirectory("XDG_STATE_HOME", "/.local/state");
 }
 

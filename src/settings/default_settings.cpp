@@ -1,7 +1,6 @@
 #include "settings/default_settings.h"
 
 #include "settings/settings_file.h"
-#include "settings/settings_lines.h"
 
 namespace orlavin::settings {
 
@@ -22,40 +21,36 @@ std::string currentNetscapeLine(platform::FileSystem& files, const std::string& 
 
 }  // namespace
 
-std::array<std::string, 15> defaultSettingsContent(const std::string& netscapeLine,
-                                                   const std::string& logoFlag, PathStyle style) {
-    const std::string controlDirectory = style == PathStyle::Windows ? "C:\\NETSCAPE" : "";
-    return {
-        "Location of Control HTML=" + controlDirectory,
-        "Location of Backgrounds=[GRAY]",
-        "Location of Buttons=[GRAY]",
-        "Location of Bars=[GRAY]",
-        "Location of Extra Backgrounds=[GRAY]",
-        "Location of Assorted Images=[GRAY]",
-        "Display Style=A",
-        "Page Breaks=0",
-        "Break Areas=12345",
-        netscapeLine,
-        "Tiling=OFF",
-        "Auto Clean=ON",
-        "Launch=OFF",
-        "Style Override=",
-        "Logo=" + logoFlag,
-    };
+SettingsLines defaultSettingsContent(const std::string& netscapeLine, const std::string& logoFlag,
+                                     PathStyle style) {
+    SettingsLines lines;
+    for (int i = 0; i < kSettingsLineCount; ++i) {
+        const SettingsLine& def = kSettingsLines[i];
+        switch (def.kind) {
+            case LineKind::Netscape:
+                lines[i] = netscapeLine;
+                break;
+            case LineKind::Logo:
+                lines[i] = std::string(def.key) + logoFlag;
+                break;
+            case LineKind::ControlDirectory:
+                // A Linux system has no such folder; the report says there is no control page.
+                lines[i] = std::string(def.key) +
+                           std::string(style == PathStyle::Windows ? def.defaultValue : "");
+                break;
+            default:
+                lines[i] = std::string(def.key) + std::string(def.defaultValue);
+                break;
+        }
+    }
+    return lines;
 }
 
 std::error_code applyDefaultSettings(HeldValues& held, const ProgramPaths& paths,
-                                     platform::FileSystem& files, platform::Desktop& desktop) {
-    desktop.setBusyPointer(true);
-    const std::array<std::string, 15> content = defaultSettingsContent(
+                                     platform::FileSystem& files) {
+    const SettingsLines content = defaultSettingsContent(
         currentNetscapeLine(files, paths.settingsFile), held.logoFlag, paths.style);
-    std::error_code ec;
-    if (auto out = files.replaceText(paths.settingsFile, ec)) {
-        for (const std::string& line : content) {
-            out->writeLine(line);
-        }
-        ec = out->close();
-    }
+    const std::error_code ec = writeSettingsFile(files, paths.settingsFile, content);
 
     // The window shows the defaults whether or not the write succeeded, so the
     // items are taken from the content rather than read back from the disk.
@@ -65,20 +60,15 @@ std::error_code applyDefaultSettings(HeldValues& held, const ProgramPaths& paths
     held.netscapeLine = items[kNetscapeLine - 1];
 
     held.tiling = "OFF";
-    held.tilingBox = false;
     held.autoClean = "ON";
-    held.cleanBox = true;
     held.launch = "OFF";
     held.browserBox = false;
     held.breakBoxes.fill(true);
     held.overrideBoxes.fill(false);
-    held.styleOverrideLine = "Style Override=";
+    held.styleOverrideLine = std::string(keyOf(kStyleOverrideLine));
     held.displayOption = DisplayOption::A;
     held.pageBreaksOption = PageBreaksOption::All;
     held.createEnabled = anyCategoryPathSet(held);
-
-    desktop.setBusyPointer(false);
-    desktop.repaint();
     return ec;
 }
 

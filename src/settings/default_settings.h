@@ -2,11 +2,9 @@
 // Default Settings: every setting back to its default, but for the Netscape
 // line and the logo flag.
 
-#include <array>
 #include <string>
 #include <system_error>
 
-#include "platform/desktop.h"
 #include "platform/file_system.h"
 #include "settings/held_values.h"
 #include "settings/program_paths.h"
@@ -14,13 +12,13 @@
 namespace orlavin::settings {
 
 // The default content, keeping the given tenth line and logo flag.
-std::array<std::string, 15> defaultSettingsContent(const std::string& netscapeLine,
-                                                   const std::string& logoFlag, PathStyle style);
+SettingsLines defaultSettingsContent(const std::string& netscapeLine, const std::string& logoFlag,
+                                     PathStyle style);
 
 // Writes the default content and sets the held values to match it; no handler
 // runs and nothing else is written. Returns the write's error, if any: the
 // held values show the defaults all the same.
 std::error_code applyDefaultSettings(HeldValues& held, const ProgramPaths& paths,
-                                     platform::FileSystem& files, platform::Desktop& desktop);
+                                     platform::FileSystem& files);
 
 }  // namespace orlavin::settings

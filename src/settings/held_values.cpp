@@ -4,35 +4,77 @@
 
 namespace orlavin::settings {
 
-std::string breakAreasLineFromBoxes(const HeldValues& held) {
-    std::string line = "Break Areas=";
-    for (int i = 0; i < kCategoryCount; ++i) {
-        if (held.breakBoxes[i]) {
-            line += static_cast<char>('1' + i);
+namespace {
+
+bool isOn(std::string_view value) {
+    return asciiUpper(value) == "ON";
+}
+
+std::string lineFromBoxes(int lineNumber, const PerCategory<bool>& boxes) {
+    std::string line(keyOf(lineNumber));
+    for (Category category : kCategories) {
+        if (boxes[category]) {
+            line += digitOf(category);
         }
     }
     return line;
+}
+
+}  // namespace
+
+std::string& HeldValues::switchValue(Switch which) {
+    return which == Switch::Tiling ? tiling : which == Switch::AutoClean ? autoClean : launch;
+}
+
+const std::string& HeldValues::switchValue(Switch which) const {
+    return const_cast<HeldValues&>(*this).switchValue(which);
+}
+
+bool HeldValues::tilingBox() const {
+    return isOn(tiling);
+}
+
+bool HeldValues::cleanBox() const {
+    return isOn(autoClean);
+}
+
+bool HeldValues::logoVisible() const {
+    return logoFlag == "Y";
+}
+
+std::string_view HeldValues::pageBreaks() const {
+    switch (pageBreaksOption) {
+        case PageBreaksOption::All:
+            return "0";
+        case PageBreaksOption::Sixty:
+            return "60";
+        case PageBreaksOption::Ninety:
+            return "90";
+        case PageBreaksOption::None:
+            break;
+    }
+    return {};
+}
+
+std::string breakAreasLineFromBoxes(const HeldValues& held) {
+    return lineFromBoxes(kBreakAreasLine, held.breakBoxes);
 }
 
 std::string styleOverrideLineFromBoxes(const HeldValues& held) {
-    std::string line = "Style Override=";
-    for (size_t i = 0; i < kOverrideCategories.size(); ++i) {
-        if (held.overrideBoxes[i]) {
-            line += static_cast<char>('0' + kOverrideCategories[i]);
-        }
+    PerCategory<bool> boxes;
+    for (Category category : kTwoLayoutCategories) {
+        boxes[category] = held.overrideBoxes[category];
     }
-    return line;
+    return lineFromBoxes(kStyleOverrideLine, boxes);
 }
 
-void tickSwitchBoxes(HeldValues& held) {
-    held.tilingBox = asciiUpper(held.tiling) == "ON";
-    held.cleanBox = asciiUpper(held.autoClean) == "ON";
-    held.browserBox = asciiUpper(held.launch) == "ON";
+void tickLaunchBox(HeldValues& held) {
+    held.browserBox = isOn(held.launch);
 }
 
 bool anyCategoryPathSet(const HeldValues& held) {
-    for (int category = 1; category <= kCategoryCount; ++category) {
-        if (held.categoryPath(category).size() >= 4) {
+    for (const std::string& path : held.categoryPaths) {
+        if (path.size() >= 4) {
             return true;
         }
     }

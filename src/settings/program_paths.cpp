@@ -2,21 +2,9 @@
 
 namespace orlavin::settings {
 
-ProgramPaths formPaths(PathStyle style, std::string windowsDirectory, std::string systemDirectory,
-                       std::string startDirectory) {
-    ProgramPaths paths;
-    paths.style = style;
-    paths.windowsDirectory = std::move(windowsDirectory);
-    paths.systemDirectory = std::move(systemDirectory);
-    paths.settingsFile = joinPath(paths.windowsDirectory, "orlavin.ini", style);
-    paths.historyFile = joinPath(paths.systemDirectory, "orlavin.hst", style);
-    paths.startDirectory = std::move(startDirectory);
-    paths.workDirectory = joinPath(paths.startDirectory, "htmlwork", style);
-    paths.temp1Directory = joinPath(paths.workDirectory, "temp1", style);
-    paths.temp2Directory = joinPath(paths.workDirectory, "temp2", style);
-    return paths;
-}
+namespace {
 
+// Creates a directory and its parents; empty when it is still not there.
 std::string madeDirectory(const std::string& dir, PathStyle style, platform::FileSystem& files) {
     if (dir.empty()) {
         return dir;
@@ -30,19 +18,57 @@ std::string madeDirectory(const std::string& dir, PathStyle style, platform::Fil
     return files.kindOf(dir, ec) == platform::FileKind::Directory ? dir : std::string();
 }
 
-ProgramPaths fixPaths(PathStyle style, platform::SystemDirectories& directories,
-                      platform::FileSystem& files) {
-    std::string windowsDirectory = madeDirectory(directories.windowsDirectory(), style, files);
-    std::string systemDirectory = madeDirectory(directories.systemDirectory(), style, files);
+}  // namespace
+
+std::string_view soundFileName(Sound sound) {
+    switch (sound) {
+        case Sound::Start:
+            return "vkstart.wav";
+        case Sound::Help:
+            return "htmlhelp.wav";
+        case Sound::Completion:
+            return "htmlcomp.wav";
+        case Sound::Finish:
+            return "vkfinish.wav";
+    }
+    return {};
+}
+
+ProgramPaths formPaths(PathStyle style, std::string configDirectory, std::string stateDirectory,
+                       std::string startDirectory) {
+    ProgramPaths paths;
+    paths.style = style;
+    paths.configDirectory = std::move(configDirectory);
+    paths.stateDirectory = std::move(stateDirectory);
+    paths.settingsFile = joinPath(paths.configDirectory, "orlavin.ini", style);
+    paths.historyFile = joinPath(paths.stateDirectory, "orlavin.hst", style);
+    paths.startDirectory = std::move(startDirectory);
+    paths.workDirectory = joinPath(paths.startDirectory, "htmlwork", style);
+    paths.temp1Directory = joinPath(paths.workDirectory, "temp1", style);
+    paths.temp2Directory = joinPath(paths.workDirectory, "temp2", style);
+    return paths;
+}
+
+ProgramPaths fixPaths(PathStyle style, platform::UserDirectories& directories,
+                      platform::FileSystem& files, PathCreation creation) {
+    std::string config = directories.configDirectory();
+    std::string state = directories.stateDirectory();
+    if (creation == PathCreation::Everything) {
+        config = madeDirectory(config, style, files);
+    }
+    if (creation != PathCreation::Nothing) {
+        state = madeDirectory(state, style, files);
+    }
     std::string start = files.currentDirectory();
     if (start.empty()) {
         start.push_back('.');  // the start folder is gone: never fall back to the root
     }
-    ProgramPaths paths =
-        formPaths(style, std::move(windowsDirectory), std::move(systemDirectory), std::move(start));
-    for (const std::string* dir :
-         {&paths.workDirectory, &paths.temp1Directory, &paths.temp2Directory}) {
-        (void)files.createDirectory(*dir);
+    ProgramPaths paths = formPaths(style, std::move(config), std::move(state), std::move(start));
+    if (creation == PathCreation::Everything) {
+        for (const std::string* dir :
+             {&paths.workDirectory, &paths.temp1Directory, &paths.temp2Directory}) {
+            (void)files.createDirectory(*dir);
+        }
     }
     return paths;
 }

@@ -2,17 +2,23 @@
 // The paths fixed once at start and never changed afterwards.
 
 #include <string>
+#include <string_view>
 
 #include "platform/file_system.h"
-#include "platform/system_directories.h"
+#include "platform/user_directories.h"
 #include "settings/path_style.h"
 
 namespace orlavin::settings {
 
+// The four sounds, kept in the configuration directory.
+enum class Sound { Start, Help, Completion, Finish };
+std::string_view soundFileName(Sound sound);
+inline constexpr Sound kSounds[] = {Sound::Start, Sound::Help, Sound::Completion, Sound::Finish};
+
 struct ProgramPaths {
     PathStyle style = PathStyle::Posix;
-    std::string windowsDirectory;  // settings and sounds
-    std::string systemDirectory;   // the history of generated files
+    std::string configDirectory;  // settings and sounds
+    std::string stateDirectory;   // the history of generated files
     std::string settingsFile;
     std::string historyFile;
     std::string startDirectory;
@@ -20,9 +26,8 @@ struct ProgramPaths {
     std::string temp1Directory;  // tile pages of the Backgrounds
     std::string temp2Directory;  // tile pages of the Extra Backgrounds
 
-    // A file in the Windows directory, such as a sound.
-    std::string inWindowsDirectory(std::string_view name) const {
-        return joinPath(windowsDirectory, name, style);
+    std::string soundFile(Sound sound) const {
+        return joinPath(configDirectory, soundFileName(sound), style);
     }
     // The temporary list files live in the start directory.
     std::string inStartDirectory(std::string_view name) const {
@@ -31,16 +36,22 @@ struct ProgramPaths {
 };
 
 // Forms every path from the two directories and the current directory.
-ProgramPaths formPaths(PathStyle style, std::string windowsDirectory, std::string systemDirectory,
+ProgramPaths formPaths(PathStyle style, std::string configDirectory, std::string stateDirectory,
                        std::string startDirectory);
 
-// Creates a directory and its parents; empty when it is still not there.
-std::string madeDirectory(const std::string& dir, PathStyle style, platform::FileSystem& files);
+// What fixing the paths may create on disk.
+enum class PathCreation {
+    Nothing,      // only look: to find the settings file before anything is made
+    HistoryOnly,  // the state directory, for a Clear Files that needs nothing else
+    Everything,   // both directories, the work directory, temp1 and temp2: start-up
+};
 
-// Looks up the directories (creating them when missing; one that cannot be
-// made counts as not found), forms the paths and creates the work directory
-// with temp1 and temp2; a creation that fails (most often: it exists) is passed over.
-ProgramPaths fixPaths(PathStyle style, platform::SystemDirectories& directories,
-                      platform::FileSystem& files);
+// Looks up the directories (creating them when asked; one that cannot be made
+// counts as not found), forms the paths and, for Everything, creates the work
+// directory with temp1 and temp2; a creation that fails (most often: it exists)
+// is passed over.
+ProgramPaths fixPaths(PathStyle style, platform::UserDirectories& directories,
+                      platform::FileSystem& files,
+                      PathCreation creation = PathCreation::Everything);
 
 }  // namespace orlavin::settings

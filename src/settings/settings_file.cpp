@@ -1,32 +1,33 @@
 #include "settings/settings_file.h"
 
-#include "settings/settings_lines.h"
+#include "platform/write_text_file.h"
 #include "settings/text.h"
 
 namespace orlavin::settings {
 
 namespace {
 
-const char* pageBreaksText(PageBreaksOption option) {
-    switch (option) {
-        case PageBreaksOption::All:
-            return "0";
-        case PageBreaksOption::Sixty:
-            return "60";
-        case PageBreaksOption::Ninety:
-            return "90";
-        case PageBreaksOption::None:
-            break;
-    }
-    return nullptr;
-}
-
-std::string& switchValue(HeldValues& held, int slot) {
-    return slot == 0 ? held.tiling : slot == 1 ? held.autoClean : held.launch;
-}
-
 std::string digitsOf(std::string_view line) {
     return std::string(trimTrailingSpaces(afterEquals(line)));
+}
+
+// Ticks each box whose Category's digit the held line names; true when any is ticked.
+template <typename Categories>
+bool tickBoxesFromLine(std::string_view line, const Categories& categories,
+                       PerCategory<bool>& boxes) {
+    const std::string digits = digitsOf(line);
+    bool any = false;
+    for (Category category : categories) {
+        boxes[category] = digits.find(digitOf(category)) != std::string::npos;
+        any = any || boxes[category];
+    }
+    return any;
+}
+
+PageBreaksOption pageBreaksOptionOf(std::string_view item) {
+    return contains(item, "=60")   ? PageBreaksOption::Sixty
+           : contains(item, "=90") ? PageBreaksOption::Ninety
+                                   : PageBreaksOption::All;
 }
 
 }  // namespace
@@ -35,32 +36,29 @@ std::string_view browserProgramName(PathStyle style) {
     return style == PathStyle::Windows ? "netscape.exe" : "xdg-open";
 }
 
-std::array<std::string, 15> composeSettings(HeldValues& held, PathStyle style) {
-    if (const char* text = pageBreaksText(held.pageBreaksOption)) {
-        held.pageBreaks = text;
-    }
-    std::array<std::string, 15> lines;
+SettingsLines composeSettings(const HeldValues& held, PathStyle style) {
+    SettingsLines lines;
     for (int i = 0; i < kSettingsLineCount; ++i) {
         const SettingsLine& def = kSettingsLines[i];
         std::string& line = lines[i];
         switch (def.kind) {
             case LineKind::ControlDirectory:
-                line = std::string(def.key) + storedDirectory(held.controlPath(), style);
+                line = std::string(def.key) + storedDirectory(held.controlPath, style);
                 break;
             case LineKind::CategoryDirectory: {
                 line = def.key;
-                const std::string& colour = held.categoryColours[def.slot - 1];
+                const std::string& colour = held.categoryColours[def.category];
                 if (!colour.empty()) {
                     line += "[" + colour + "]";
                 }
-                line += storedDirectory(held.categoryPath(def.slot), style);
+                line += storedDirectory(held.categoryPaths[def.category], style);
                 break;
             }
             case LineKind::DisplayStyle:
                 line = std::string(def.key) + (held.displayOption == DisplayOption::A ? "A" : "B");
                 break;
             case LineKind::PageBreaks:
-                line = std::string(def.key) + held.pageBreaks;
+                line = std::string(def.key) + std::string(held.pageBreaks());
                 break;
             case LineKind::BreakAreas:
                 line = held.breakAreasLine;
@@ -69,7 +67,7 @@ std::array<std::string, 15> composeSettings(HeldValues& held, PathStyle style) {
                 line = held.netscapeLine;
                 break;
             case LineKind::Switch:
-                line = std::string(def.key) + switchValue(held, def.slot);
+                line = std::string(def.key) + held.switchValue(def.which);
                 break;
             case LineKind::StyleOverride:
                 line = held.styleOverrideLine;
@@ -82,16 +80,15 @@ std::array<std::string, 15> composeSettings(HeldValues& held, PathStyle style) {
     return lines;
 }
 
+std::error_code writeSettingsFile(platform::FileSystem& files, const std::string& path,
+                                  const SettingsLines& lines) {
+    return platform::writeTextFile(files, path, platform::WriteMode::Replace, lines);
+}
+
 std::error_code saveSettings(HeldValues& held, const ProgramPaths& paths,
                              platform::FileSystem& files) {
-    const std::array<std::string, 15> lines = composeSettings(held, paths.style);
-    std::error_code ec;
-    if (auto out = files.replaceText(paths.settingsFile, ec)) {
-        for (const std::string& line : lines) {
-            out->writeLine(line);
-        }
-        ec = out->close();
-    }
+    const std::error_code ec =
+        writeSettingsFile(files, paths.settingsFile, composeSettings(held, paths.style));
     checkBrowser(held, paths, files);
     return ec;
 }
@@ -134,7 +131,7 @@ RunSettings readRunSettings(platform::FileSystem& files, const std::string& path
         return settings;
     }
     std::string line;
-    for (int i = 0; i < 14 && in->readLine(line); ++i) {
+    for (int i = 0; i < kRunSettingsLineCount && in->readLine(line); ++i) {
         const SettingsLine& def = kSettingsLines[i];
         std::string value = runValue(line);
         switch (def.kind) {
@@ -144,7 +141,7 @@ RunSettings readRunSettings(platform::FileSystem& files, const std::string& path
             case LineKind::CategoryDirectory: {
                 CategoryValue category = splitCategoryValue(value);
                 category.directory = std::string(trimTrailingSpaces(category.directory));
-                settings.categories[def.slot - 1] = std::move(category);
+                settings.categories[def.category] = std::move(category);
                 break;
             }
             case LineKind::DisplayStyle:
@@ -160,9 +157,9 @@ RunSettings readRunSettings(platform::FileSystem& files, const std::string& path
                 settings.netscapeDirectory = std::move(value);
                 break;
             case LineKind::Switch:
-                (def.slot == 0   ? settings.tiling
-                 : def.slot == 1 ? settings.autoClean
-                                 : settings.launch) = std::move(value);
+                (def.which == Switch::Tiling      ? settings.tiling
+                 : def.which == Switch::AutoClean ? settings.autoClean
+                                                  : settings.launch) = std::move(value);
                 break;
             case LineKind::StyleOverride:
                 settings.styleOverride = std::move(value);
@@ -173,7 +170,7 @@ RunSettings readRunSettings(platform::FileSystem& files, const std::string& path
         settings.linesRead = i + 1;
     }
     ec = in->error();
-    if (!ec && settings.linesRead < 14) {
+    if (!ec && settings.linesRead < kRunSettingsLineCount) {
         ec = std::make_error_code(std::errc::no_message_available);
     }
     return settings;
@@ -196,57 +193,61 @@ std::vector<std::string> readSettingsItems(platform::FileSystem& files, const st
 }
 
 void applySettingsItems(HeldValues& held, const std::vector<std::string>& items) {
-    const auto item = [&](int lineNumber) -> const std::string* {
-        return lineNumber <= static_cast<int>(items.size()) ? &items[lineNumber - 1] : nullptr;
-    };
-    if (const std::string* style = item(7)) {
-        held.displayOption =
-            !style->empty() && style->back() == 'A' ? DisplayOption::A : DisplayOption::B;
-    }
-    if (const std::string* logo = item(15)) {
-        held.logoFlag = asciiUpper(afterEquals(*logo).substr(0, 1));
-    }
-    if (const std::string* breaks = item(kBreakAreasLine)) {
-        const std::string digits = digitsOf(*breaks);
-        bool any = false;
-        for (int i = 0; i < kCategoryCount; ++i) {
-            held.breakBoxes[i] = contains(digits, std::string(1, static_cast<char>('1' + i)));
-            any = any || held.breakBoxes[i];
+    for (size_t i = 0; i < items.size() && i < kSettingsLines.size(); ++i) {
+        const SettingsLine& def = kSettingsLines[i];
+        const std::string& item = items[i];
+        switch (def.kind) {
+            case LineKind::ControlDirectory:
+            case LineKind::CategoryDirectory:
+                break;  // applyPathItems below
+            case LineKind::DisplayStyle:
+                held.displayOption =
+                    !item.empty() && item.back() == 'A' ? DisplayOption::A : DisplayOption::B;
+                break;
+            case LineKind::PageBreaks:
+                held.pageBreaksOption = pageBreaksOptionOf(item);
+                break;
+            case LineKind::BreakAreas:
+                // A line that names a box is rebuilt from the boxes, else kept as it stands.
+                held.breakAreasLine = tickBoxesFromLine(item, kCategories, held.breakBoxes)
+                                          ? breakAreasLineFromBoxes(held)
+                                          : item;
+                break;
+            case LineKind::Netscape:
+                held.netscapeLine = item;
+                break;
+            case LineKind::Switch:
+                held.switchValue(def.which) = asciiUpper(trimTrailingSpaces(afterEquals(item)));
+                break;
+            case LineKind::StyleOverride:
+                held.styleOverrideLine =
+                    tickBoxesFromLine(item, kTwoLayoutCategories, held.overrideBoxes)
+                        ? styleOverrideLineFromBoxes(held)
+                        : item;
+                break;
+            case LineKind::Logo:
+                held.logoFlag = asciiUpper(afterEquals(item).substr(0, 1));
+                break;
         }
-        held.breakAreasLine = any ? breakAreasLineFromBoxes(held) : *breaks;
-    }
-    if (const std::string* override = item(kStyleOverrideLine)) {
-        const std::string digits = digitsOf(*override);
-        bool any = false;
-        for (size_t i = 0; i < kOverrideCategories.size(); ++i) {
-            held.overrideBoxes[i] =
-                contains(digits, std::string(1, static_cast<char>('0' + kOverrideCategories[i])));
-            any = any || held.overrideBoxes[i];
-        }
-        held.styleOverrideLine = any ? styleOverrideLineFromBoxes(held) : *override;
-    }
-    if (const std::string* breaks = item(8)) {
-        held.pageBreaks = contains(*breaks, "=60") ? "60" : contains(*breaks, "=90") ? "90" : "0";
     }
     applyPathItems(held, items);
-    if (const std::string* netscape = item(kNetscapeLine)) {
-        held.netscapeLine = *netscape;
-    }
-    for (int slot = 0; slot < 3; ++slot) {
-        if (const std::string* value = item(11 + slot)) {
-            switchValue(held, slot) = asciiUpper(trimTrailingSpaces(afterEquals(*value)));
-        }
-    }
-    tickSwitchBoxes(held);
+    tickLaunchBox(held);
 }
 
 void applyPathItems(HeldValues& held, const std::vector<std::string>& items) {
-    for (int line = 1; line <= 6 && line <= static_cast<int>(items.size()); ++line) {
-        CategoryValue value = splitCategoryValue(afterEquals(items[line - 1]));
-        held.pathFields[line - 1] = std::move(value.directory);
-        // The control line's bracket part only cuts the directory.
-        if (line > 1 && value.colourName) {
-            held.categoryColours[line - 2] = asciiUpper(*value.colourName);
+    for (size_t i = 0; i < items.size() && i < kSettingsLines.size(); ++i) {
+        const SettingsLine& def = kSettingsLines[i];
+        if (def.kind != LineKind::ControlDirectory && def.kind != LineKind::CategoryDirectory) {
+            continue;
+        }
+        CategoryValue value = splitCategoryValue(afterEquals(items[i]));
+        if (def.kind == LineKind::ControlDirectory) {
+            held.controlPath = std::move(value.directory);  // a bracket part only cuts it
+            continue;
+        }
+        held.categoryPaths[def.category] = std::move(value.directory);
+        if (value.colourName) {
+            held.categoryColours[def.category] = asciiUpper(*value.colourName);
         }
     }
 }

@@ -2,7 +2,6 @@
 // Writing the settings file from the held values, the check for the browser
 // program after every save, and the two ways of reading the file back.
 
-#include <array>
 #include <optional>
 #include <string>
 #include <system_error>
@@ -17,9 +16,12 @@ namespace orlavin::settings {
 // The browser program looked for in the Netscape directory.
 std::string_view browserProgramName(PathStyle style);
 
-// The fifteen lines a save writes, from the held values (updating the held
-// Page Breaks from the selected option first).
-std::array<std::string, 15> composeSettings(HeldValues& held, PathStyle style);
+// The fifteen lines a save writes, from the held values.
+SettingsLines composeSettings(const HeldValues& held, PathStyle style);
+
+// Writes the lines whole and atomically; on a failed write the old file stays as it was.
+std::error_code writeSettingsFile(platform::FileSystem& files, const std::string& path,
+                                  const SettingsLines& lines);
 
 // Writes the file whole and atomically, then runs the browser check. On a
 // failed write the old file stays as it was and the error is returned.
@@ -41,10 +43,10 @@ CategoryValue splitCategoryValue(std::string_view value);
 // with trailing spaces removed; a line without "=" gives the whole line.
 std::string runValue(std::string_view line);
 
-// The settings as a generation run reads them back: lines 1 to 14.
+// The settings as a generation run reads them back: every line but the logo's.
 struct RunSettings {
     std::string controlDirectory;
-    std::array<CategoryValue, kCategoryCount> categories;
+    PerCategory<CategoryValue> categories;
     std::string displayStyle;  // upper-cased
     std::string pageBreaks;
     std::string breakAreas;
@@ -53,7 +55,7 @@ struct RunSettings {
     std::string autoClean;
     std::string launch;
     std::string styleOverride;
-    int linesRead = 0;  // fewer than 14 when the file ended early or could not be read
+    int linesRead = 0;  // fewer than kRunSettingsLineCount when the file ended early
 };
 RunSettings readRunSettings(platform::FileSystem& files, const std::string& path,
                             std::error_code& ec);
@@ -66,7 +68,7 @@ std::vector<std::string> readSettingsItems(platform::FileSystem& files, const st
 // Start-up's reading of the items into the held values, in start-up's order.
 // Items that are missing leave their values as they were.
 void applySettingsItems(HeldValues& held, const std::vector<std::string>& items);
-// Lines 1 to 6 alone: the path fields and the colours named in them.
+// The directory lines alone: the path fields and the colours named in them.
 void applyPathItems(HeldValues& held, const std::vector<std::string>& items);
 
 }  // namespace orlavin::settings

@@ -1,9 +1,13 @@
 #pragma once
-// The fifteen lines of the settings file, once: the key of each and what kind
-// of value follows it. The writer, both readers and Default Settings walk this table.
+// The fifteen lines of the settings file, once: the key of each, what kind of
+// value follows it, and what Default Settings writes. The writer, both readers
+// and Default Settings walk this table; nothing else types a key.
 
 #include <array>
+#include <string>
 #include <string_view>
+
+#include "settings/category.h"
 
 namespace orlavin::settings {
 
@@ -13,41 +17,77 @@ enum class LineKind {
     DisplayStyle,
     PageBreaks,
     BreakAreas,  // held whole
-    Netscape,    // held whole
+    Netscape,    // held whole; Default Settings keeps it
     Switch,
     StyleOverride,  // held whole
-    Logo,
+    Logo,           // Default Settings keeps the held flag
 };
+
+enum class Switch { Tiling, AutoClean, Launch };
 
 struct SettingsLine {
     std::string_view key;  // ends in "="
     LineKind kind;
-    int slot;  // Category 1..5 for CategoryDirectory; 0..2 for Tiling, Auto Clean, Launch
+    Category category = Category::Backgrounds;  // CategoryDirectory lines
+    Switch which = Switch::Tiling;              // Switch lines
+    // What Default Settings writes after the key (Netscape and Logo lines keep theirs).
+    std::string_view defaultValue = {};
 };
 
-inline constexpr int kSettingsLineCount = 15;
-
-inline constexpr std::array<SettingsLine, kSettingsLineCount> kSettingsLines = {{
-    {"Location of Control HTML=", LineKind::ControlDirectory, 0},
-    {"Location of Backgrounds=", LineKind::CategoryDirectory, 1},
-    {"Location of Buttons=", LineKind::CategoryDirectory, 2},
-    {"Location of Bars=", LineKind::CategoryDirectory, 3},
-    {"Location of Extra Backgrounds=", LineKind::CategoryDirectory, 4},
-    {"Location of Assorted Images=", LineKind::CategoryDirectory, 5},
-    {"Display Style=", LineKind::DisplayStyle, 0},
-    {"Page Breaks=", LineKind::PageBreaks, 0},
-    {"Break Areas=", LineKind::BreakAreas, 0},
-    {"Netscape=", LineKind::Netscape, 0},
-    {"Tiling=", LineKind::Switch, 0},
-    {"Auto Clean=", LineKind::Switch, 1},
-    {"Launch=", LineKind::Switch, 2},
-    {"Style Override=", LineKind::StyleOverride, 0},
-    {"Logo=", LineKind::Logo, 0},
-}};
-
-// Line numbers (1-based) of the lines held whole.
+// Line numbers, counted from 1 as the file's lines are.
+inline constexpr int kControlLine = 1;
+inline constexpr int kFirstCategoryLine = 2;
+inline constexpr int kDisplayStyleLine = 7;
+inline constexpr int kPageBreaksLine = 8;
 inline constexpr int kBreakAreasLine = 9;
 inline constexpr int kNetscapeLine = 10;
+inline constexpr int kTilingLine = 11;
 inline constexpr int kStyleOverrideLine = 14;
+inline constexpr int kLogoLine = 15;
+
+inline constexpr int kSettingsLineCount = 15;
+// A generation run reads every line but the logo's.
+inline constexpr int kRunSettingsLineCount = 14;
+
+inline constexpr std::array<SettingsLine, kSettingsLineCount> kSettingsLines = {{
+    // On Linux Default Settings leaves the control folder unset (defaultSettingsContent).
+    {"Location of Control HTML=", LineKind::ControlDirectory, {}, {}, "C:\\NETSCAPE"},
+    {"Location of Backgrounds=", LineKind::CategoryDirectory, Category::Backgrounds, {}, "[GRAY]"},
+    {"Location of Buttons=", LineKind::CategoryDirectory, Category::Buttons, {}, "[GRAY]"},
+    {"Location of Bars=", LineKind::CategoryDirectory, Category::Bars, {}, "[GRAY]"},
+    {"Location of Extra Backgrounds=",
+     LineKind::CategoryDirectory,
+     Category::ExtraBackgrounds,
+     {},
+     "[GRAY]"},
+    {"Location of Assorted Images=",
+     LineKind::CategoryDirectory,
+     Category::AssortedImages,
+     {},
+     "[GRAY]"},
+    {"Display Style=", LineKind::DisplayStyle, {}, {}, "A"},
+    {"Page Breaks=", LineKind::PageBreaks, {}, {}, "0"},
+    {"Break Areas=", LineKind::BreakAreas, {}, {}, "12345"},
+    {"Netscape=", LineKind::Netscape},
+    {"Tiling=", LineKind::Switch, {}, Switch::Tiling, "OFF"},
+    {"Auto Clean=", LineKind::Switch, {}, Switch::AutoClean, "ON"},
+    {"Launch=", LineKind::Switch, {}, Switch::Launch, "OFF"},
+    {"Style Override=", LineKind::StyleOverride, {}, {}, ""},
+    {"Logo=", LineKind::Logo},
+}};
+
+// Line n of the table.
+constexpr const SettingsLine& settingsLine(int number) {
+    return kSettingsLines[static_cast<std::size_t>(number - 1)];
+}
+constexpr std::string_view keyOf(int number) {
+    return settingsLine(number).key;
+}
+constexpr int categoryLine(Category category) {
+    return kFirstCategoryLine + static_cast<int>(indexOf(category));
+}
+
+// The fifteen lines of a file, in order.
+using SettingsLines = std::array<std::string, kSettingsLineCount>;
 
 }  // namespace orlavin::settings

@@ -5,13 +5,14 @@
 #include <gtest/gtest.h>
 
 #include "generation/generation_context.h"
-#include "pages/dispatch.h"
+#include "generation/writer_choice.h"
 
 namespace orlavin::testing {
 namespace {
 
 using generation::fileUrl;
 using generation::GenerationContext;
+using settings::Category;
 using settings::PathStyle;
 
 TEST(FileUrl, WindowsStyle) {
@@ -39,8 +40,8 @@ TEST(FileUrl, PosixStyleKeepsThePath) {
 
 settings::RunSettings withColours(std::array<std::optional<std::string>, 5> colours) {
     settings::RunSettings s;
-    for (int i = 0; i < 5; ++i) {
-        s.categories[i].colourName = colours[i];
+    for (Category category : settings::kCategories) {
+        s.categories[category].colourName = colours[settings::indexOf(category)];
     }
     return s;
 }
@@ -48,38 +49,39 @@ settings::RunSettings withColours(std::array<std::optional<std::string>, 5> colo
 TEST(ColourTable, AnyCaseFindsItsPair) {
     GenerationContext context;
     generation::takeRunSettings(context, withColours({"black", "green", "Gray", "YELLOW", "blue"}));
-    EXPECT_EQ(context.category(1).bodyColour, "#000000");
-    EXPECT_EQ(context.category(1).textColour, "#FFFFFF");
-    EXPECT_EQ(context.category(2).bodyColour, "#228B22");
-    EXPECT_EQ(context.category(2).textColour, "#FFFFFF");
-    EXPECT_EQ(context.category(3).bodyColour, "#BFBFBF");
-    EXPECT_EQ(context.category(4).textColour, "#000000");
-    EXPECT_EQ(context.category(5).bodyColour, "#0000FF");
-    EXPECT_EQ(context.category(2).colourName, "green");
+    EXPECT_EQ(context.categories[Category::Backgrounds].bodyColour, "#000000");
+    EXPECT_EQ(context.categories[Category::Backgrounds].textColour, "#FFFFFF");
+    EXPECT_EQ(context.categories[Category::Buttons].bodyColour, "#228B22");
+    EXPECT_EQ(context.categories[Category::Buttons].textColour, "#FFFFFF");
+    EXPECT_EQ(context.categories[Category::Bars].bodyColour, "#BFBFBF");
+    EXPECT_EQ(context.categories[Category::ExtraBackgrounds].textColour, "#000000");
+    EXPECT_EQ(context.categories[Category::AssortedImages].bodyColour, "#0000FF");
+    EXPECT_EQ(context.categories[Category::Buttons].colourName, "green");
 }
 
 TEST(ColourTable, AnUnknownNameTakesThePreviousLookupOfTheRun) {
     GenerationContext context;
     generation::takeRunSettings(context, withColours({"RED", "PINK", std::nullopt, "WHITE", "X"}));
-    EXPECT_EQ(context.category(2).bodyColour, "#FF0000");
-    EXPECT_EQ(context.category(2).textColour, "#FFFFFF");
-    EXPECT_EQ(context.category(5).bodyColour, "#FFFFFF");
-    EXPECT_EQ(context.category(5).textColour, "#000000");
+    EXPECT_EQ(context.categories[Category::Buttons].bodyColour, "#FF0000");
+    EXPECT_EQ(context.categories[Category::Buttons].textColour, "#FFFFFF");
+    EXPECT_EQ(context.categories[Category::AssortedImages].bodyColour, "#FFFFFF");
+    EXPECT_EQ(context.categories[Category::AssortedImages].textColour, "#000000");
 }
 
 TEST(ColourTable, AnUnknownFirstNameGivesEmptyColours) {
     GenerationContext context;
     generation::takeRunSettings(context, withColours({"PINK", std::nullopt, {}, {}, {}}));
-    EXPECT_EQ(context.category(1).bodyColour, "");
-    EXPECT_EQ(context.category(1).textColour, "");
+    EXPECT_EQ(context.categories[Category::Backgrounds].bodyColour, "");
+    EXPECT_EQ(context.categories[Category::Backgrounds].textColour, "");
 }
 
 TEST(ColourTable, NoColourNameKeepsTheLastRunsPair) {
     GenerationContext context;
     generation::takeRunSettings(context, withColours({"RED", "BLUE", {}, {}, {}}));
     generation::takeRunSettings(context, withColours({"PINK", std::nullopt, {}, {}, {}}));
-    EXPECT_EQ(context.category(1).bodyColour, "");         // looked up again: nothing before it
-    EXPECT_EQ(context.category(2).bodyColour, "#0000FF");  // not looked up: kept
+    EXPECT_EQ(context.categories[Category::Backgrounds].bodyColour,
+              "");  // looked up again: nothing before it
+    EXPECT_EQ(context.categories[Category::Buttons].bodyColour, "#0000FF");  // not looked up: kept
 }
 
 TEST(ControlScreenPath, DriveRootsLoseTheirSeparator) {
@@ -120,15 +122,15 @@ TEST(RunWideValues, DisplayStyleActiveFlagsAndPageSize) {
         settings::RunSettings s;
         s.displayStyle = c.style;
         s.pageBreaks = c.pageBreaks;
-        s.categories[0].directory = "C:";
-        s.categories[1].directory = "C:\\";
+        s.categories[Category::Backgrounds].directory = "C:";
+        s.categories[Category::Buttons].directory = "C:\\";
         s.netscapeDirectory = "C:";
         generation::takeRunSettings(context, s);
         EXPECT_EQ(context.displayStyle, c.expectedStyle);
         EXPECT_EQ(context.pageSize, c.pageSize);
-        EXPECT_FALSE(context.category(1).active);
-        EXPECT_TRUE(context.category(2).active);
-        EXPECT_FALSE(context.category(3).active);
+        EXPECT_FALSE(context.categories[Category::Backgrounds].active);
+        EXPECT_TRUE(context.categories[Category::Buttons].active);
+        EXPECT_FALSE(context.categories[Category::Bars].active);
         EXPECT_FALSE(context.netscapeSet);
         EXPECT_EQ(context.captionTail, "</CAPTION>");
     }
@@ -138,13 +140,13 @@ TEST(RunWideValues, UrlsOnlyForActiveCategoriesAndTheTileFolders) {
     GenerationContext context;
     context.style = PathStyle::Windows;
     settings::RunSettings s;
-    s.categories[1].directory = "C:\\ART\\BUTTONS";
+    s.categories[Category::Buttons].directory = "C:\\ART\\BUTTONS";
     generation::takeRunSettings(context, s);
-    context.category(1).url = "kept";
+    context.categories[Category::Backgrounds].url = "kept";
     const auto paths = settings::formPaths(PathStyle::Windows, "C:\\W", "C:\\S", "C:\\START");
     generation::deriveUrls(context, paths);
-    EXPECT_EQ(context.category(1).url, "kept");
-    EXPECT_EQ(context.category(2).url, "file:///c|/art/buttons");
+    EXPECT_EQ(context.categories[Category::Backgrounds].url, "kept");
+    EXPECT_EQ(context.categories[Category::Buttons].url, "file:///c|/art/buttons");
     EXPECT_EQ(context.temp1Url, "file:///c|/start/htmlwork/temp1");
     EXPECT_EQ(context.temp2Url, "file:///c|/start/htmlwork/temp2");
 }
@@ -168,10 +170,12 @@ TEST(DispatchCode, PagingAndLayoutPickTheWriter) {
         context.pageSize = c.pageSize;
         context.breakAreas = c.breakAreas;
         context.styleOverride = c.styleOverride;
-        for (int category = 1; category <= 5; ++category) {
-            EXPECT_EQ(pages::dispatchCode(context, category), c.codes[category - 1])
-                << "Category " << category << " paging " << c.pageSize << " " << c.breakAreas
-                << " override " << c.styleOverride;
+        for (Category category : settings::kCategories) {
+            const generation::WriterChoice choice = generation::chooseWriter(context, category);
+            EXPECT_EQ(choice.category, category);
+            EXPECT_EQ(generation::dispatchCode(choice), c.codes[settings::indexOf(category)])
+                << "Category " << settings::digitOf(category) << " paging " << c.pageSize << " "
+                << c.breakAreas << " override " << c.styleOverride;
         }
     }
 }

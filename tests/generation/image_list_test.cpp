@@ -97,7 +97,7 @@ TEST_F(ImageList, PaddingFollowsTheFolderComparison) {
              {"assorted as a list", 5, "23", false},
          }) {
         GenerationContext ctx = context;
-        ctx.category(c.buttonsIs).directory = ctx.listedDirectory;
+        ctx.categories[settings::kCategories[c.buttonsIs - 1]].directory = ctx.listedDirectory;
         ctx.styleOverride = c.styleOverride;
         EXPECT_EQ(generation::padsList(ctx), c.padded) << c.label;
     }
@@ -105,8 +105,8 @@ TEST_F(ImageList, PaddingFollowsTheFolderComparison) {
 
 TEST_F(ImageList, ButtonsInTheBackgroundsFolderArePaddedEvenAsAList) {
     images(7);
-    context.category(1).directory = dir / "art";
-    context.category(2).directory = dir / "art";
+    context.categories[settings::Category::Backgrounds].directory = dir / "art";
+    context.categories[settings::Category::Buttons].directory = dir / "art";
     generation::makeImageList(files, lists, context, listener);
     const auto lines = readCrlfLines(lists.imageList);
     ASSERT_EQ(lines.size(), 10u);
@@ -120,7 +120,7 @@ TEST_F(ImageList, PaddingFillsUpToAMultipleOfFive) {
          std::vector<std::pair<int, size_t>>{{0, 0}, {1, 5}, {5, 5}, {9, 10}}) {
         TempDir art;
         context.listedDirectory = art.path();
-        context.category(1).directory = art.path();
+        context.categories[settings::Category::Backgrounds].directory = art.path();
         for (int i = 0; i < count; ++i) {
             touchFiles(art.path(), {"p" + std::to_string(i) + ".jpg"});
         }
@@ -143,7 +143,7 @@ TEST_F(ImageList, SplitsIntoPagesOfPageSizeLines) {
          }) {
         TempDir art;
         context.listedDirectory = art.path();
-        context.category(1).directory = c.padded ? art.path() : "";
+        context.categories[settings::Category::Backgrounds].directory = c.padded ? art.path() : "";
         context.pageSize = 60;
         for (int i = 0; i < c.images; ++i) {
             touchFiles(art.path(), {"p" + std::to_string(1000 + i) + ".gif"});
@@ -167,7 +167,7 @@ TEST_F(ImageList, SplitsIntoPagesOfPageSizeLines) {
 
 TEST_F(ImageList, TheSecondPageHoldsTheLastNameAndItsPadding) {
     images(61);
-    context.category(4).directory = dir / "art";
+    context.categories[settings::Category::ExtraBackgrounds].directory = dir / "art";
     context.pageSize = 60;
     generation::makeImageList(files, lists, context, listener);
     generation::splitIntoPages(files, lists, context, listener);

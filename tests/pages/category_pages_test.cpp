@@ -307,9 +307,9 @@ TEST(BackgroundTilePages, SameNameInBothFoldersTilesEachFoldersImage) {
     const std::string tile1Path = scene.paths.temp1Directory + "/SKY.htm";
     const std::string tile2Path = scene.paths.temp2Directory + "/SKY.htm";
     expectMatchesGolden(tile1Path, "pages/tile.htm",
-                        {{"BACKGROUND", scene.context.category(1).url + "/SKY.GIF"}});
+                        {{"BACKGROUND", scene.state(1).url + "/SKY.GIF"}});
     expectMatchesGolden(tile2Path, "pages/tile.htm",
-                        {{"BACKGROUND", scene.context.category(4).url + "/SKY.GIF"}});
+                        {{"BACKGROUND", scene.state(4).url + "/SKY.GIF"}});
     EXPECT_EQ(readCrlfLines(scene.paths.historyFile),
               (std::vector<std::string>{tile1Path, scene.folderPath(1) + "/backs.htm", tile2Path,
                                         scene.folderPath(4) + "/extra.htm"}));

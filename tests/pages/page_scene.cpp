@@ -7,7 +7,8 @@
 #include <filesystem>
 
 #include "generation/control_screen.h"
-#include "pages/dispatch.h"
+#include "generation/writer_choice.h"
+#include "pages/category_writer.h"
 
 namespace orlavin::testing {
 
@@ -74,10 +75,34 @@ std::vector<std::string> padded(std::vector<std::string> names) {
     return names;
 }
 
+generation::WriterChoice writerOfCode(int code) {
+    for (settings::Category category : settings::kCategories) {
+        for (generation::Layout layout : {generation::Layout::List, generation::Layout::Table}) {
+            if (layout == generation::Layout::List && !settings::hasTwoLayouts(category)) {
+                continue;  // the background Categories are always tables
+            }
+            for (bool series : {false, true}) {
+                const generation::WriterChoice choice{category, layout, series};
+                if (generation::dispatchCode(choice) == code) {
+                    return choice;
+                }
+            }
+        }
+    }
+    ADD_FAILURE() << "no writer has the code " << code;
+    return {};
+}
+
 int categoryOfCode(int code) {
-    static constexpr std::array<int, 16> kCategory = {1, 1, 2, 2, 2, 2, 3, 3,
-                                                      3, 3, 4, 4, 5, 5, 5, 5};
-    return kCategory.at(static_cast<size_t>(code - 1));
+    return static_cast<int>(settings::indexOf(writerOfCode(code).category)) + 1;
+}
+
+generation::CategoryState& PageScene::state(int category) {
+    return context.categories[settings::kCategories.at(static_cast<size_t>(category - 1))];
+}
+
+const generation::CategoryState& PageScene::state(int category) const {
+    return context.categories[settings::kCategories.at(static_cast<size_t>(category - 1))];
 }
 
 PageScene::PageScene()
@@ -89,7 +114,7 @@ PageScene::PageScene()
     EXPECT_EQ(root.path().find_first_not_of(
                   "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789/_.-"),
               std::string::npos);
-    for (const std::string& dir : {paths.windowsDirectory, paths.systemDirectory,
+    for (const std::string& dir : {paths.configDirectory, paths.stateDirectory,
                                    paths.temp1Directory, paths.temp2Directory, root / "control"}) {
         makeDirectory(dir);
     }
@@ -102,7 +127,7 @@ PageScene::PageScene()
     context.temp2Url = fileUrl(paths.temp2Directory);
     for (int category = 1; category <= 5; ++category) {
         const CategorySetup& setup = kCategories[static_cast<size_t>(category - 1)];
-        generation::CategoryState& state = context.category(category);
+        generation::CategoryState& state = this->state(category);
         state.bodyColour = setup.body;
         state.textColour = setup.text;
         state.active = true;
@@ -114,13 +139,13 @@ PageScene::PageScene()
 }
 
 void PageScene::setFolder(int category, const std::string& folder) {
-    generation::CategoryState& state = context.category(category);
+    generation::CategoryState& state = this->state(category);
     state.directory = root / folder;
     state.url = fileUrl(state.directory);
 }
 
 std::string PageScene::folderPath(int category) const {
-    return context.category(category).directory;
+    return state(category).directory;
 }
 
 void PageScene::writeLists(int code, const std::vector<std::vector<std::string>>& pages) {
@@ -136,14 +161,14 @@ void PageScene::writeLists(int code, const std::vector<std::vector<std::string>>
 }
 
 void PageScene::run(int code) {
-    context.dispatchCode = code;
+    context.writer = writerOfCode(code);
     pages::WriterEnvironment env{context, paths, files, history, lists, listener};
-    pages::writeForDispatchCode(code, env);
+    pages::writeCategoryPages(context.writer, env);
 }
 
 Substitutions PageScene::marks(int category, const std::string& urlFolder) const {
     const std::string folderUrl =
-        urlFolder.empty() ? context.category(category).url : fileUrl(root / urlFolder);
+        urlFolder.empty() ? state(category).url : fileUrl(root / urlFolder);
     return {{"URL", folderUrl}, {"TEMP1", context.temp1Url}, {"TEMP2", context.temp2Url}};
 }
 

@@ -32,7 +32,8 @@ Written tile2(std::string pageName, std::string image);
 // The names followed by padding lines up to a multiple of five.
 std::vector<std::string> padded(std::vector<std::string> names);
 
-// The Category (1 to 5) whose writer a DispatchCode selects.
+// The writer a DispatchCode numbers, and its Category as 1 to 5.
+generation::WriterChoice writerOfCode(int code);
 int categoryOfCode(int code);
 
 class PageScene {
@@ -42,6 +43,9 @@ class PageScene {
     // Moves a Category to another folder below the root; the folder is not created.
     void setFolder(int category, const std::string& folder);
     std::string folderPath(int category) const;
+    // The context's values of Category 1 to 5.
+    generation::CategoryState& state(int category);
+    const generation::CategoryState& state(int category) const;
 
     // Writes the image list for a page writer (odd code) or one page list per
     // page for a series writer (even code), and sets the PageCount.

@@ -19,7 +19,7 @@ TEST(ProgramPaths, WindowsStyleJoinsPlainly) {
     EXPECT_EQ(paths.workDirectory, "C:\\\\htmlwork");  // a drive root doubles the backslash
     EXPECT_EQ(paths.temp1Directory, "C:\\\\htmlwork\\temp1");
     EXPECT_EQ(paths.temp2Directory, "C:\\\\htmlwork\\temp2");
-    EXPECT_EQ(paths.inWindowsDirectory("vkstart.wav"), "C:\\WINDOWS\\vkstart.wav");
+    EXPECT_EQ(paths.soundFile(settings::Sound::Start), "C:\\WINDOWS\\vkstart.wav");
 }
 
 TEST(ProgramPaths, AFailedLookupLooksInTheRoot) {
@@ -41,13 +41,40 @@ TEST(ProgramPaths, PosixStyleUsesSlashes) {
 TEST(ProgramPaths, FixPathsCreatesTheWorkDirectoriesAndPassesOverExistingOnes) {
     TempDir dir;
     FakePlatform fake;
-    fake.directories.windows = dir / "config";
-    fake.directories.system = dir / "state";
+    fake.directories.config = dir / "config";
+    fake.directories.state = dir / "state";
     fake.files.currentDirectoryPath = dir.path();
     for (int start = 0; start < 2; ++start) {
         const auto paths = settings::fixPaths(PathStyle::Posix, fake.directories, fake.files);
         EXPECT_EQ(paths.workDirectory, dir / "htmlwork");
         EXPECT_EQ(directoryNames(dir / "htmlwork"), (std::vector<std::string>{"temp1", "temp2"}));
+    }
+}
+
+TEST(ProgramPaths, EachCreationModeMakesOnlyItsDirectories) {
+    struct Case {
+        settings::PathCreation creation;
+        std::vector<std::string> made;
+    };
+    for (const Case& c : std::vector<Case>{
+             {settings::PathCreation::Nothing, {"start"}},
+             {settings::PathCreation::HistoryOnly, {"start", "state"}},
+             {settings::PathCreation::Everything, {"config", "start", "state"}},
+         }) {
+        TempDir dir;
+        makeDirectory(dir / "start");
+        FakePlatform fake;
+        fake.directories.config = dir / "config";
+        fake.directories.state = dir / "state";
+        fake.files.currentDirectoryPath = dir / "start";
+        const auto paths =
+            settings::fixPaths(PathStyle::Posix, fake.directories, fake.files, c.creation);
+        EXPECT_EQ(directoryNames(dir.path()), c.made);
+        EXPECT_EQ(fileExists(dir / "start/htmlwork"),
+                  c.creation == settings::PathCreation::Everything);
+        // Found or not, the paths are the same: a look-up sees where the files will be.
+        EXPECT_EQ(paths.settingsFile, dir / "config/orlavin.ini");
+        EXPECT_EQ(paths.historyFile, dir / "state/orlavin.hst");
     }
 }
 

@@ -10,10 +10,12 @@
 namespace orlavin::testing {
 namespace {
 
+using settings::Category;
 using settings::HeldValues;
+using settings::PageBreaksOption;
 using settings::PathStyle;
 
-std::string joined(const std::array<std::string, 15>& lines) {
+std::string joined(const settings::SettingsLines& lines) {
     std::string text;
     for (const auto& line : lines) {
         text += line + "\n";
@@ -23,7 +25,7 @@ std::string joined(const std::array<std::string, 15>& lines) {
 
 TEST(ComposeSettings, AFirstRunWritesEmptyValues) {
     HeldValues held;
-    held.pageBreaks = "0";
+    held.pageBreaksOption = PageBreaksOption::All;
     EXPECT_EQ(joined(settings::composeSettings(held, PathStyle::Posix)),
               "Location of Control HTML=\n"
               "Location of Backgrounds=\n"
@@ -44,7 +46,8 @@ TEST(ComposeSettings, AFirstRunWritesEmptyValues) {
 
 TEST(ComposeSettings, WindowsStyleUpperCasesDirectoriesAndPutsTheColourFirst) {
     HeldValues held;
-    held.pathFields = {"c:\\web", "", "C:\\art\\buttons", "C:\\ART\\BARS", "", ""};
+    held.controlPath = "c:\\web";
+    held.categoryPaths = {"", "C:\\art\\buttons", "C:\\ART\\BARS", "", ""};
     held.categoryColours = {"", "GRAY", "", "", ""};
     held.displayOption = settings::DisplayOption::B;
     held.pageBreaksOption = settings::PageBreaksOption::Ninety;
@@ -72,27 +75,26 @@ TEST(ComposeSettings, WindowsStyleUpperCasesDirectoriesAndPutsTheColourFirst) {
               "Launch=ON\n"
               "Style Override=3\n"
               "Logo=Y\n");
-    EXPECT_EQ(held.pageBreaks, "90");
+    EXPECT_EQ(held.pageBreaks(), "90");
 }
 
 TEST(ComposeSettings, PosixStyleKeepsTheCaseOfDirectories) {
     HeldValues held;
-    held.pathFields[2] = "/home/u/Art/Buttons";
-    held.categoryColours[1] = "RED";
+    held.categoryPaths[Category::Buttons] = "/home/u/Art/Buttons";
+    held.categoryColours[Category::Buttons] = "RED";
     EXPECT_EQ(settings::composeSettings(held, PathStyle::Posix)[2],
               "Location of Buttons=[RED]/home/u/Art/Buttons");
 }
 
-TEST(ComposeSettings, NoPageBreaksOptionKeepsTheHeldValue) {
+TEST(ComposeSettings, BeforeAnyPageBreaksOptionTheValueIsEmpty) {
     HeldValues held;
-    held.pageBreaks = "60";
-    EXPECT_EQ(settings::composeSettings(held, PathStyle::Posix)[7], "Page Breaks=60");
+    EXPECT_EQ(settings::composeSettings(held, PathStyle::Posix)[7], "Page Breaks=");
 }
 
 TEST(HeldLines, BoxesGiveTheirDigitsInOrder) {
     HeldValues held;
     held.breakBoxes = {false, true, false, false, true};
-    held.overrideBoxes = {false, true, true};
+    held.overrideBoxes = {false, false, true, false, true};
     EXPECT_EQ(settings::breakAreasLineFromBoxes(held), "Break Areas=25");
     EXPECT_EQ(settings::styleOverrideLineFromBoxes(held), "Style Override=35");
     held.breakBoxes = {};
@@ -228,13 +230,13 @@ TEST_F(ReadBack, ReadsTheFourteenLinesAGenerationRunUses) {
     EXPECT_FALSE(ec);
     EXPECT_EQ(s.linesRead, 14);
     EXPECT_EQ(s.controlDirectory, "C:\\WEB");
-    EXPECT_EQ(s.categories[0].directory, "C:\\BACKS");
-    EXPECT_EQ(s.categories[0].colourName, "RED");
-    EXPECT_EQ(s.categories[1].directory, "C:\\ART,1\\BUTTONS");
-    EXPECT_EQ(s.categories[1].colourName, std::nullopt);
-    EXPECT_EQ(s.categories[3].colourName, "green");
-    EXPECT_EQ(s.categories[4].colourName, "GRAY");
-    EXPECT_EQ(s.categories[4].directory, "");
+    EXPECT_EQ(s.categories[Category::Backgrounds].directory, "C:\\BACKS");
+    EXPECT_EQ(s.categories[Category::Backgrounds].colourName, "RED");
+    EXPECT_EQ(s.categories[Category::Buttons].directory, "C:\\ART,1\\BUTTONS");
+    EXPECT_EQ(s.categories[Category::Buttons].colourName, std::nullopt);
+    EXPECT_EQ(s.categories[Category::ExtraBackgrounds].colourName, "green");
+    EXPECT_EQ(s.categories[Category::AssortedImages].colourName, "GRAY");
+    EXPECT_EQ(s.categories[Category::AssortedImages].directory, "");
     EXPECT_EQ(s.displayStyle, "B");
     EXPECT_EQ(s.pageBreaks, "600");
     EXPECT_EQ(s.breakAreas, "35");
@@ -299,19 +301,21 @@ TEST(StartUpReader, TakesEachItemAsStartUpDoes) {
         "Launch=ON\r\n"
         "Style Override=\r\n"
         "Logo=yes\r\n");
-    EXPECT_EQ(held.pathFields, (std::array<std::string, 6>{"C:\\WEB", "", "C:\\ART\\BUTTONS",
-                                                           "C:\\ART,2\\BARS", "", "/art/[x]"}));
-    EXPECT_EQ(held.categoryColours, (std::array<std::string, 5>{"", "RED", "", "GRAY", ""}));
+    EXPECT_EQ(held.controlPath, "C:\\WEB");
+    EXPECT_EQ(held.categoryPaths, (settings::PerCategory<std::string>{
+                                      "", "C:\\ART\\BUTTONS", "C:\\ART,2\\BARS", "", "/art/[x]"}));
+    EXPECT_EQ(held.categoryColours,
+              (settings::PerCategory<std::string>{"", "RED", "", "GRAY", ""}));
     EXPECT_EQ(held.displayOption, settings::DisplayOption::A);
-    EXPECT_EQ(held.pageBreaks, "60");
-    EXPECT_EQ(held.breakBoxes, (std::array<bool, 5>{false, false, true, false, true}));
+    EXPECT_EQ(held.pageBreaks(), "60");
+    EXPECT_EQ(held.breakBoxes, (settings::PerCategory<bool>{false, false, true, false, true}));
     EXPECT_EQ(held.breakAreasLine, "Break Areas=35");  // rebuilt from the boxes
     EXPECT_EQ(held.styleOverrideLine, "Style Override=");
     EXPECT_EQ(held.netscapeLine, "Netscape=C:\\NETSCAPE");
     EXPECT_EQ(held.tiling, "ON");
-    EXPECT_TRUE(held.tilingBox);
+    EXPECT_TRUE(held.tilingBox());
     EXPECT_EQ(held.autoClean, "OFF");
-    EXPECT_FALSE(held.cleanBox);
+    EXPECT_FALSE(held.cleanBox());
     EXPECT_TRUE(held.browserBox);
     EXPECT_EQ(held.logoFlag, "Y");
 }
@@ -335,7 +339,7 @@ TEST(StartUpReader, ItemRulesLineByLine) {
             startUpFrom("\r\n\r\n\r\n\r\n\r\n\r\n" + c.line7 + "\r\n" + c.line8 + "\r\n" + c.line9 +
                         "\r\n\r\n\r\n\r\n\r\n" + c.line14 + "\r\n\r\n");
         EXPECT_EQ(held.breakAreasLine, c.breakLine) << c.line9;
-        EXPECT_EQ(held.pageBreaks, c.pageBreaks) << c.line8;
+        EXPECT_EQ(held.pageBreaks(), c.pageBreaks) << c.line8;
         EXPECT_EQ(held.styleOverrideLine, c.overrideLine) << c.line14;
         EXPECT_EQ(held.displayOption, c.style) << c.line7;
     }
@@ -343,12 +347,12 @@ TEST(StartUpReader, ItemRulesLineByLine) {
 
 TEST(StartUpReader, MissingItemsKeepTheirValues) {
     HeldValues before;
-    before.pageBreaks = "0";
+    before.pageBreaksOption = PageBreaksOption::All;
     before.logoFlag = "N";
     before.tiling = "OFF";
     const HeldValues held = startUpFrom("Location of Control HTML=/web", before);
-    EXPECT_EQ(held.controlPath(), "/web");
-    EXPECT_EQ(held.pageBreaks, "0");
+    EXPECT_EQ(held.controlPath, "/web");
+    EXPECT_EQ(held.pageBreaks(), "0");
     EXPECT_EQ(held.logoFlag, "N");
     EXPECT_EQ(held.tiling, "OFF");
 }

@@ -16,12 +16,12 @@ class FakeClock final : public platform::Clock {
     platform::LocalTime now() override { return time; }
 };
 
-class FakeDirectories final : public platform::SystemDirectories {
+class FakeDirectories final : public platform::UserDirectories {
   public:
-    std::string windows;
-    std::string system;
-    std::string windowsDirectory() override { return windows; }
-    std::string systemDirectory() override { return system; }
+    std::string config;
+    std::string state;
+    std::string configDirectory() override { return config; }
+    std::string stateDirectory() override { return state; }
 };
 
 class FakeLauncher final : public platform::Launcher {

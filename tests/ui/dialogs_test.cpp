@@ -9,13 +9,15 @@
 #include <QTest>
 #include <QTreeWidget>
 
+#include "settings/program_paths.h"
 #include "support/fakes.h"
 #include "support/temp_dir.h"
-#include "ui/logic/session.h"
-#include "ui/widgets/frm_about.h"
-#include "ui/widgets/frm_color.h"
-#include "ui/widgets/frm_path.h"
+#include "ui/logic/about_text.h"
+#include "ui/logic/colour_panels.h"
+#include "ui/widgets/about_dialog.h"
+#include "ui/widgets/colour_dialog.h"
 #include "ui/widgets/help_window.h"
+#include "ui/widgets/path_dialog.h"
 #include "ui/widgets/program_data.h"
 #include "ui/widgets/qt_desktop.h"
 
@@ -45,7 +47,7 @@ class DialogsTest : public QObject {
         QFETCH(QString, expected);
         TempDir start;
         FaultyFileSystem files;
-        FrmPath dialog(files, {"/"}, start.path(), "/art/bars");
+        PathDialog dialog(files, {"/"}, start.path(), "/art/bars");
         QCOMPARE(dialog.windowTitle(), QString("Path Selection"));
         QTest::mouseClick(dialog.findChild<QPushButton*>(button), Qt::LeftButton);
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
@@ -57,7 +59,7 @@ class DialogsTest : public QObject {
         TempDir start;
         makeDirectory(start / "pictures");
         FaultyFileSystem files;
-        FrmPath dialog(files, {"/", start.path()}, start.path(), "");
+        PathDialog dialog(files, {"/", start.path()}, start.path(), "");
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         QCOMPARE(dialog.findChild<QComboBox*>("Drive1")->currentText(),
@@ -97,7 +99,7 @@ class DialogsTest : public QObject {
         QFETCH(QString, name);
         QFETCH(QColor, shown);
         QFETCH(int, top);
-        FrmColor dialog;
+        ColourDialog dialog;
         QCOMPARE(dialog.windowTitle(), QString("Color Selection"));
         QCOMPARE(dialog.size(), QSize(104, 228));
         QWidget* target = dialog.findChild<QWidget*>(QString("SSPanel1(%1)").arg(panel));
@@ -110,7 +112,7 @@ class DialogsTest : public QObject {
     }
 
     void colourDialogHasNoOtherWayOut() {
-        FrmColor dialog;
+        ColourDialog dialog;
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         QTest::keyClick(&dialog, Qt::Key_Escape);
@@ -121,7 +123,7 @@ class DialogsTest : public QObject {
 
     void aboutBoxShowsTheVersionAtItsPlaceEachTime() {
         for (int opening = 0; opening < 2; ++opening) {
-            FrmAbout about;
+            AboutDialog about;
             QCOMPARE(about.findChild<QLabel*>("Label1")->text(), QString("Orlavin 2. 0"));
             QCOMPARE(about.pos(), QPoint(178, 128));
             QCOMPARE(about.width(), 270);
@@ -175,9 +177,9 @@ class DialogsTest : public QObject {
         writeFile(settings / "vkstart.wav", "mine");
         installMissingSounds(QString::fromStdString(settings.path()));
         QCOMPARE(readFile(settings / "vkstart.wav"), std::string("mine"));
-        for (std::string_view sound :
-             {orlavin::ui::kHelpSound, orlavin::ui::kCompletionSound, orlavin::ui::kFinishSound}) {
-            const std::string path = settings / sound;
+        using orlavin::settings::Sound;
+        for (Sound sound : {Sound::Help, Sound::Completion, Sound::Finish}) {
+            const std::string path = settings / orlavin::settings::soundFileName(sound);
             QVERIFY2(fileExists(path), path.c_str());
             QCOMPARE(readFile(path).substr(0, 4), std::string("RIFF"));
             QVERIFY(QFileInfo(QString::fromStdString(path)).isWritable());
@@ -188,7 +190,7 @@ class DialogsTest : public QObject {
         TempDir home;
         const std::string folder = home / "config/orlavin";
         installMissingSounds(QString::fromStdString(folder));
-        QVERIFY(fileExists(folder + "/" + std::string(orlavin::ui::kStartSound)));
+        QVERIFY(fileExists(folder + "/vkstart.wav"));
     }
 
     void helpFileIsFoundInTheCurrentDirectoryFirst() {

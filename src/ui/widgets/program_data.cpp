@@ -4,7 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include "ui/logic/session.h"
+#include "settings/program_paths.h"
 
 namespace orlavin::widgets {
 
@@ -14,8 +14,8 @@ void installMissingSounds(const QString& settingsDirectory) {
     if (settingsDirectory.isEmpty() || !QDir().mkpath(settingsDirectory)) {
         return;
     }
-    for (std::string_view sound :
-         {ui::kStartSound, ui::kHelpSound, ui::kCompletionSound, ui::kFinishSound}) {
+    for (settings::Sound which : settings::kSounds) {
+        const std::string_view sound = settings::soundFileName(which);
         const QString name = QString::fromUtf8(sound.data(), static_cast<qsizetype>(sound.size()));
         const QString target = QDir(settingsDirectory).filePath(name);
         if (QFileInfo::exists(target)) {

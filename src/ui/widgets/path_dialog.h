@@ -14,11 +14,11 @@ class QTreeWidgetItem;
 
 namespace orlavin::widgets {
 
-class FrmPath : public QDialog {
+class PathDialog : public QDialog {
     Q_OBJECT
   public:
-    FrmPath(platform::FileSystem& files, std::vector<std::string> drives,
-            const std::string& startDirectory, std::string priorPath, QWidget* parent = nullptr);
+    PathDialog(platform::FileSystem& files, std::vector<std::string> drives,
+               const std::string& startDirectory, std::string priorPath, QWidget* parent = nullptr);
 
     const std::string& chosenPath() const { return chosenPath_; }
     const ui::PathDialogModel& model() const { return model_; }

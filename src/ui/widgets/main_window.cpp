@@ -1,4 +1,4 @@
-#include "ui/widgets/form1.h"
+#include "ui/widgets/main_window.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -12,11 +12,12 @@
 #include <QRadioButton>
 #include <QSignalBlocker>
 
+#include "ui/logic/colour_panels.h"
 #include "ui/logic/path_dialog_model.h"
-#include "ui/widgets/frm_about.h"
-#include "ui/widgets/frm_color.h"
-#include "ui/widgets/frm_path.h"
+#include "ui/widgets/about_dialog.h"
+#include "ui/widgets/colour_dialog.h"
 #include "ui/widgets/help_window.h"
+#include "ui/widgets/path_dialog.h"
 #include "ui/widgets/program_data.h"
 #include "ui/widgets/twips.h"
 
@@ -24,6 +25,7 @@ namespace orlavin::widgets {
 
 namespace {
 
+using settings::Category;
 using settings::DisplayOption;
 using settings::PageBreaksOption;
 
@@ -32,6 +34,7 @@ const QColor kGrey(192, 192, 192);
 const QColor kPathYellow(255, 255, 192);
 const QColor kCaptionBlue(0, 0, 160);
 
+// The control field first, then one field per Category, top to bottom.
 struct PathFieldLayout {
     const char* name;
     const char* caption;
@@ -45,6 +48,15 @@ constexpr std::array<PathFieldLayout, 6> kPathFields = {{
     {"text5", "EXTRA BACKGROUNDS...", 2925},
     {"text6", "ASSORTED IMAGES...", 3540},
 }};
+
+// Path field 1 to 5 shows Category 1 to 5.
+Category categoryOfField(size_t field) {
+    return settings::kCategories[field - 1];
+}
+
+const std::string& pathShown(const settings::HeldValues& held, size_t field) {
+    return field == 0 ? held.controlPath : held.categoryPaths[categoryOfField(field)];
+}
 constexpr std::array<int, 5> kOptionRowTops = {1095, 1695, 2295, 2895, 3510};
 
 QFont groupCaptionFont(QFont font) {
@@ -106,7 +118,7 @@ void setTicked(QAbstractButton* box, bool ticked) {
 
 }  // namespace
 
-Form1::Form1(ui::Session& session, Dialogs dialogs, QWidget* parent)
+MainWindow::MainWindow(commands::Session& session, Dialogs dialogs, QWidget* parent)
     : QMainWindow(parent, Qt::Window | Qt::FramelessWindowHint),
       session_(session),
       dialogs_(std::move(dialogs)) {
@@ -145,35 +157,35 @@ Form1::Form1(ui::Session& session, Dialogs dialogs, QWidget* parent)
     exit_ = new QPushButton("E&XIT", frame_);
     exit_->setObjectName("Button_Exit");
     place(exit_, 225, 5160, 1635, 525);
-    connect(exit_, &QPushButton::clicked, this, &Form1::exitClicked);
+    connect(exit_, &QPushButton::clicked, this, &MainWindow::exitClicked);
 
     create_ = new QPushButton("Create HTML Files", frame_);
     create_->setObjectName("Button_Create");
     place(create_, 2370, 5145, 3855, 585);
     create_->setFont(groupCaptionFont(create_->font()));
-    connect(create_, &QPushButton::clicked, this, &Form1::createClicked);
+    connect(create_, &QPushButton::clicked, this, &MainWindow::createClicked);
 }
 
-void Form1::fillDefaultDialogs() {
+void MainWindow::fillDefaultDialogs() {
     if (!dialogs_.choosePath) {
         dialogs_.choosePath = [this](const std::string& priorPath) {
             platform::FileSystem& files = session_.platform().files;
-            FrmPath dialog(files, ui::drivesFromMounts(ui::readMountTable(files)),
-                           session_.paths.startDirectory, priorPath, this);
+            PathDialog dialog(files, ui::drivesFromMounts(ui::readMountTable(files)),
+                              session_.paths.startDirectory, priorPath, this);
             dialog.exec();
             return dialog.chosenPath();
         };
     }
     if (!dialogs_.chooseColour) {
         dialogs_.chooseColour = [this] {
-            FrmColor dialog(this);
+            ColourDialog dialog(this);
             dialog.exec();
             return dialog.chosenColour();
         };
     }
     if (!dialogs_.showAbout) {
         dialogs_.showAbout = [this] {
-            FrmAbout about(this);
+            AboutDialog about(this);
             about.exec();
         };
     }
@@ -182,7 +194,7 @@ void Form1::fillDefaultDialogs() {
     }
 }
 
-void Form1::buildMenu() {
+void MainWindow::buildMenu() {
     QMenuBar* bar = menuBar();
     bar->setFixedHeight(kMenuHeight);
     // A flat bar in the window's grey; the style's own item gradients look out of place here.
@@ -210,7 +222,7 @@ void Form1::buildMenu() {
     });
 }
 
-void Form1::buildPathSettings(QWidget* pathPanel) {
+void MainWindow::buildPathSettings(QWidget* pathPanel) {
     auto* group = new QGroupBox(" Path Settings", pathPanel);
     group->setObjectName("PathSettings");
     group->setFont(groupCaptionFont(group->font()));
@@ -235,7 +247,7 @@ void Form1::buildPathSettings(QWidget* pathPanel) {
     }
 }
 
-void Form1::buildOptions(QWidget* pathPanel) {
+void MainWindow::buildOptions(QWidget* pathPanel) {
     auto* group = new QGroupBox("Options", pathPanel);
     group->setObjectName("Options");
     group->setFont(groupCaptionFont(group->font()));
@@ -248,12 +260,14 @@ void Form1::buildOptions(QWidget* pathPanel) {
     smallCaption(group, "DISPLAY STYLE ON", 1770, 480, 660, 510, centred);
 
     for (int i = 0; i < settings::kCategoryCount; ++i) {
+        const Category category = settings::kCategories[i];
         const int top = kOptionRowTops[i];
         auto* button = new QPushButton(group);
         button->setObjectName(QString("Button_BackColor(%1)").arg(i));
         button->setToolTip("Choose the page colour");
         place(button, 120, top, 345, 330);
-        connect(button, &QPushButton::clicked, this, [this, i] { colourButtonClicked(i); });
+        connect(button, &QPushButton::clicked, this,
+                [this, category] { colourButtonClicked(category); });
         colourButtons_[i] = button;
 
         auto* preview = new QFrame(group);
@@ -267,17 +281,17 @@ void Form1::buildOptions(QWidget* pathPanel) {
         auto* breakBox = new QCheckBox(group);
         breakBox->setObjectName(QString("Breakset%1").arg(i + 1));
         place(breakBox, 1380, top + 15, 285, 300);
-        connect(breakBox, &QCheckBox::clicked, this, [this, i](bool ticked) {
-            session_.breakBoxClicked(i + 1, ticked);
+        connect(breakBox, &QCheckBox::clicked, this, [this, category](bool ticked) {
+            session_.breakBoxClicked(category, ticked);
             refresh();
         });
         breakBoxes_[i] = breakBox;
     }
-    for (size_t j = 0; j < settings::kOverrideCategories.size(); ++j) {
-        const int category = settings::kOverrideCategories[j];
+    for (size_t j = 0; j < settings::kTwoLayoutCategories.size(); ++j) {
+        const Category category = settings::kTwoLayoutCategories[j];
         auto* box = new QCheckBox(group);
-        box->setObjectName(QString("DSet%1").arg(category));
-        place(box, 2010, kOptionRowTops[category - 1] + 15, 285, 300);
+        box->setObjectName(QString("DSet%1").arg(settings::digitOf(category)));
+        place(box, 2010, kOptionRowTops[settings::indexOf(category)] + 15, 285, 300);
         connect(box, &QCheckBox::clicked, this, [this, category](bool ticked) {
             session_.overrideBoxClicked(category, ticked);
             refresh();
@@ -286,7 +300,7 @@ void Form1::buildOptions(QWidget* pathPanel) {
     }
 }
 
-void Form1::buildRightGroups(QWidget* frame) {
+void MainWindow::buildRightGroups(QWidget* frame) {
     constexpr int kLeft = 6720;
     constexpr int kWidth = 1635;
     const auto caption = [&](const char* name, const char* text, int groupTop) {
@@ -374,27 +388,28 @@ void Form1::buildRightGroups(QWidget* frame) {
     netPath_ = new QPushButton("Set Path", netscape);
     netPath_->setObjectName("Button_Netpath");
     place(netPath_, 105, 345, kWidth - 210, 315);
-    connect(netPath_, &QPushButton::clicked, this, &Form1::netscapePathClicked);
+    connect(netPath_, &QPushButton::clicked, this, &MainWindow::netscapePathClicked);
 }
 
-void Form1::startUp() {
+void MainWindow::startUp() {
     session_.startUp();
     move(px(450), px(300));
     refresh();
 }
 
-void Form1::refresh() {
+void MainWindow::refresh() {
     const settings::HeldValues& held = session_.held;
     for (size_t i = 0; i < pathFields_.size(); ++i) {
-        pathFields_[i]->setText(QString::fromStdString(held.pathFields[i]));
+        pathFields_[i]->setText(QString::fromStdString(pathShown(held, i)));
     }
     for (int i = 0; i < settings::kCategoryCount; ++i) {
-        const ui::PreviewColour colour = ui::previewColour(held.categoryColours[i]);
+        const Category category = settings::kCategories[i];
+        const ui::PreviewColour colour = ui::previewColour(held.categoryColours[category]);
         paint(previews_[i], QColor(colour.red, colour.green, colour.blue));
-        setTicked(breakBoxes_[i], held.breakBoxes[i]);
+        setTicked(breakBoxes_[i], held.breakBoxes[category]);
     }
     for (size_t j = 0; j < overrideBoxes_.size(); ++j) {
-        setTicked(overrideBoxes_[j], held.overrideBoxes[j]);
+        setTicked(overrideBoxes_[j], held.overrideBoxes[settings::kTwoLayoutCategories[j]]);
     }
     setTicked(displayOptions_[held.displayOption == DisplayOption::A ? 0 : 1], true);
     switch (held.pageBreaksOption) {
@@ -410,53 +425,56 @@ void Form1::refresh() {
         case PageBreaksOption::None:
             break;
     }
-    setTicked(tiling_, held.tilingBox);
-    setTicked(fileClean_, held.cleanBox);
+    setTicked(tiling_, held.tilingBox());
+    setTicked(fileClean_, held.cleanBox());
     setTicked(browser_, held.browserBox);
     browser_->setEnabled(held.browserBoxEnabled);
     create_->setEnabled(held.createEnabled);
-    picture_->setVisible(held.logoVisible);
+    picture_->setVisible(held.logoVisible());
     update();
 }
 
-void Form1::pathFieldClicked(int field) {
-    session_.beginPathField(field);
-    session_.chosenPath = dialogs_.choosePath(session_.priorPath);
-    session_.endPathField(field);
+void MainWindow::pathFieldClicked(size_t field) {
+    // The dialog starts from the field's path, and Cancel Entry gives it back.
+    const std::string chosen = dialogs_.choosePath(pathShown(session_.held, field));
+    if (field == 0) {
+        session_.controlPathChosen(chosen);
+    } else {
+        session_.categoryPathChosen(categoryOfField(field), chosen);
+    }
     refresh();
 }
 
-void Form1::netscapePathClicked() {
-    session_.chosenPath = dialogs_.choosePath(session_.priorPath);
-    session_.netscapePathChosen();
+void MainWindow::netscapePathClicked() {
+    // No field holds the Netscape path: Cancel Entry gives nothing back.
+    session_.netscapePathChosen(dialogs_.choosePath({}));
     refresh();
 }
 
-void Form1::colourButtonClicked(int index) {
-    session_.chosenColour = dialogs_.chooseColour();
-    session_.colourChosen(index);
+void MainWindow::colourButtonClicked(Category category) {
+    session_.colourChosen(category, dialogs_.chooseColour());
     refresh();
 }
 
-void Form1::createClicked() {
+void MainWindow::createClicked() {
     session_.create(listener_);
     refresh();
 }
 
-void Form1::exitClicked() {
+void MainWindow::exitClicked() {
     session_.exit(listener_);
     exiting_ = true;
     emit exitRequested();
 }
 
-void Form1::openHelp() {
+void MainWindow::openHelp() {
     if (!help_) {
         help_ = new HelpWindow(this);
     }
     help_->open(helpFilePath(QDir::currentPath()));
 }
 
-void Form1::closeEvent(QCloseEvent* event) {
+void MainWindow::closeEvent(QCloseEvent* event) {
     // Only Exit ends the program; every other way of closing is refused.
     if (exiting_) {
         event->accept();
@@ -465,7 +483,7 @@ void Form1::closeEvent(QCloseEvent* event) {
     }
 }
 
-bool Form1::eventFilter(QObject* watched, QEvent* event) {
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::MouseButtonPress && (watched == picture_ || watched == frame_)) {
         const auto* press = static_cast<QMouseEvent*>(event);
         // A press a control passed on to the frame is not a press on the frame.
@@ -488,7 +506,7 @@ bool Form1::eventFilter(QObject* watched, QEvent* event) {
         static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
         for (size_t i = 0; i < pathFields_.size(); ++i) {
             if (watched == pathFields_[i]) {
-                pathFieldClicked(static_cast<int>(i));
+                pathFieldClicked(i);
                 return true;
             }
         }

@@ -1,56 +1,33 @@
-#include "ui/logic/session.h"
+#include "commands/session.h"
 
-#include "generation/generation_run.h"
+#include "commands/generation_run.h"
 #include "generation/history_file.h"
 #include "settings/default_settings.h"
 #include "settings/settings_file.h"
 #include "settings/text.h"
 
-namespace orlavin::ui {
+namespace orlavin::commands {
 
 using platform::Picture;
 using settings::asciiUpper;
+using settings::Category;
 
-const std::array<ColourPanel, 7> kColourPanels = {{
-    {{0, 0, 0}, "BLACK"},
-    {{0, 0, 255}, "BLUE"},
-    {{0, 255, 0}, "GREEN"},
-    {{255, 0, 0}, "RED"},
-    {{255, 255, 0}, "YELLOW"},
-    {{192, 192, 192}, "GRAY"},
-    {{255, 255, 255}, "WHITE"},
-}};
-
-PreviewColour previewColour(std::string_view colourName) {
-    const std::string name = asciiUpper(colourName);
-    for (const ColourPanel& panel : kColourPanels) {
-        if (panel.name == name) {
-            return panel.shown;
-        }
-    }
-    return {192, 192, 192};  // any other text shows light grey, as GRAY does
-}
-
-std::string aboutProductLine(std::string_view productName, int major, int minor) {
-    return std::string(productName) + " " + std::to_string(major) + ". " + std::to_string(minor);
-}
-
-void Session::playSound(std::string_view name) {
-    platform_.sound.play(paths.inWindowsDirectory(name));
+void Session::playSound(settings::Sound sound) {
+    platform_.sound.play(paths.soundFile(sound));
 }
 
 void Session::startUp() {
     fixPaths();
-    playSound(kStartSound);
+    playSound(settings::Sound::Start);
     platform_.desktop.showPicture(Picture::Splash);
     const FirstRunResult result = firstRunTest();
     restoreSettings(result == FirstRunResult::FirstRun);
-    saveOnce();
+    save();
     platform_.desktop.closePicture(Picture::Splash);
 }
 
-void Session::fixPaths() {
-    paths = settings::fixPaths(style_, platform_.directories, platform_.files);
+void Session::fixPaths(settings::PathCreation creation) {
+    paths = settings::fixPaths(style_, platform_.directories, platform_.files, creation);
     context.style = style_;
 }
 
@@ -69,10 +46,9 @@ FirstRunResult Session::firstRunTest() {
 }
 
 void Session::restoreSettings(bool firstRun) {
-    for (std::string& field : held.pathFields) {
-        field.clear();
-    }
-    held.pageBreaks = "0";
+    held.controlPath.clear();
+    held.categoryPaths.fill({});
+    held.pageBreaksOption = settings::PageBreaksOption::All;
     if (firstRun) {
         held.displayOption = settings::DisplayOption::A;
     } else {
@@ -80,16 +56,7 @@ void Session::restoreSettings(bool firstRun) {
         settings::applySettingsItems(
             held, settings::readSettingsItems(platform_.files, paths.settingsFile, ec));
     }
-    held.pageBreaksOption = held.pageBreaks == "60"   ? settings::PageBreaksOption::Sixty
-                            : held.pageBreaks == "90" ? settings::PageBreaksOption::Ninety
-                                                      : settings::PageBreaksOption::All;
     held.createEnabled = settings::anyCategoryPathSet(held);
-}
-
-std::error_code Session::saveOnce() {
-    const std::error_code ec = save();
-    held.logoVisible = held.logoFlag == "Y";
-    return ec;
 }
 
 std::error_code Session::save() {
@@ -98,49 +65,44 @@ std::error_code Session::save() {
     return ec;
 }
 
-void Session::beginPathField(int field) {
-    priorPath = held.pathFields[field];
+std::error_code Session::controlPathChosen(std::string_view path) {
+    held.controlPath = settings::storedDirectory(path, style_);
+    // A drive root (three characters) leaves the button as it was.
+    if (held.controlPath.size() > 3) {
+        held.createEnabled = true;
+    } else if (held.controlPath.size() < 3) {
+        held.createEnabled = false;
+    }
+    return save();
 }
 
-std::error_code Session::endPathField(int field) {
-    priorPath.clear();
-    std::string& caption = held.pathFields[field];
-    caption = settings::storedDirectory(chosenPath, style_);
-    if (field == 0) {
-        // A drive root (three characters) leaves the button as it was.
-        if (caption.size() > 3) {
-            held.createEnabled = true;
-        } else if (caption.size() < 3) {
-            held.createEnabled = false;
-        }
-        return save();
-    }
+std::error_code Session::categoryPathChosen(Category category, std::string_view path) {
+    held.categoryPaths[category] = settings::storedDirectory(path, style_);
     const std::error_code ec = save();
     held.createEnabled = settings::anyCategoryPathSet(held);
     return ec;
 }
 
-std::error_code Session::netscapePathChosen() {
-    held.netscapeLine = "Netscape=" + settings::storedDirectory(chosenPath, style_);
+std::error_code Session::netscapePathChosen(std::string_view path) {
+    held.netscapeLine = std::string(settings::keyOf(settings::kNetscapeLine)) +
+                        settings::storedDirectory(path, style_);
     return save();
 }
 
-std::error_code Session::colourChosen(int index) {
-    held.categoryColours[index] = asciiUpper(chosenColour);
+std::error_code Session::colourChosen(Category category, std::string_view colourName) {
+    held.categoryColours[category] = asciiUpper(colourName);
     return save();
 }
 
-std::error_code Session::breakBoxClicked(int category, bool ticked) {
-    held.breakBoxes[category - 1] = ticked;
+std::error_code Session::breakBoxClicked(Category category, bool ticked) {
+    held.breakBoxes[category] = ticked;
     held.breakAreasLine = settings::breakAreasLineFromBoxes(held);
     return save();
 }
 
-std::error_code Session::overrideBoxClicked(int category, bool ticked) {
-    for (size_t i = 0; i < settings::kOverrideCategories.size(); ++i) {
-        if (settings::kOverrideCategories[i] == category) {
-            held.overrideBoxes[i] = ticked;
-        }
+std::error_code Session::overrideBoxClicked(Category category, bool ticked) {
+    if (settings::hasTwoLayouts(category)) {
+        held.overrideBoxes[category] = ticked;
     }
     held.styleOverrideLine = settings::styleOverrideLineFromBoxes(held);
     return save();
@@ -155,22 +117,22 @@ void Session::pageBreaksOptionSelected(settings::PageBreaksOption option) {
     held.pageBreaksOption = option;
 }
 
-std::error_code Session::tilingClicked(bool ticked) {
-    held.tilingBox = ticked;
-    held.tiling = ticked ? "ON" : "OFF";
+std::error_code Session::switchClicked(settings::Switch which, bool ticked) {
+    held.switchValue(which) = ticked ? "ON" : "OFF";
     return save();
 }
 
+std::error_code Session::tilingClicked(bool ticked) {
+    return switchClicked(settings::Switch::Tiling, ticked);
+}
+
 std::error_code Session::autoCleanClicked(bool ticked) {
-    held.cleanBox = ticked;
-    held.autoClean = ticked ? "ON" : "OFF";
-    return save();
+    return switchClicked(settings::Switch::AutoClean, ticked);
 }
 
 std::error_code Session::launchClicked(bool ticked) {
     held.browserBox = ticked;
-    held.launch = ticked ? "ON" : "OFF";
-    return save();
+    return switchClicked(settings::Switch::Launch, ticked);
 }
 
 bool Session::logoPressed(bool rightButton, bool shift, bool control, bool alt) {
@@ -178,7 +140,6 @@ bool Session::logoPressed(bool rightButton, bool shift, bool control, bool alt) 
         return false;
     }
     held.logoFlag = held.logoFlag == "Y" ? "N" : "Y";
-    held.logoVisible = held.logoFlag == "Y";
     save();
     return true;
 }
@@ -188,13 +149,12 @@ bool Session::framePressed(bool rightButton, bool shift, bool control, bool alt)
         return false;
     }
     held.logoFlag = "Y";
-    held.logoVisible = true;
     save();
     return true;
 }
 
 void Session::create(generation::RunListener& listener, bool mayLaunch) {
-    generation::GenerationRun(held, context, paths, platform_, listener).create(mayLaunch);
+    GenerationRun(held, context, paths, platform_, listener).create(mayLaunch);
 }
 
 void Session::clearGeneratedFiles(generation::RunListener& listener) {
@@ -210,20 +170,24 @@ void Session::clearFiles(generation::RunListener& listener) {
 }
 
 void Session::exit(generation::RunListener& listener) {
-    playSound(kFinishSound);
+    playSound(settings::Sound::Finish);
     save();
-    if (asciiUpper(held.autoClean) == "ON") {
+    if (held.cleanBox()) {
         platform_.desktop.showPicture(Picture::Clearing);
         clearGeneratedFiles(listener);
     }
 }
 
 std::error_code Session::defaultSettings() {
-    return settings::applyDefaultSettings(held, paths, platform_.files, platform_.desktop);
+    platform_.desktop.setBusyPointer(true);
+    const std::error_code ec = settings::applyDefaultSettings(held, paths, platform_.files);
+    platform_.desktop.setBusyPointer(false);
+    platform_.desktop.repaint();
+    return ec;
 }
 
 void Session::playHelpSound() {
-    playSound(kHelpSound);
+    playSound(settings::Sound::Help);
 }
 
-}  // namespace orlavin::ui
+}  // namespace orlavin::commands

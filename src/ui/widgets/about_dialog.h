@@ -6,10 +6,10 @@
 
 namespace orlavin::widgets {
 
-class FrmAbout : public QDialog {
+class AboutDialog : public QDialog {
     Q_OBJECT
   public:
-    explicit FrmAbout(QWidget* parent = nullptr);
+    explicit AboutDialog(QWidget* parent = nullptr);
 };
 
 }  // namespace orlavin::widgets

@@ -1,9 +1,9 @@
-#include "ui/widgets/frm_about.h"
+#include "ui/widgets/about_dialog.h"
 
 #include <QLabel>
 #include <QPushButton>
 
-#include "ui/logic/session.h"
+#include "ui/logic/about_text.h"
 #include "ui/widgets/program_data.h"
 #include "ui/widgets/twips.h"
 
@@ -20,7 +20,7 @@ QLabel* labelAt(QWidget* parent, const char* name, const QString& text, int left
 
 }  // namespace
 
-FrmAbout::FrmAbout(QWidget* parent) : QDialog(parent, kFixedDialogFlags) {
+AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent, kFixedDialogFlags) {
     setUpFixedWindow(this, "FrmAbout", "About Orlavin", 2670, 1920, 4050, 3795);
 
     auto* image = new QLabel(this);

@@ -9,10 +9,10 @@
 
 namespace orlavin::widgets {
 
-class FrmColor : public QDialog {
+class ColourDialog : public QDialog {
     Q_OBJECT
   public:
-    explicit FrmColor(QWidget* parent = nullptr);
+    explicit ColourDialog(QWidget* parent = nullptr);
 
     const std::string& chosenColour() const { return chosenColour_; }
     QFrame* panel(int index) const { return panels_[index]; }

@@ -1,9 +1,9 @@
-#include "ui/widgets/frm_color.h"
+#include "ui/widgets/colour_dialog.h"
 
 #include <QCloseEvent>
 #include <QMouseEvent>
 
-#include "ui/logic/session.h"
+#include "ui/logic/colour_panels.h"
 #include "ui/widgets/twips.h"
 
 namespace orlavin::widgets {
@@ -12,7 +12,7 @@ namespace {
 constexpr std::array<int, 7> kPanelTops = {120, 570, 1035, 1500, 1965, 2445, 2925};
 }
 
-FrmColor::FrmColor(QWidget* parent) : QDialog(parent, kFixedDialogFlags) {
+ColourDialog::ColourDialog(QWidget* parent) : QDialog(parent, kFixedDialogFlags) {
     setUpFixedWindow(this, "FrmColor", "Color Selection", 2085, 2115, 1560, 3420);
     setAutoFillBackground(true);
     QPalette grey = palette();
@@ -39,7 +39,7 @@ FrmColor::FrmColor(QWidget* parent) : QDialog(parent, kFixedDialogFlags) {
     }
 }
 
-bool FrmColor::eventFilter(QObject* watched, QEvent* event) {
+bool ColourDialog::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::MouseButtonRelease &&
         static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
         for (size_t i = 0; i < panels_.size(); ++i) {
@@ -53,7 +53,7 @@ bool FrmColor::eventFilter(QObject* watched, QEvent* event) {
     return QDialog::eventFilter(watched, event);
 }
 
-void FrmColor::closeEvent(QCloseEvent* event) {
+void ColourDialog::closeEvent(QCloseEvent* event) {
     if (chosenColour_.empty()) {
         event->ignore();
     }

@@ -5,22 +5,22 @@
 #include <string>
 #include <vector>
 
+#include "commands/session.h"
 #include "support/fakes.h"
 #include "support/temp_dir.h"
-#include "ui/logic/session.h"
 
 namespace orlavin::testing {
 
-struct UiWorld {
+struct SessionWorld {
     TempDir windows;
     TempDir system;
     TempDir start;
     FakePlatform fake;
-    ui::Session session{fake.platform, settings::PathStyle::Posix};
+    commands::Session session{fake.platform, settings::PathStyle::Posix};
 
-    UiWorld() {
-        fake.directories.windows = windows.path();
-        fake.directories.system = system.path();
+    SessionWorld() {
+        fake.directories.config = windows.path();
+        fake.directories.state = system.path();
         fake.files.currentDirectoryPath = start.path();
     }
 

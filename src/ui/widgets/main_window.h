@@ -8,8 +8,8 @@
 #include <functional>
 #include <string>
 
+#include "commands/session.h"
 #include "generation/run_listener.h"
-#include "ui/logic/session.h"
 
 class QAbstractButton;
 class QAction;
@@ -23,7 +23,7 @@ namespace orlavin::widgets {
 
 class HelpWindow;
 
-class Form1 : public QMainWindow {
+class MainWindow : public QMainWindow {
     Q_OBJECT
   public:
     // The dialogs the window opens. Each left empty opens the real one; tests put
@@ -35,7 +35,8 @@ class Form1 : public QMainWindow {
         std::function<void()> showHelp;
     };
 
-    explicit Form1(ui::Session& session, Dialogs dialogs = {}, QWidget* parent = nullptr);
+    explicit MainWindow(commands::Session& session, Dialogs dialogs = {},
+                        QWidget* parent = nullptr);
 
     // Start-up: the session's steps, the window placed, the controls filled.
     void startUp();
@@ -57,14 +58,14 @@ class Form1 : public QMainWindow {
     void buildRightGroups(QWidget* frame);
     void fillDefaultDialogs();
 
-    void pathFieldClicked(int field);
+    void pathFieldClicked(size_t field);
     void netscapePathClicked();
-    void colourButtonClicked(int index);
+    void colourButtonClicked(settings::Category category);
     void createClicked();
     void exitClicked();
     void openHelp();
 
-    ui::Session& session_;
+    commands::Session& session_;
     Dialogs dialogs_;
     generation::IgnoringListener listener_;
     bool exiting_ = false;

@@ -1,4 +1,4 @@
-#include "ui/widgets/frm_path.h"
+#include "ui/widgets/path_dialog.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -13,8 +13,8 @@
 
 namespace orlavin::widgets {
 
-FrmPath::FrmPath(platform::FileSystem& files, std::vector<std::string> drives,
-                 const std::string& startDirectory, std::string priorPath, QWidget* parent)
+PathDialog::PathDialog(platform::FileSystem& files, std::vector<std::string> drives,
+                       const std::string& startDirectory, std::string priorPath, QWidget* parent)
     : QDialog(parent, kFixedDialogFlags),
       model_(files, std::move(drives), startDirectory),
       priorPath_(std::move(priorPath)),
@@ -29,7 +29,7 @@ FrmPath::FrmPath(platform::FileSystem& files, std::vector<std::string> drives,
                          QString::fromStdString(drive));
     }
     // `activated` comes from the user only, so setting the drive from code runs nothing.
-    connect(drive1_, &QComboBox::activated, this, &FrmPath::driveChosen);
+    connect(drive1_, &QComboBox::activated, this, &PathDialog::driveChosen);
 
     dir1_->setObjectName("Dir1");
     place(dir1_, 75, 600, 3000, 2730);
@@ -40,7 +40,7 @@ FrmPath::FrmPath(platform::FileSystem& files, std::vector<std::string> drives,
     dir1_->setExpandsOnDoubleClick(false);
     // The tree is always open from the root down: no branch arrows to fold it.
     dir1_->setStyleSheet("QTreeView::branch { image: none; border-image: none; }");
-    connect(dir1_, &QTreeWidget::itemDoubleClicked, this, &FrmPath::entryOpened);
+    connect(dir1_, &QTreeWidget::itemDoubleClicked, this, &PathDialog::entryOpened);
 
     auto* trash = new QPushButton("&Trash this entry", this);
     trash->setObjectName("Command2");
@@ -65,7 +65,7 @@ FrmPath::FrmPath(platform::FileSystem& files, std::vector<std::string> drives,
     showDirectory();
 }
 
-void FrmPath::showDirectory() {
+void PathDialog::showDirectory() {
     {
         const QSignalBlocker blocker(drive1_);
         drive1_->setCurrentIndex(model_.driveIndex());
@@ -94,7 +94,7 @@ void FrmPath::showDirectory() {
     }
 }
 
-void FrmPath::driveChosen(int index) {
+void PathDialog::driveChosen(int index) {
     if (!model_.changeDrive(index)) {
         // The drive cannot be read: the previous drive and directory stay.
         QApplication::beep();
@@ -102,20 +102,20 @@ void FrmPath::driveChosen(int index) {
     showDirectory();
 }
 
-void FrmPath::entryOpened(QTreeWidgetItem* item) {
+void PathDialog::entryOpened(QTreeWidgetItem* item) {
     if (!model_.openEntry(item->data(0, Qt::UserRole).toInt())) {
         QApplication::beep();
     }
     showDirectory();
 }
 
-void FrmPath::finish(std::string path) {
+void PathDialog::finish(std::string path) {
     chosenPath_ = std::move(path);
     finished_ = true;
     accept();
 }
 
-void FrmPath::closeEvent(QCloseEvent* event) {
+void PathDialog::closeEvent(QCloseEvent* event) {
     if (!finished_) {
         event->ignore();
     }

@@ -2,38 +2,40 @@
 
 #include <gtest/gtest.h>
 
-#include "generation/generation_run.h"
+#include "commands/generation_run.h"
+#include "commands/session.h"
 #include "generation/history_file.h"
 #include "support/fakes.h"
 #include "support/golden.h"
 #include "support/temp_dir.h"
-#include "ui/logic/session.h"
 
 namespace orlavin::testing {
 namespace {
 
+using settings::Category;
 using settings::PageBreaksOption;
 
 class Run : public ::testing::Test {
   protected:
     Run() : session(fake.platform, settings::PathStyle::Posix) {
-        fake.directories.windows = dir / "config";
-        fake.directories.system = dir / "state";
+        fake.directories.config = dir / "config";
+        fake.directories.state = dir / "state";
         fake.files.currentDirectoryPath = dir / "start";
         for (const char* sub : {"config", "state", "start", "web"}) {
             makeDirectory(dir / sub);
         }
         session.fixPaths();
-        session.held.pathFields[0] = dir / "web";
-        session.held.pageBreaks = "0";
+        session.held.controlPath = dir / "web";
+        session.held.pageBreaksOption = PageBreaksOption::All;
     }
 
     // A Category folder with images; returns its path.
-    std::string folder(int category, const std::string& name, std::vector<std::string> images) {
+    std::string folder(Category category, const std::string& name,
+                       std::vector<std::string> images) {
         const std::string path = dir / name;
         makeDirectory(path);
         touchFiles(path, images);
-        session.held.pathFields[category] = path;
+        session.held.categoryPaths[category] = path;
         return path;
     }
 
@@ -49,7 +51,7 @@ class Run : public ::testing::Test {
 
     TempDir dir;
     FakePlatform fake;
-    ui::Session session;
+    commands::Session session;
     RecordingListener listener;
 };
 
@@ -61,15 +63,15 @@ TEST_F(Run, NoActiveCategoryGivesHeadAndFooterOnly) {
 }
 
 TEST_F(Run, AllFiveCategoriesInOrder) {
-    folder(1, "backs", {"a.gif", "b.jpg", "notes.txt"});
-    folder(2, "buttons", {"c.gif", "a.gif", "B.JPG"});
+    folder(Category::Backgrounds, "backs", {"a.gif", "b.jpg", "notes.txt"});
+    folder(Category::Buttons, "buttons", {"c.gif", "a.gif", "B.JPG"});
     std::vector<std::string> bars;
     for (int i = 0; i < 61; ++i) {
         bars.push_back("bar" + std::to_string(100 + i) + ".gif");
     }
-    folder(3, "bars", bars);
-    folder(4, "extra", {"a.gif"});
-    folder(5, "assorted", {"x.jpg"});
+    folder(Category::Bars, "bars", bars);
+    folder(Category::ExtraBackgrounds, "extra", {"a.gif"});
+    folder(Category::AssortedImages, "assorted", {"x.jpg"});
     session.held.categoryColours = {"", "GRAY", "", "", ""};
     session.held.breakAreasLine = "Break Areas=23";
     session.held.styleOverrideLine = "Style Override=5";
@@ -88,7 +90,7 @@ TEST_F(Run, AllFiveCategoriesInOrder) {
 }
 
 TEST_F(Run, SecondCreateDeletesWhatTheFirstWrote) {
-    folder(2, "buttons", {"a.gif"});
+    folder(Category::Buttons, "buttons", {"a.gif"});
     session.held.breakAreasLine = "Break Areas=2";
     session.held.pageBreaksOption = PageBreaksOption::Sixty;
     session.create(listener);
@@ -103,7 +105,7 @@ TEST_F(Run, SecondCreateDeletesWhatTheFirstWrote) {
 }
 
 TEST_F(Run, ClearFilesDeletesEverythingAndASecondClearNothing) {
-    folder(1, "backs", {"a.gif"});
+    folder(Category::Backgrounds, "backs", {"a.gif"});
     session.held.tiling = "ON";
     session.create(listener);
     ASSERT_EQ(history().size(), 3u);
@@ -129,8 +131,8 @@ TEST_F(Run, TheHistoryResetNeverDeletesADirectory) {
 }
 
 TEST_F(Run, AMissingCategoryFolderIsPassedOverAndTheRestWritten) {
-    session.held.pathFields[2] = dir / "gone";  // Buttons
-    folder(3, "bars", {"a.gif"});
+    session.held.categoryPaths[Category::Buttons] = dir / "gone";
+    folder(Category::Bars, "bars", {"a.gif"});
     session.create(listener);
     EXPECT_FALSE(fileExists(dir / "gone"));
     EXPECT_TRUE(fileExists(dir / "bars/bars.htm"));
@@ -142,9 +144,9 @@ TEST_F(Run, AMissingCategoryFolderIsPassedOverAndTheRestWritten) {
 }
 
 TEST_F(Run, AMissingControlFolderEndsTheButtonsWriterAtItsLinks) {
-    session.held.pathFields[0] = dir / "nowhere";
-    folder(1, "backs", {"a.gif"});
-    folder(2, "buttons", {"a.gif"});
+    session.held.controlPath = dir / "nowhere";
+    folder(Category::Backgrounds, "backs", {"a.gif"});
+    folder(Category::Buttons, "buttons", {"a.gif"});
     session.create(listener);
     // The Buttons page is written but its writer ends at the links, before its
     // history line; the Backgrounds writer passes over the links and goes on.
@@ -155,9 +157,9 @@ TEST_F(Run, AMissingControlFolderEndsTheButtonsWriterAtItsLinks) {
 }
 
 TEST_F(Run, NoControlFolderChosenMeansNoControlPageAndEveryPageListed) {
-    session.held.pathFields[0].clear();
-    folder(1, "backs", {"a.gif"});
-    folder(2, "buttons", {"a.gif"});
+    session.held.controlPath.clear();
+    folder(Category::Backgrounds, "backs", {"a.gif"});
+    folder(Category::Buttons, "buttons", {"a.gif"});
     session.create(listener);
     EXPECT_EQ(history(),
               (std::vector<std::string>{dir / "backs/backs.htm", dir / "buttons/buttons.htm"}));
@@ -179,8 +181,8 @@ TEST_F(Run, CreateSavesFirstAndTheBoxesShowWhatWasReadBack) {
     session.held.autoClean = "OFF";
     session.create(listener);
     EXPECT_EQ(readCrlfLines(session.paths.settingsFile)[7], "Page Breaks=90");
-    EXPECT_TRUE(session.held.tilingBox);
-    EXPECT_FALSE(session.held.cleanBox);
+    EXPECT_TRUE(session.held.tilingBox());
+    EXPECT_FALSE(session.held.cleanBox());
 }
 
 TEST_F(Run, APathWithALineBreakIsNeverListed) {
@@ -205,7 +207,7 @@ class Launch : public Run {
 
 TEST_F(Launch, StartsTheBrowserWithTheControlScreenAsOneArgument) {
     makeDirectory(dir / "my web");
-    session.held.pathFields[0] = dir / "my web";
+    session.held.controlPath = dir / "my web";
     session.create(listener);
     ASSERT_EQ(fake.launcher.starts.size(), 1u);
     EXPECT_EQ(fake.launcher.starts[0].program, dir / "bin/xdg-open");
@@ -239,7 +241,7 @@ TEST_F(Launch, OnlyWhenEveryConditionHolds) {
         session.held.netscapeLine =
             c.netscapeLine.empty() ? "Netscape=" + dir / "bin" : c.netscapeLine;
         session.held.launch = c.ticked ? "ON" : "OFF";
-        session.held.pathFields[0] =
+        session.held.controlPath =
             std::string(c.label) == "no control page to open" ? "" : dir / "web";
         session.create(listener, c.mayLaunch);
         EXPECT_EQ(fake.launcher.starts.size(), c.launched ? 1u : 0u) << c.label;

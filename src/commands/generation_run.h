@@ -10,13 +10,13 @@
 #include "settings/held_values.h"
 #include "settings/program_paths.h"
 
-namespace orlavin::generation {
+namespace orlavin::commands {
 
 class GenerationRun {
   public:
-    GenerationRun(settings::HeldValues& held, GenerationContext& context,
+    GenerationRun(settings::HeldValues& held, generation::GenerationContext& context,
                   const settings::ProgramPaths& paths, platform::Platform& platform,
-                  RunListener& listener)
+                  generation::RunListener& listener)
         : held_(held), context_(context), paths_(paths), platform_(platform), listener_(listener) {}
 
     // mayLaunch: whether the browser may be started at the end at all (the
@@ -25,13 +25,15 @@ class GenerationRun {
 
   private:
     void saveAndReadBack();
-    void writeCategory(int category, HistoryFile& history);
+    void clearLastRun();
+    void writeControlScreenHead(generation::HistoryFile& history);
+    void writeCategory(settings::Category category, generation::HistoryFile& history);
 
     settings::HeldValues& held_;
-    GenerationContext& context_;
+    generation::GenerationContext& context_;
     const settings::ProgramPaths& paths_;
     platform::Platform& platform_;
-    RunListener& listener_;
+    generation::RunListener& listener_;
 };
 
-}  // namespace orlavin::generation
+}  // namespace orlavin::commands

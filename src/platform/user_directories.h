@@ -6,20 +6,20 @@
 
 namespace orlavin::platform {
 
-class SystemDirectories {
+class UserDirectories {
   public:
-    virtual ~SystemDirectories() = default;
+    virtual ~UserDirectories() = default;
     // Empty when there is no such directory to be had.
-    virtual std::string windowsDirectory() = 0;
-    virtual std::string systemDirectory() = 0;
+    virtual std::string configDirectory() = 0;
+    virtual std::string stateDirectory() = 0;
 };
 
 // $XDG_CONFIG_HOME/orlavin and $XDG_STATE_HOME/orlavin, with the usual
 // fall-backs under $HOME. Only looked up: fixing the program's paths creates them.
-class XdgDirectories final : public SystemDirectories {
+class XdgDirectories final : public UserDirectories {
   public:
-    std::string windowsDirectory() override;
-    std::string systemDirectory() override;
+    std::string configDirectory() override;
+    std::string stateDirectory() override;
 };
 
 }  // namespace orlavin::platform

@@ -6,17 +6,18 @@
 
 #include <functional>
 
-#include "ui/logic/session.h"
-#include "ui_world.h"
+#include "commands/session.h"
+#include "support/session_world.h"
 
 namespace orlavin::testing {
 namespace {
 
+using settings::Category;
 using settings::DisplayOption;
 using settings::PageBreaksOption;
 
 TEST(StartUp, FirstRunShowsErrorOnceAndWritesEmptyValues) {
-    UiWorld world;
+    SessionWorld world;
     world.session.startUp();
 
     EXPECT_EQ(world.fake.desktop.messages(), std::vector<std::string>{"Error"});
@@ -29,7 +30,7 @@ TEST(StartUp, FirstRunShowsErrorOnceAndWritesEmptyValues) {
     const settings::HeldValues& held = world.session.held;
     EXPECT_FALSE(held.createEnabled);
     EXPECT_FALSE(held.browserBoxEnabled);
-    EXPECT_FALSE(held.logoVisible);
+    EXPECT_FALSE(held.logoVisible());
     EXPECT_EQ(held.pageBreaksOption, PageBreaksOption::All);
     // The start sound and the splash come before the message, the splash closes last.
     EXPECT_EQ(world.fake.sound.played.front(), world.windows / "vkstart.wav");
@@ -38,21 +39,20 @@ TEST(StartUp, FirstRunShowsErrorOnceAndWritesEmptyValues) {
 }
 
 TEST(StartUp, SavedFileIsRestoredAndWrittenBackOnce) {
-    UiWorld world;
+    SessionWorld world;
     world.writeSettings(savedSettings());
     world.session.startUp();
 
     const settings::HeldValues& held = world.session.held;
     EXPECT_TRUE(world.fake.desktop.messages().empty());
-    EXPECT_EQ(held.pathFields[2], "/art/buttons");
-    EXPECT_EQ(held.categoryColours[1], "RED");
-    EXPECT_EQ(ui::previewColour(held.categoryColours[1]), (ui::PreviewColour{255, 0, 0}));
+    EXPECT_EQ(held.categoryPaths[Category::Buttons], "/art/buttons");
+    EXPECT_EQ(held.categoryColours[Category::Buttons], "RED");
     EXPECT_EQ(held.pageBreaksOption, PageBreaksOption::Sixty);
-    EXPECT_EQ(held.breakBoxes, (std::array<bool, 5>{false, false, true, false, true}));
-    EXPECT_EQ(held.overrideBoxes, (std::array<bool, 3>{false, false, true}));
+    EXPECT_EQ(held.breakBoxes, (settings::PerCategory<bool>{false, false, true, false, true}));
+    EXPECT_EQ(held.overrideBoxes, (settings::PerCategory<bool>{false, false, false, false, true}));
     EXPECT_EQ(held.displayOption, DisplayOption::B);
-    EXPECT_TRUE(held.tilingBox);
-    EXPECT_TRUE(held.logoVisible);
+    EXPECT_TRUE(held.tilingBox());
+    EXPECT_TRUE(held.logoVisible());
     EXPECT_TRUE(held.createEnabled);
 
     const std::vector<std::string> lines = world.settingsLines();
@@ -65,29 +65,29 @@ TEST(StartUp, SavedFileIsRestoredAndWrittenBackOnce) {
 }
 
 TEST(StartUp, ABreakAreasLineWithoutDigitsTicksNoneAndStaysAsRead) {
-    UiWorld world;
+    SessionWorld world;
     std::vector<std::string> lines = savedSettings();
     lines[8] = "Break Areas= none";
     world.writeSettings(lines);
     world.session.startUp();
-    EXPECT_EQ(world.session.held.breakBoxes, (std::array<bool, 5>{}));
+    EXPECT_EQ(world.session.held.breakBoxes, settings::PerCategory<bool>{});
     EXPECT_EQ(world.settingsLine(9), "Break Areas= none");
 }
 
 TEST(StartUp, AnUnreadableSettingsFileGivesBothMessagesAndIsReadAnyway) {
-    UiWorld world;
+    SessionWorld world;
     world.writeSettings(savedSettings());
     world.fake.files.failPath(FaultyFileSystem::Operation::Kind, world.settingsPath());
     world.session.startUp();
     EXPECT_EQ(world.fake.desktop.messages(),
               (std::vector<std::string>{"Error", "Undefined Error!"}));
-    EXPECT_EQ(world.session.held.pathFields[2], "/art/buttons");
+    EXPECT_EQ(world.session.held.categoryPaths[Category::Buttons], "/art/buttons");
 }
 
 // One handler of the main window and the settings line its save leaves.
 struct HandlerCase {
     const char* name;
-    std::function<void(ui::Session&)> act;
+    std::function<void(commands::Session&)> act;
     int line;
     const char* expected;
 };
@@ -99,78 +99,71 @@ void PrintTo(const HandlerCase& c, std::ostream* os) {
 class Handlers : public ::testing::TestWithParam<HandlerCase> {};
 
 TEST_P(Handlers, EachChangeIsSavedAtOnce) {
-    UiWorld world;
+    SessionWorld world;
     world.session.startUp();
     GetParam().act(world.session);
     EXPECT_EQ(world.settingsLine(GetParam().line), GetParam().expected);
 }
 
-void choosePath(ui::Session& session, int field, const std::string& path) {
-    session.beginPathField(field);
-    session.chosenPath = path;
-    session.endPathField(field);
-}
-
-void chooseColour(ui::Session& session, int index, const std::string& colour) {
-    session.chosenColour = colour;
-    session.colourChosen(index);
+// Path field 0 is the control folder's, 1 to 5 those of the Categories.
+void choosePath(commands::Session& session, int field, const std::string& path) {
+    if (field == 0) {
+        session.controlPathChosen(path);
+    } else {
+        session.categoryPathChosen(settings::kCategories[field - 1], path);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     MainWindow, Handlers,
     ::testing::Values(
-        HandlerCase{"ControlPath", [](ui::Session& s) { choosePath(s, 0, "/web/site"); }, 1,
+        HandlerCase{"ControlPath", [](commands::Session& s) { choosePath(s, 0, "/web/site"); }, 1,
                     "Location of Control HTML=/web/site"},
-        HandlerCase{"CategoryPath", [](ui::Session& s) { choosePath(s, 4, "/art/Extra"); }, 5,
+        HandlerCase{"CategoryPath", [](commands::Session& s) { choosePath(s, 4, "/art/Extra"); }, 5,
                     "Location of Extra Backgrounds=/art/Extra"},
         HandlerCase{"ColourOnPath",
-                    [](ui::Session& s) {
+                    [](commands::Session& s) {
                         choosePath(s, 3, "/art/bars");
-                        chooseColour(s, 2, "red");
+                        s.colourChosen(Category::Bars, "red");
                     },
                     4, "Location of Bars=[RED]/art/bars"},
-        HandlerCase{"ColourWithoutPath", [](ui::Session& s) { chooseColour(s, 4, "GRAY"); }, 6,
-                    "Location of Assorted Images=[GRAY]"},
+        HandlerCase{"ColourWithoutPath",
+                    [](commands::Session& s) { s.colourChosen(Category::AssortedImages, "GRAY"); },
+                    6, "Location of Assorted Images=[GRAY]"},
         HandlerCase{"BreakBoxesInOrder",
-                    [](ui::Session& s) {
-                        s.breakBoxClicked(5, true);
-                        s.breakBoxClicked(2, true);
+                    [](commands::Session& s) {
+                        s.breakBoxClicked(Category::AssortedImages, true);
+                        s.breakBoxClicked(Category::Buttons, true);
                     },
                     9, "Break Areas=25"},
         HandlerCase{"BreakBoxesUnticked",
-                    [](ui::Session& s) {
-                        s.breakBoxClicked(5, true);
-                        s.breakBoxClicked(5, false);
+                    [](commands::Session& s) {
+                        s.breakBoxClicked(Category::AssortedImages, true);
+                        s.breakBoxClicked(Category::AssortedImages, false);
                     },
                     9, "Break Areas="},
-        HandlerCase{"OverrideBox", [](ui::Session& s) { s.overrideBoxClicked(3, true); }, 14,
+        HandlerCase{"OverrideBox",
+                    [](commands::Session& s) { s.overrideBoxClicked(Category::Bars, true); }, 14,
                     "Style Override=3"},
         HandlerCase{"OverrideBoxesInOrder",
-                    [](ui::Session& s) {
-                        s.overrideBoxClicked(5, true);
-                        s.overrideBoxClicked(2, true);
+                    [](commands::Session& s) {
+                        s.overrideBoxClicked(Category::AssortedImages, true);
+                        s.overrideBoxClicked(Category::Buttons, true);
                     },
                     14, "Style Override=25"},
         HandlerCase{"DisplayStyleB",
-                    [](ui::Session& s) { s.displayOptionClicked(DisplayOption::B); }, 7,
+                    [](commands::Session& s) { s.displayOptionClicked(DisplayOption::B); }, 7,
                     "Display Style=B"},
-        HandlerCase{"Tiling", [](ui::Session& s) { s.tilingClicked(true); }, 11, "Tiling=ON"},
-        HandlerCase{"AutoClean", [](ui::Session& s) { s.autoCleanClicked(false); }, 12,
+        HandlerCase{"Tiling", [](commands::Session& s) { s.tilingClicked(true); }, 11, "Tiling=ON"},
+        HandlerCase{"AutoClean", [](commands::Session& s) { s.autoCleanClicked(false); }, 12,
                     "Auto Clean=OFF"},
-        HandlerCase{"NetscapePath",
-                    [](ui::Session& s) {
-                        s.chosenPath = "/usr/bin";
-                        s.netscapePathChosen();
-                    },
+        HandlerCase{"NetscapePath", [](commands::Session& s) { s.netscapePathChosen("/usr/bin"); },
                     10, "Netscape=/usr/bin"},
         HandlerCase{"NetscapeCancelled",
-                    [](ui::Session& s) {
-                        s.chosenPath = s.priorPath;  // Cancel entry: PriorPath is empty here
-                        s.netscapePathChosen();
-                    },
-                    10, "Netscape="},
+                    // Cancel Entry gives back the prior path, empty for the Netscape path
+                    [](commands::Session& s) { s.netscapePathChosen(""); }, 10, "Netscape="},
         HandlerCase{"PageBreaksWaitForTheNextSave",
-                    [](ui::Session& s) {
+                    [](commands::Session& s) {
                         s.pageBreaksOptionSelected(PageBreaksOption::Ninety);
                         s.tilingClicked(false);
                     },
@@ -178,26 +171,24 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Handlers, APageBreaksOptionAloneSavesNothing) {
-    UiWorld world;
+    SessionWorld world;
     world.session.startUp();
     world.session.pageBreaksOptionSelected(PageBreaksOption::Ninety);
     EXPECT_EQ(world.settingsLine(8), "Page Breaks=0");
 }
 
 TEST(Handlers, LaunchIsKeptOnlyWhenTheOpenerIsThere) {
-    UiWorld world;
+    SessionWorld world;
     TempDir bin;
     writeFile(bin / "xdg-open", "");
     world.session.startUp();
-    world.session.chosenPath = bin.path();
-    world.session.netscapePathChosen();
+    world.session.netscapePathChosen(bin.path());
     EXPECT_TRUE(world.session.held.browserBoxEnabled);
     world.session.launchClicked(true);
     EXPECT_EQ(world.settingsLine(13), "Launch=ON");
 
     // The check follows the save, so the switch it turns off reaches the file with the next save.
-    world.session.chosenPath = "";
-    world.session.netscapePathChosen();
+    world.session.netscapePathChosen("");
     EXPECT_FALSE(world.session.held.browserBoxEnabled);
     EXPECT_EQ(world.session.held.launch, "OFF");
     world.session.tilingClicked(true);
@@ -205,14 +196,12 @@ TEST(Handlers, LaunchIsKeptOnlyWhenTheOpenerIsThere) {
 }
 
 TEST(Handlers, CancelEntryGivesBackThePreviousPath) {
-    UiWorld world;
+    SessionWorld world;
     world.writeSettings(savedSettings());
     world.session.startUp();
-    world.session.beginPathField(2);
-    EXPECT_EQ(world.session.priorPath, "/art/buttons");
-    world.session.chosenPath = world.session.priorPath;
-    world.session.endPathField(2);
-    EXPECT_TRUE(world.session.priorPath.empty());
+    // The window hands the dialog the field's path, and Cancel Entry gives it back.
+    world.session.categoryPathChosen(Category::Buttons,
+                                     world.session.held.categoryPaths[Category::Buttons]);
     EXPECT_EQ(world.settingsLine(3), "Location of Buttons=[RED]/art/buttons");
 }
 
@@ -230,7 +219,7 @@ void PrintTo(const CreateRuleCase& c, std::ostream* os) {
 class CreateRules : public ::testing::TestWithParam<CreateRuleCase> {};
 
 TEST_P(CreateRules, FollowTheFieldThatChanged) {
-    UiWorld world;
+    SessionWorld world;
     world.session.startUp();
     ASSERT_FALSE(world.session.held.createEnabled);
     const CreateRuleCase& c = GetParam();
@@ -267,17 +256,17 @@ void PrintTo(const LogoCase& c, std::ostream* os) {
 class LogoToggle : public ::testing::TestWithParam<LogoCase> {};
 
 TEST_P(LogoToggle, OnlyTheRightButtonWithShiftAloneActs) {
-    UiWorld world;
+    SessionWorld world;
     world.writeSettings(savedSettings());
     world.session.startUp();
     const LogoCase& c = GetParam();
 
     EXPECT_EQ(world.session.logoPressed(c.right, c.shift, c.control, c.alt), c.acts);
-    EXPECT_EQ(world.session.held.logoVisible, !c.acts);
+    EXPECT_EQ(world.session.held.logoVisible(), !c.acts);
     EXPECT_EQ(world.settingsLine(15), c.acts ? "Logo=N" : "Logo=Y");
 
     EXPECT_EQ(world.session.framePressed(c.right, c.shift, c.control, c.alt), c.acts);
-    EXPECT_TRUE(world.session.held.logoVisible);
+    EXPECT_TRUE(world.session.held.logoVisible());
     EXPECT_EQ(world.settingsLine(15), "Logo=Y");
 }
 
@@ -291,7 +280,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DefaultSettings, KeepsTheNetscapeLineAndTheLogoAndDisablesCreate) {
-    UiWorld world;
+    SessionWorld world;
     world.writeSettings(savedSettings());
     world.session.startUp();
     world.fake.desktop.events.clear();
@@ -307,22 +296,22 @@ TEST(DefaultSettings, KeepsTheNetscapeLineAndTheLogoAndDisablesCreate) {
     EXPECT_EQ(lines[11], "Auto Clean=ON");
     const settings::HeldValues& held = world.session.held;
     EXPECT_FALSE(held.createEnabled);
-    EXPECT_TRUE(held.logoVisible);
-    EXPECT_EQ(held.breakBoxes, (std::array<bool, 5>{true, true, true, true, true}));
-    EXPECT_EQ(held.overrideBoxes, (std::array<bool, 3>{}));
-    EXPECT_EQ(held.categoryColours[1], "GRAY");
-    EXPECT_EQ(held.pathFields[2], "");
+    EXPECT_TRUE(held.logoVisible());
+    EXPECT_EQ(held.breakBoxes, (settings::PerCategory<bool>{true, true, true, true, true}));
+    EXPECT_EQ(held.overrideBoxes, settings::PerCategory<bool>{});
+    EXPECT_EQ(held.categoryColours[Category::Buttons], "GRAY");
+    EXPECT_EQ(held.categoryPaths[Category::Buttons], "");
     EXPECT_EQ(held.displayOption, DisplayOption::A);
     EXPECT_EQ(held.pageBreaksOption, PageBreaksOption::All);
     EXPECT_EQ(world.fake.desktop.events.front(), "busy");
 
     // The next click rebuilds the Break Areas line from the ticked boxes.
-    world.session.breakBoxClicked(3, false);
+    world.session.breakBoxClicked(Category::Bars, false);
     EXPECT_EQ(world.settingsLine(9), "Break Areas=1245");
 }
 
 // A history that lists two generated pages, as a run leaves it.
-std::vector<std::string> leaveGeneratedPages(const UiWorld& world) {
+std::vector<std::string> leaveGeneratedPages(const SessionWorld& world) {
     const std::vector<std::string> pages = {world.start / "orlavin.htm",
                                             world.start / "buttons.htm"};
     std::string history;
@@ -335,7 +324,7 @@ std::vector<std::string> leaveGeneratedPages(const UiWorld& world) {
 }
 
 TEST(ClearFiles, DeletesEveryListedFileAndLeavesAnEmptyHistory) {
-    UiWorld world;
+    SessionWorld world;
     world.session.startUp();
     const std::vector<std::string> pages = leaveGeneratedPages(world);
     world.fake.desktop.events.clear();
@@ -356,7 +345,7 @@ class Exit : public ::testing::TestWithParam<bool> {};
 
 TEST_P(Exit, SavesAndCleansUpOnlyWithAutoClean) {
     const bool autoClean = GetParam();
-    UiWorld world;
+    SessionWorld world;
     world.session.startUp();
     world.session.autoCleanClicked(autoClean);
     world.session.pageBreaksOptionSelected(PageBreaksOption::Ninety);

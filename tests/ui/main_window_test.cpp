@@ -12,33 +12,33 @@
 #include <QTest>
 #include <memory>
 
-#include "ui/widgets/form1.h"
-#include "ui_world.h"
+#include "support/session_world.h"
+#include "ui/widgets/main_window.h"
 
 using orlavin::testing::fileExists;
 using orlavin::testing::readFile;
 using orlavin::testing::savedSettings;
-using orlavin::testing::UiWorld;
+using orlavin::testing::SessionWorld;
 using orlavin::testing::writeFile;
-using orlavin::widgets::Form1;
+using orlavin::widgets::MainWindow;
 
 namespace {
 
 // A world, its window, and dialogs that answer at once.
 struct Harness {
-    UiWorld world;
+    SessionWorld world;
     std::string pathAnswer = "/art/buttons";
     std::string colourAnswer = "RED";
     std::vector<std::string> priorPaths;
     int abouts = 0;
     int helps = 0;
-    std::unique_ptr<Form1> form;
+    std::unique_ptr<MainWindow> form;
 
     explicit Harness(const std::vector<std::string>& settings = {}) {
         if (!settings.empty()) {
             world.writeSettings(settings);
         }
-        Form1::Dialogs dialogs;
+        MainWindow::Dialogs dialogs;
         dialogs.choosePath = [this](const std::string& prior) {
             priorPaths.push_back(prior);
             return pathAnswer;
@@ -46,7 +46,7 @@ struct Harness {
         dialogs.chooseColour = [this] { return colourAnswer; };
         dialogs.showAbout = [this] { ++abouts; };
         dialogs.showHelp = [this] { ++helps; };
-        form = std::make_unique<Form1>(world.session, dialogs);
+        form = std::make_unique<MainWindow>(world.session, dialogs);
         form->startUp();
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
@@ -75,7 +75,7 @@ QRect twips(int left, int top, int width, int height) {
 
 }  // namespace
 
-class Form1Test : public QObject {
+class MainWindowTest : public QObject {
     Q_OBJECT
   private slots:
     void firstRunStartsEmpty() {
@@ -148,11 +148,10 @@ class Form1Test : public QObject {
         Harness h(savedSettings());
         h.pathAnswer = "/art/bars";
         h.click("Text4");
-        h.pathAnswer = h.world.session.held.pathFields[2];
+        h.pathAnswer = h.world.session.held.categoryPaths[orlavin::settings::Category::Buttons];
         h.click("text3");
         QCOMPARE(h.priorPaths, (std::vector<std::string>{"", "/art/buttons"}));
         QCOMPARE(h.find<QLabel>("Text4")->text(), QString("/art/bars"));
-        QVERIFY(h.world.session.priorPath.empty());
     }
 
     void colourButtonPaintsItsPreview() {
@@ -188,8 +187,8 @@ class Form1Test : public QObject {
         orlavin::settings::HeldValues& held = h.world.session.held;
         held.breakBoxes.fill(true);
         held.overrideBoxes.fill(true);
-        held.tilingBox = false;
-        held.cleanBox = true;
+        held.tiling = "OFF";
+        held.autoClean = "ON";
         held.displayOption = orlavin::settings::DisplayOption::A;
         held.pageBreaksOption = orlavin::settings::PageBreaksOption::Ninety;
         h.form->refresh();
@@ -306,7 +305,7 @@ class Form1Test : public QObject {
         const std::string page = h.world.start / "buttons.htm";
         writeFile(page, "<HTML>\r\n");
         writeFile(h.world.historyPath(), page + "\r\n");
-        QSignalSpy ended(h.form.get(), &Form1::exitRequested);
+        QSignalSpy ended(h.form.get(), &MainWindow::exitRequested);
 
         h.click("Button_Exit");
 
@@ -377,5 +376,5 @@ class Form1Test : public QObject {
     }
 };
 
-QTEST_MAIN(Form1Test)
-#include "form1_test.moc"
+QTEST_MAIN(MainWindowTest)
+#include "main_window_test.moc"

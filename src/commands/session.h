@@ -1,0 +1,79 @@
+#pragma once
+// The program's commands over its state: the held values, the program paths
+// and the generation context, each owned here once. Start-up, every handler's
+// logic, Create, Clear Files, Default Settings and Exit. The window and the
+// batch command both drive this object; the tests drive it without either.
+
+#include <string>
+#include <string_view>
+#include <system_error>
+
+#include "generation/generation_context.h"
+#include "generation/run_listener.h"
+#include "platform/platform.h"
+#include "settings/held_values.h"
+#include "settings/program_paths.h"
+
+namespace orlavin::commands {
+
+enum class FirstRunResult { SettingsFound, FirstRun, UndefinedError };
+
+class Session {
+  public:
+    Session(platform::Platform& platform, settings::PathStyle style)
+        : platform_(platform), style_(style) {}
+
+    settings::HeldValues held;
+    generation::GenerationContext context;
+    settings::ProgramPaths paths;
+
+    // Start-up, whole: paths, start sound, splash, first-run test, the settings
+    // read into the held values, one save, splash closed.
+    void startUp();
+    // Its parts, for the batch command.
+    void fixPaths(settings::PathCreation creation = settings::PathCreation::Everything);
+    FirstRunResult firstRunTest();
+    void restoreSettings(bool firstRun);
+
+    // Save settings: the whole file, the browser check, a repaint.
+    std::error_code save();
+
+    // A path dialog's result for a path field, the Netscape path, or a colour dialog's.
+    std::error_code controlPathChosen(std::string_view path);
+    std::error_code categoryPathChosen(settings::Category category, std::string_view path);
+    std::error_code netscapePathChosen(std::string_view path);
+    std::error_code colourChosen(settings::Category category, std::string_view colourName);
+
+    std::error_code breakBoxClicked(settings::Category category, bool ticked);     // Breakset1..5
+    std::error_code overrideBoxClicked(settings::Category category, bool ticked);  // DSet2, 3, 5
+    std::error_code displayOptionClicked(settings::DisplayOption option);
+    void pageBreaksOptionSelected(settings::PageBreaksOption option);  // saves nothing
+    std::error_code tilingClicked(bool ticked);
+    std::error_code autoCleanClicked(bool ticked);
+    std::error_code launchClicked(bool ticked);
+
+    // A mouse press on the logo, or on the frame around the window's contents.
+    // Only the right button with Shift alone does anything; true when it did.
+    bool logoPressed(bool rightButton, bool shift, bool control, bool alt);
+    bool framePressed(bool rightButton, bool shift, bool control, bool alt);
+
+    void create(generation::RunListener& listener, bool mayLaunch = true);
+    void clearFiles(generation::RunListener& listener);
+    // Exit up to the end of the process, which the caller brings about.
+    void exit(generation::RunListener& listener);
+    std::error_code defaultSettings();
+    // Help's sound; the caller opens the help window.
+    void playHelpSound();
+
+    platform::Platform& platform() { return platform_; }
+
+  private:
+    void clearGeneratedFiles(generation::RunListener& listener);
+    void playSound(settings::Sound sound);
+    std::error_code switchClicked(settings::Switch which, bool ticked);
+
+    platform::Platform& platform_;
+    settings::PathStyle style_;
+};
+
+}  // namespace orlavin::commands

@@ -1,0 +1,49 @@
+#include "platform/write_text_file.h"
+
+namespace orlavin::platform {
+
+namespace {
+
+std::unique_ptr<TextWriter> open(FileSystem& files, const std::string& path, WriteMode mode,
+                                 std::error_code& ec) {
+    switch (mode) {
+        case WriteMode::Create:
+            return files.createText(path, ec);
+        case WriteMode::Replace:
+            return files.replaceText(path, ec);
+        case WriteMode::Append:
+            return files.appendText(path, ec);
+    }
+    return nullptr;
+}
+
+template <typename Lines>
+std::error_code writeLines(FileSystem& files, const std::string& path, WriteMode mode,
+                           const Lines& lines, bool* opened) {
+    std::error_code ec;
+    std::unique_ptr<TextWriter> out = open(files, path, mode, ec);
+    if (opened != nullptr) {
+        *opened = out != nullptr;
+    }
+    if (!out) {
+        return ec;
+    }
+    for (const auto& line : lines) {
+        out->writeLine(line);
+    }
+    return out->close();
+}
+
+}  // namespace
+
+std::error_code writeTextFile(FileSystem& files, const std::string& path, WriteMode mode,
+                              std::span<const std::string> lines, bool* opened) {
+    return writeLines(files, path, mode, lines, opened);
+}
+
+std::error_code writeTextFile(FileSystem& files, const std::string& path, WriteMode mode,
+                              std::initializer_list<std::string_view> lines, bool* opened) {
+    return writeLines(files, path, mode, lines, opened);
+}
+
+}  // namespace orlavin::platform

@@ -1,0 +1,29 @@
+#pragma once
+// The one way a whole file of lines is written: open, write every line, close,
+// and hand back the first error. Pages, which stream, use TextWriter itself.
+
+#include <initializer_list>
+#include <span>
+#include <string>
+#include <string_view>
+#include <system_error>
+
+#include "platform/file_system.h"
+
+namespace orlavin::platform {
+
+enum class WriteMode {
+    Create,   // create or truncate
+    Replace,  // a temporary file beside it, renamed over it once whole
+    Append,   // add to the end, creating the file when missing
+};
+
+// `opened`, when given, tells whether the file was opened, so that a caller
+// knows a file is there even when a later write failed.
+std::error_code writeTextFile(FileSystem& files, const std::string& path, WriteMode mode,
+                              std::span<const std::string> lines, bool* opened = nullptr);
+std::error_code writeTextFile(FileSystem& files, const std::string& path, WriteMode mode,
+                              std::initializer_list<std::string_view> lines,
+                              bool* opened = nullptr);
+
+}  // namespace orlavin::platform

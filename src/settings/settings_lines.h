@@ -83,9 +83,6 @@ constexpr const SettingsLine& settingsLine(int number) {
 constexpr std::string_view keyOf(int number) {
     return settingsLine(number).key;
 }
-constexpr int categoryLine(Category category) {
-    return kFirstCategoryLine + static_cast<int>(indexOf(category));
-}
 
 // The fifteen lines of a file, in order.
 using SettingsLines = std::array<std::string, kSettingsLineCount>;

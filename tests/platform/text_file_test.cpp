@@ -6,7 +6,10 @@
 
 #include <map>
 
+#include <sys/stat.h>
+
 #include "platform/file_system.h"
+#include "platform/write_text_file.h"
 #include "support/temp_dir.h"
 
 namespace orlavin::testing {
@@ -117,6 +120,52 @@ TEST(ReplaceText, OldFileStaysWholeUntilCloseSucceeds) {
     ASSERT_FALSE(out->close());
     EXPECT_EQ(readFile(dir / "settings"), "new\r\n");
     EXPECT_EQ(directoryNames(dir.path()), std::vector<std::string>{"settings"});
+}
+
+TEST(WriteTextFile, EachModeOverAnExistingFile) {
+    using platform::WriteMode;
+    struct Case {
+        const char* label;
+        WriteMode mode;
+        std::string after;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"create", WriteMode::Create, "a\r\nb\r\n"},
+             {"append", WriteMode::Append, "old\r\na\r\nb\r\n"},
+             {"replace", WriteMode::Replace, "a\r\nb\r\n"},
+         }) {
+        TempDir dir;
+        PosixFileSystem files;
+        writeFile(dir / "f", "old\r\n");
+        ::chmod((dir / "f").c_str(), 0644);
+        const mode_t mask = ::umask(022);
+        bool opened = false;
+        EXPECT_FALSE(platform::writeTextFile(files, dir / "f", c.mode, {"a", "b"}, &opened))
+            << c.label;
+        EXPECT_TRUE(opened) << c.label;
+        EXPECT_EQ(readFile(dir / "f"), c.after) << c.label;
+        EXPECT_EQ(directoryNames(dir.path()), std::vector<std::string>{"f"}) << c.label;
+        // A replaced file is readable by others as a plainly created one, not private.
+        struct stat st {};
+        ASSERT_EQ(::stat((dir / "f").c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0044, 0044u) << c.label;
+        ::umask(mask);
+    }
+}
+
+TEST(WriteTextFile, TellsWhetherTheFileWasOpenedAndReturnsTheError) {
+    TempDir dir;
+    PosixFileSystem files;
+    bool opened = true;
+    EXPECT_EQ(
+        platform::writeTextFile(files, dir / "gone/f", platform::WriteMode::Create, {"x"}, &opened),
+        std::errc::no_such_file_or_directory);
+    EXPECT_FALSE(opened);
+    // Opened, then the write fails: the caller learns both.
+    EXPECT_EQ(
+        platform::writeTextFile(files, "/dev/full", platform::WriteMode::Append, {"x"}, &opened),
+        std::errc::no_space_on_device);
+    EXPECT_TRUE(opened);
 }
 
 TEST(FileSystem, RemoveFileRefusesADirectory) {

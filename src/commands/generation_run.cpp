@@ -3,6 +3,7 @@
 #include "generation/completion.h"
 #include "generation/control_screen.h"
 #include "generation/image_list.h"
+#include "generation/run_errors.h"
 #include "generation/writer_choice.h"
 #include "pages/category_writer.h"
 #include "settings/settings_file.h"
@@ -14,14 +15,23 @@ using generation::succeeded;
 using platform::Picture;
 using settings::Category;
 
+namespace {
+
+bool hasNul(const std::string& path) {
+    return path.find('\0') != std::string::npos;
+}
+
+}  // namespace
+
 void GenerationRun::create(bool mayLaunch) {
     platform_.desktop.showPicture(Picture::Clearing);
     saveAndReadBack();
-    HistoryFile history(platform_.files, paths_.historyFile, listener_);
+    HistoryFile history(platform_.files, paths_.historyFile, listener_, paths_.style);
     history.reset();
     platform_.desktop.closePicture(Picture::Clearing);
     platform_.desktop.showPicture(Picture::Creating);
 
+    generation::makeFoldersAbsolute(context_, paths_);
     generation::deriveControlScreen(context_);
     generation::deriveUrls(context_, paths_);
     context_.quote = '"';
@@ -32,21 +42,25 @@ void GenerationRun::create(bool mayLaunch) {
         }
     }
     succeeded(listener_,
-              generation::writeControlScreenFooter(platform_.files, context_.controlScreenPath,
-                                                   platform_.clock),
+              generation::writeControlScreenFooter(platform_.files, context_, platform_.clock),
               "finish control screen", context_.controlScreenPath);
     generation::completeRun(held_, context_, paths_, platform_, listener_, mayLaunch);
 }
 
 void GenerationRun::saveAndReadBack() {
-    succeeded(listener_, settings::saveSettings(held_, paths_, platform_.files), "save settings",
-              paths_.settingsFile);
+    settings::SettingsLines composed;
+    const bool saved =
+        succeeded(listener_, settings::saveSettings(held_, paths_, platform_.files, &composed),
+                  "save settings", paths_.settingsFile);
     platform_.desktop.repaint();
     platform_.desktop.setBusyPointer(true);
 
+    // A save that could not write leaves the old file: reading it back would
+    // make the run use stale values, so it takes what the save meant to write.
     std::error_code ec;
     const settings::RunSettings read =
-        settings::readRunSettings(platform_.files, paths_.settingsFile, ec);
+        saved ? settings::readRunSettings(platform_.files, paths_.settingsFile, ec)
+              : settings::runSettingsFromLines(composed);
     succeeded(listener_, ec, "read settings", paths_.settingsFile);
     context_.style = paths_.style;
     generation::takeRunSettings(context_, read);
@@ -58,32 +72,40 @@ void GenerationRun::saveAndReadBack() {
 }
 
 void GenerationRun::writeControlScreenHead(HistoryFile& history) {
-    if (context_.controlScreenPath.empty()) {
+    if (hasNul(context_.controlScreenPath)) {
+        // Such a folder names no folder: as good as none chosen.
+        succeeded(listener_, generation::RunError::NulInFolderName, "write control screen",
+                  context_.controlScreenPath);
+        context_.controlScreenPath.clear();
+    } else if (context_.controlScreenPath.empty()) {
         listener_.passedOver({"write control screen", "", "no control folder chosen"});
     }
     bool created = false;
-    succeeded(
-        listener_,
-        generation::writeControlScreenHead(platform_.files, context_.controlScreenPath, created),
-        "write control screen", context_.controlScreenPath);
+    succeeded(listener_,
+              generation::writeControlScreenHead(platform_.files, history,
+                                                 context_.controlScreenPath, created),
+              "write control screen", context_.controlScreenPath);
+    context_.controlScreenCreated = created;
     if (created) {
         history.append(context_.controlScreenPath);
     }
 }
 
 void GenerationRun::writeCategory(Category category, HistoryFile& history) {
-    const generation::ListFiles lists(paths_);
-    context_.listedDirectory = context_.categories[category].directory;
-    context_.writer = generation::chooseWriter(context_, category);
-    context_.pageCount = 0;
-    generation::makeImageList(platform_.files, lists, context_, listener_);
-    if (context_.writer.series) {
-        generation::splitIntoPages(platform_.files, lists, context_, listener_);
+    const std::string& directory = context_.categories[category].directory;
+    if (hasNul(directory)) {
+        // The system would cut the path at the NUL and list another folder.
+        succeeded(listener_, generation::RunError::NulInFolderName, "list folder", directory);
+        return;
     }
-    pages::WriterEnvironment env{context_, paths_, platform_.files, history, lists, listener_};
+    context_.listedDirectory = directory;
+    context_.writer = generation::chooseWriter(context_, category);
+    const std::vector<std::string> imageList =
+        generation::makeImageList(platform_.files, context_, listener_);
+    context_.pageCount =
+        context_.writer.series ? generation::pageCountOf(imageList.size(), context_.pageSize) : 0;
+    pages::WriterEnvironment env{context_, paths_, platform_.files, history, imageList, listener_};
     pages::writeCategoryPages(context_.writer, env);
-    // A writer that ended early leaves its list files; none outlives the run.
-    generation::removeListFiles(platform_.files, lists, context_.pageCount);
 }
 
 }  // namespace orlavin::commands

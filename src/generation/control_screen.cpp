@@ -2,32 +2,43 @@
 
 #include <cstdio>
 
+#include "generation/owned_file.h"
+#include "generation/run_errors.h"
 #include "platform/write_text_file.h"
 
 namespace orlavin::generation {
 
 using platform::WriteMode;
 
-std::error_code writeControlScreenHead(platform::FileSystem& files, const std::string& path,
-                                       bool& created) {
+std::error_code writeControlScreenHead(platform::FileSystem& files, const HistoryFile& history,
+                                       const std::string& path, bool& created) {
     created = false;
     if (path.empty()) {
         return {};
     }
-    return platform::writeTextFile(
-        files, path, WriteMode::Create,
-        {"<HTML>", "<HEAD><TITLE>Orlavin Control Screen</TITLE>", "</HEAD>",
-         R"(<BODY BGCOLOR="#000000" TEXT="#80FF00" LINK="#FF80FF" VLINK="FF80FF">)",
-         "<CENTER><FONT SIZE=+3><STRONG>Backgrounds, Buttons and Bars</STRONG></FONT><BR>"},
-        &created);
+    std::error_code ec;
+    std::unique_ptr<platform::TextWriter> out = createOwnedFile(files, history, path, ec);
+    if (!out) {
+        return ec;
+    }
+    created = true;
+    return platform::writeAndClose(
+        *out, {"<HTML>", "<HEAD><TITLE>Orlavin Control Screen</TITLE>", "</HEAD>",
+               R"(<BODY BGCOLOR="#000000" TEXT="#80FF00" LINK="#FF80FF" VLINK="FF80FF">)",
+               "<CENTER><FONT SIZE=+3><STRONG>Backgrounds, Buttons and Bars</STRONG></FONT><BR>"});
 }
 
-std::error_code appendToControlScreen(platform::FileSystem& files, const std::string& path,
+std::error_code appendToControlScreen(platform::FileSystem& files, const GenerationContext& context,
                                       const std::vector<std::string>& lines) {
-    if (path.empty()) {
+    if (context.controlScreenPath.empty()) {
         return {};
     }
-    return platform::writeTextFile(files, path, WriteMode::Append, lines);
+    // Never into a file this run did not create: it may be a user's own.
+    if (!context.controlScreenCreated) {
+        return RunError::ControlScreenNotWritten;
+    }
+    return platform::writeTextFile(files, context.controlScreenPath, WriteMode::AppendExisting,
+                                   lines);
 }
 
 std::string dateText(const platform::LocalTime& time) {
@@ -42,11 +53,11 @@ std::string timeText(const platform::LocalTime& time) {
     return text;
 }
 
-std::error_code writeControlScreenFooter(platform::FileSystem& files, const std::string& path,
-                                         platform::Clock& clock) {
+std::error_code writeControlScreenFooter(platform::FileSystem& files,
+                                         const GenerationContext& context, platform::Clock& clock) {
     const platform::LocalTime now = clock.now();
     return appendToControlScreen(
-        files, path,
+        files, context,
         {"<P><FONT SIZE=+1>Last updated " + dateText(now) + " at " + timeText(now), "</BODY>",
          "</HTML>"});
 }

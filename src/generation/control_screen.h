@@ -6,6 +6,8 @@
 #include <system_error>
 #include <vector>
 
+#include "generation/generation_context.h"
+#include "generation/history_file.h"
 #include "platform/clock.h"
 #include "platform/file_system.h"
 
@@ -14,21 +16,18 @@ namespace orlavin::generation {
 // An empty path means no control folder was chosen: then there is no page,
 // and writing to it does nothing.
 
-// Creates (replacing) the page and writes its five head lines; `created` tells
-// whether the file is there, written whole or not.
-std::error_code writeControlScreenHead(platform::FileSystem& files, const std::string& path,
-                                       bool& created);
-inline std::error_code writeControlScreenHead(platform::FileSystem& files,
-                                              const std::string& path) {
-    bool created = false;
-    return writeControlScreenHead(files, path, created);
-}
-// Appends lines in one go and closes the page again.
-std::error_code appendToControlScreen(platform::FileSystem& files, const std::string& path,
+// Creates the page (a file of its name is replaced only when it is the
+// program's own) and writes its five head lines; `created` tells whether the
+// file is there, written whole or not.
+std::error_code writeControlScreenHead(platform::FileSystem& files, const HistoryFile& history,
+                                       const std::string& path, bool& created);
+// Appends lines in one go to the control screen this run created, and closes
+// it again; without one, fails with ControlScreenNotWritten.
+std::error_code appendToControlScreen(platform::FileSystem& files, const GenerationContext& context,
                                       const std::vector<std::string>& lines);
 // Appends the three footer lines; the clock is read once.
-std::error_code writeControlScreenFooter(platform::FileSystem& files, const std::string& path,
-                                         platform::Clock& clock);
+std::error_code writeControlScreenFooter(platform::FileSystem& files,
+                                         const GenerationContext& context, platform::Clock& clock);
 
 // "Last updated mm-dd-yyyy at hh:mm:ss" pieces.
 std::string dateText(const platform::LocalTime& time);

@@ -104,6 +104,15 @@ void takeRunSettings(GenerationContext& context, const settings::RunSettings& se
     context.pageSize = leadingNumber(settings.pageBreaks);
 }
 
+void makeFoldersAbsolute(GenerationContext& context, const settings::ProgramPaths& paths) {
+    context.controlDirectory =
+        settings::absoluteFolder(context.controlDirectory, paths.startDirectory, context.style);
+    for (CategoryState& category : context.categories) {
+        category.directory =
+            settings::absoluteFolder(category.directory, paths.startDirectory, context.style);
+    }
+}
+
 void deriveControlScreen(GenerationContext& context) {
     std::string& dir = context.controlDirectory;
     // Nothing chosen means no page: never write one into the root unasked.

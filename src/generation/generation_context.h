@@ -34,9 +34,10 @@ struct GenerationContext {
     settings::PathStyle style = settings::PathStyle::Posix;
 
     std::string controlDirectory;
-    std::string controlScreenPath;  // empty when no control directory is set
-    std::string displayStyle;       // "A" or "B"
-    int pageSize = 0;               // 0: no paging
+    std::string controlScreenPath;      // empty when no control directory is set
+    bool controlScreenCreated = false;  // by this run: only then do links go into it
+    std::string displayStyle;           // "A" or "B"
+    int pageSize = 0;                   // 0: no paging
     std::string breakAreas;
     std::string netscapeDirectory;
     bool netscapeSet = false;
@@ -65,6 +66,10 @@ std::string fileUrl(std::string_view directory, settings::PathStyle style);
 // The per-Category directories and colours, lines 7 to 14, the display style's
 // correction, the active flags, CaptionTail and PageSize.
 void takeRunSettings(GenerationContext& context, const settings::RunSettings& settings);
+// Folders that are not absolute (only a hand-edited settings file holds one)
+// are taken from the start folder; whether a Category is active stays decided
+// on the value as stored.
+void makeFoldersAbsolute(GenerationContext& context, const settings::ProgramPaths& paths);
 // ControlDirectory and the ControlScreen path.
 void deriveControlScreen(GenerationContext& context);
 // The URLs of the active Categories, then Temp1Url and Temp2Url.

@@ -1,5 +1,6 @@
 #include "generation/history_file.h"
 
+#include "generation/run_errors.h"
 #include "platform/write_text_file.h"
 
 namespace orlavin::generation {
@@ -9,9 +10,18 @@ void HistoryFile::reset() {
     if (auto in = files_.openText(path_, ec)) {
         std::string line;
         while (in->readLine(line)) {
-            if (!line.empty()) {
-                succeeded(listener_, files_.removeFile(line), "delete generated file", line);
+            if (line.empty()) {
+                continue;
             }
+            if (!settings::isAbsolute(line, style_)) {
+                succeeded(listener_, RunError::NotAbsolute, "delete generated file", line);
+                continue;
+            }
+            const std::error_code removed = files_.removeFile(line);
+            if (removed && removed != std::errc::no_such_file_or_directory) {
+                leftOver_.insert(line);
+            }
+            succeeded(listener_, removed, "delete generated file", line);
         }
         succeeded(listener_, in->error(), "read history", path_);
     } else if (ec != std::errc::no_such_file_or_directory) {
@@ -34,6 +44,7 @@ bool HistoryFile::append(const std::string& generatedFile) {
         listener_.passedOver({"add to history", generatedFile, "path holds a line break"});
         return false;
     }
+    written_.insert(generatedFile);
     return succeeded(
         listener_,
         platform::writeTextFile(files_, path_, platform::WriteMode::Append, {generatedFile}),

@@ -1,29 +1,43 @@
 #pragma once
 // The list of every file the last run generated, one full path a line, so the
-// next run, Clear Files and Exit can delete them again.
+// next run, Clear Files and Exit can delete them again. It also answers which
+// files are the program's own: only those may a run replace.
 
 #include <string>
+#include <unordered_set>
 
 #include "generation/run_listener.h"
 #include "platform/file_system.h"
+#include "settings/path_style.h"
 
 namespace orlavin::generation {
 
 class HistoryFile {
   public:
-    HistoryFile(platform::FileSystem& files, std::string path, RunListener& listener)
-        : files_(files), path_(std::move(path)), listener_(listener) {}
+    HistoryFile(platform::FileSystem& files, std::string path, RunListener& listener,
+                settings::PathStyle style = settings::PathStyle::Posix)
+        : files_(files), path_(std::move(path)), listener_(listener), style_(style) {}
 
-    // Deletes every listed plain file, then starts an empty history.
-    // A missing history counts as an empty one.
+    // Deletes every listed plain file, then starts an empty history. A missing
+    // history counts as an empty one; a line that is not an absolute path is
+    // left alone, since run from another folder it would name another file.
     void reset();
     // Adds one path, written through before the call returns.
     bool append(const std::string& generatedFile);
+
+    // Whether a file of this path may be replaced: one the history listed when
+    // the run began (and the reset could not delete), or one this run listed.
+    bool owns(const std::string& path) const {
+        return leftOver_.count(path) != 0 || written_.count(path) != 0;
+    }
 
   private:
     platform::FileSystem& files_;
     std::string path_;
     RunListener& listener_;
+    settings::PathStyle style_;
+    std::unordered_set<std::string> leftOver_;
+    std::unordered_set<std::string> written_;
 };
 
 }  // namespace orlavin::generation

@@ -1,36 +1,20 @@
 #include "generation/image_list.h"
 
+#include <algorithm>
+
 #include "generation/folder_listing.h"
-#include "platform/write_text_file.h"
 #include "settings/text.h"
 
 namespace orlavin::generation {
 
 namespace {
 
-bool isImageName(std::string_view line) {
-    const std::string upper = settings::asciiUpper(line);
+bool isImageName(std::string_view name) {
+    const std::string upper = settings::asciiUpper(name);
     return settings::contains(upper, ".GIF") || settings::contains(upper, ".JPG");
 }
 
-void removeQuietly(platform::FileSystem& files, const std::string& path, RunListener& listener) {
-    const std::error_code ec = files.removeFile(path);
-    if (ec != std::errc::no_such_file_or_directory) {
-        succeeded(listener, ec, "delete list file", path);
-    }
-}
-
 }  // namespace
-
-ListFiles::ListFiles(const settings::ProgramPaths& paths)
-    : listing(paths.inStartDirectory("htmldir1.tmp")),
-      imageList(paths.inStartDirectory("htmldir.tmp")),
-      startDirectory(paths.startDirectory),
-      style(paths.style) {}
-
-std::string ListFiles::page(int number) const {
-    return settings::joinPath(startDirectory, "dir" + std::to_string(number) + ".tmp", style);
-}
 
 bool padsList(const GenerationContext& context) {
     // Decided by comparing folders, not by the Category being written: a list
@@ -46,85 +30,36 @@ bool padsList(const GenerationContext& context) {
     return false;
 }
 
-void makeImageList(platform::FileSystem& files, const ListFiles& lists,
-                   const GenerationContext& context, RunListener& listener) {
-    succeeded(listener,
-              platform::writeTextFile(files, lists.listing, platform::WriteMode::Create,
-                                      listFolder(files, context.listedDirectory, listener)),
-              "write listing", lists.listing);
-
-    std::error_code ec;
-    long imageCount = 0;
-    auto out = files.createText(lists.imageList, ec);
-    succeeded(listener, ec, "create image list", lists.imageList);
-    if (auto in = files.openText(lists.listing, ec)) {
-        std::string line;
-        while (in->readLine(line)) {
-            if (isImageName(line)) {
-                ++imageCount;
-                if (out) {
-                    out->writeLine(line);
-                }
-            }
+std::vector<std::string> makeImageList(platform::FileSystem& files,
+                                       const GenerationContext& context, RunListener& listener) {
+    std::vector<std::string> names = listFolder(files, context.listedDirectory, listener);
+    names.erase(std::remove_if(names.begin(), names.end(),
+                               [](const std::string& name) { return !isImageName(name); }),
+                names.end());
+    if (padsList(context)) {
+        while (names.size() % 5 != 0) {
+            names.emplace_back(" ");
         }
-        succeeded(listener, in->error(), "read listing", lists.listing);
-    } else {
-        succeeded(listener, ec, "read listing", lists.listing);
     }
-    if (out) {
-        if (padsList(context) && imageCount % 5 != 0) {
-            for (long i = imageCount % 5; i < 5; ++i) {
-                out->writeLine(" ");
-            }
-        }
-        succeeded(listener, out->close(), "write image list", lists.imageList);
-    }
-    removeQuietly(files, lists.listing, listener);
+    return names;
 }
 
-void splitIntoPages(platform::FileSystem& files, const ListFiles& lists, GenerationContext& context,
-                    RunListener& listener) {
-    int page = 1;
-    context.pageCount = 1;
-    std::error_code ec;
-    auto out = files.createText(lists.page(page), ec);
-    succeeded(listener, ec, "create page list", lists.page(page));
-    if (auto in = files.openText(lists.imageList, ec)) {
-        std::string line;
-        long count = 0;
-        while (in->readLine(line)) {
-            if (count == context.pageSize) {
-                if (out) {
-                    succeeded(listener, out->close(), "write page list", lists.page(page));
-                }
-                count = 0;
-                ++page;
-                ++context.pageCount;
-                out = files.createText(lists.page(page), ec);
-                succeeded(listener, ec, "create page list", lists.page(page));
-            }
-            if (out) {
-                out->writeLine(line);
-            }
-            ++count;
-        }
-        succeeded(listener, in->error(), "read image list", lists.imageList);
-    } else {
-        succeeded(listener, ec, "read image list", lists.imageList);
+int pageCountOf(size_t lines, int pageSize) {
+    if (lines == 0 || pageSize <= 0) {
+        return 1;
     }
-    if (out) {
-        succeeded(listener, out->close(), "write page list", lists.page(page));
-    }
-    removeQuietly(files, lists.imageList, listener);
+    const size_t size = static_cast<size_t>(pageSize);
+    return static_cast<int>((lines + size - 1) / size);
 }
 
-void removeListFiles(platform::FileSystem& files, const ListFiles& lists, int pageCount) {
-    IgnoringListener quiet;
-    removeQuietly(files, lists.listing, quiet);
-    removeQuietly(files, lists.imageList, quiet);
-    for (int page = 1; page <= pageCount; ++page) {
-        removeQuietly(files, lists.page(page), quiet);
+std::span<const std::string> pageOf(const std::vector<std::string>& list, int n, int pageSize) {
+    const std::span<const std::string> all(list);
+    if (pageSize <= 0) {
+        return all;
     }
+    const size_t size = static_cast<size_t>(pageSize);
+    const size_t first = std::min(all.size(), static_cast<size_t>(n - 1) * size);
+    return all.subspan(first, std::min(size, all.size() - first));
 }
 
 }  // namespace orlavin::generation

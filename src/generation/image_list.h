@@ -1,39 +1,32 @@
 #pragma once
-// Turning a Category's folder into the list files its page writer reads:
-// the listing, the image list (padded for tables) and, when paged, one list a page.
+// A Category's folder as its page writer reads it: the image list (padded for
+// tables) and, when paged, its pages. The lists live in memory, so no list
+// file can ever meet a file of the user's.
 
+#include <span>
 #include <string>
+#include <vector>
 
 #include "generation/generation_context.h"
 #include "generation/run_listener.h"
 #include "platform/file_system.h"
-#include "settings/program_paths.h"
 
 namespace orlavin::generation {
 
-struct ListFiles {
-    std::string listing;    // htmldir1.tmp
-    std::string imageList;  // htmldir.tmp
-    std::string startDirectory;
-    settings::PathStyle style = settings::PathStyle::Posix;
-
-    explicit ListFiles(const settings::ProgramPaths& paths);
-    std::string page(int number) const;  // dirN.tmp
-};
+// A list line shorter than this is a padding line, not an image.
+inline constexpr size_t kShortestName = 4;
 
 // Whether the listed folder's list is padded to a multiple of five lines.
 bool padsList(const GenerationContext& context);
 
-// Writes the listing, then the image list of context.listedDirectory; deletes the listing.
-void makeImageList(platform::FileSystem& files, const ListFiles& lists,
-                   const GenerationContext& context, RunListener& listener);
+// The .GIF and .JPG names of context.listedDirectory in listing order,
+// followed by padding lines (one blank each) when the list is padded.
+std::vector<std::string> makeImageList(platform::FileSystem& files,
+                                       const GenerationContext& context, RunListener& listener);
 
-// Splits the image list into page lists of context.pageSize lines, sets
-// context.pageCount, and deletes the image list.
-void splitIntoPages(platform::FileSystem& files, const ListFiles& lists, GenerationContext& context,
-                    RunListener& listener);
-
-// Removes whatever list files a Category left behind.
-void removeListFiles(platform::FileSystem& files, const ListFiles& lists, int pageCount);
+// The number of pages of pageSize lines a list makes; an empty list makes one.
+int pageCountOf(size_t lines, int pageSize);
+// Page n, counted from 1.
+std::span<const std::string> pageOf(const std::vector<std::string>& list, int n, int pageSize);
 
 }  // namespace orlavin::generation

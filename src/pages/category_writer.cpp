@@ -4,6 +4,8 @@
 #include <unordered_set>
 
 #include "generation/control_screen.h"
+#include "generation/image_list.h"
+#include "generation/owned_file.h"
 #include "pages/category_literals.h"
 #include "pages/html_escape.h"
 #include "pages/page_template.h"
@@ -26,8 +28,7 @@ constexpr std::string_view kTableStyleA = "<CENTER><TABLE BORDER=0 CELLSPACING=6
 constexpr std::string_view kTableStyleB = "<CENTER><TABLE BORDER=3 CELLSPACING=5 CELLPADDING=6>";
 constexpr std::string_view kTilingEnabled = "<BR>Tiling Enabled";
 
-// A list line shorter than this is a padding line, not an image.
-constexpr size_t kShortestName = 4;
+using generation::kShortestName;
 
 class Writer {
   public:
@@ -48,24 +49,34 @@ class Writer {
     }
 
     void run() {
+        writePagesAndLinks();
+        // A page created is listed even when the writer ended early, so that
+        // no generated file outlives the next clean-up.
+        if (!unlisted_.empty()) {
+            env_.history.append(unlisted_);
+        }
+    }
+
+  private:
+    void writePagesAndLinks() {
         for (int n = 1; n <= pages_; ++n) {
             if (!writePage(n)) {
                 return;
             }
         }
-        const std::error_code ec = generation::appendToControlScreen(
-            env_.files, env_.context.controlScreenPath, controlScreenBlock());
+        const std::error_code ec =
+            generation::appendToControlScreen(env_.files, env_.context, controlScreenBlock());
         if (!goOn(succeeded(env_.listener, ec, "add links to control screen",
                             env_.context.controlScreenPath))) {
             return;
         }
         // A single page is listed after its link; a series lists each page as it is done.
-        if (!series_ && singlePageCreated_) {
-            env_.history.append(pagePath(1));
+        if (!series_ && !unlisted_.empty()) {
+            env_.history.append(unlisted_);
+            unlisted_.clear();
         }
     }
 
-  private:
     FailurePolicy policyOf() const {
         if (layout_ == Layout::List) {
             return (series_ ? lit_.listSeriesVariant : lit_.listPageVariant).policy;
@@ -128,14 +139,22 @@ class Writer {
     // One page: false when the writer must end here.
     bool writePage(int n) {
         const std::string path = pagePath(n);
-        const std::string listPath = series_ ? env_.lists.page(n) : env_.lists.imageList;
+        const std::span<const std::string> list =
+            series_ ? generation::pageOf(env_.imageList, n, env_.context.pageSize)
+                    : std::span<const std::string>(env_.imageList);
         number_ = std::to_string(n);
         fields_.n = number_;
 
         std::error_code ec;
-        std::unique_ptr<platform::TextWriter> out = env_.files.createText(path, ec);
+        std::unique_ptr<platform::TextWriter> out =
+            generation::createOwnedFile(env_.files, env_.history, path, ec);
         if (!goOn(succeeded(env_.listener, ec, "create page", path))) {
             return false;
+        }
+        // A page passed over still has its rows walked: a background's tile
+        // pages are written all the same.
+        if (out) {
+            unlisted_ = path;
         }
         const auto line = [&](std::string_view tmpl) {
             if (out) {
@@ -154,68 +173,54 @@ class Writer {
             line(env_.context.displayStyle == "B" ? kTableStyleB : kTableStyleA);
         }
         line(heading());
-
-        if (auto in = env_.files.openText(listPath, ec)) {
-            if (layout_ == Layout::List) {
-                writeImageLines(*in, out.get());
-            } else {
-                writeRows(*in, out.get());
-            }
-            if (!goOn(succeeded(env_.listener, in->error(), "read list file", listPath))) {
-                return false;
-            }
-        } else if (!goOn(succeeded(env_.listener, ec, "read list file", listPath))) {
-            return false;
+        if (layout_ == Layout::List) {
+            writeImageLines(list, out.get());
+        } else {
+            writeRows(list, out.get());
         }
-
         if (layout_ == Layout::Table) {
             line("</TABLE>");
         }
         line("</BODY>");
         line("</HTML>");
-        const bool created = out != nullptr;
-        if (out && !goOn(succeeded(env_.listener, out->close(), "write page", path))) {
+        if (!out) {
+            return true;
+        }
+        if (!goOn(succeeded(env_.listener, out->close(), "write page", path))) {
             return false;
         }
-        if (!goOn(succeeded(env_.listener, env_.files.removeFile(listPath), "delete list file",
-                            listPath))) {
-            return false;
-        }
-        if (!series_) {
-            singlePageCreated_ = created;
-        } else if (created && !goOn(env_.history.append(path))) {
-            return false;
+        if (series_) {
+            unlisted_.clear();
+            if (!goOn(env_.history.append(path))) {
+                return false;
+            }
         }
         return true;
     }
 
-    void writeImageLines(platform::TextReader& in, platform::TextWriter* out) {
-        std::string entry;
-        while (in.readLine(entry)) {
-            const std::string_view name = settings::trimTrailingSpaces(entry);
-            if (name.size() < kShortestName || !out) {
-                continue;
+    void writeImageLines(std::span<const std::string> list, platform::TextWriter* out) {
+        for (const std::string& entry : list) {
+            if (entry.size() < kShortestName || !out) {
+                continue;  // a padding line
             }
-            setName(name);
+            setName(entry);
             text_.clear();
             expand(text_, lit_.imageLine, fields_);
             out->writeLine(text_);
         }
     }
 
-    void writeRows(platform::TextReader& in, platform::TextWriter* out) {
-        const int columns = lit_.rowShape == RowShape::FiveCells ? 5 : 1;
-        std::string entry;
+    void writeRows(std::span<const std::string> list, platform::TextWriter* out) {
+        const size_t columns = lit_.rowShape == RowShape::FiveCells ? 5 : 1;
         // The end is tested only before a row's first entry; a short last row
         // is filled with empty cells.
-        while (in.readLine(entry)) {
+        for (size_t first = 0; first < list.size(); first += columns) {
             text_ = "<TR>";
-            for (int column = 0; column < columns; ++column) {
-                if (column == 0 || in.readLine(entry)) {
-                    appendCell(entry, column);
+            for (size_t column = 0; column < columns; ++column) {
+                if (first + column < list.size()) {
+                    appendCell(list[first + column], static_cast<int>(column));
                 }
                 text_ += column + 1 < columns ? "</TD>" : "</TD></TR>";
-                entry.clear();
             }
             if (out) {
                 out->writeLine(text_);
@@ -236,11 +241,10 @@ class Writer {
         if (entry.size() < kShortestName) {
             return;  // a padding line gives an empty cell
         }
-        const std::string_view name = settings::trimTrailingSpaces(entry);
-        setName(name);
+        setName(entry);
         std::string tileName;
         if (tiling_) {
-            tileName = tilePageName(entry, name);
+            tileName = tilePageName(entry);
             tileUrl_.clear();
             appendUrlAttribute(tileUrl_, tempUrl() + "/" + tileName);
             fields_.tileUrl = tileUrl_;
@@ -264,7 +268,7 @@ class Writer {
 
     // The first image of a base name gets base name + ".htm"; a later one its
     // whole name, so every tile page shows its own image.
-    std::string tilePageName(std::string_view entry, std::string_view name) {
+    std::string tilePageName(std::string_view entry) {
         const std::string_view base = entry.substr(0, entry.find('.'));
         const std::string key = env_.paths.style == settings::PathStyle::Windows
                                     ? settings::asciiUpper(base)
@@ -272,14 +276,16 @@ class Writer {
         if (tileNames_.insert(key).second) {
             return std::string(base) + ".htm";
         }
-        return std::string(name) + ".htm";
+        return std::string(entry) + ".htm";
     }
 
     void writeTile(std::string_view entry, const std::string& tileName) {
         const std::string path = joinPath(tempDirectory(), tileName, env_.paths.style);
         const std::string background = category_.url + "/" + std::string(entry);
-        if (succeeded(env_.listener, writeTilePage(env_.files, path, background), "write tile page",
-                      path)) {
+        bool created = false;
+        succeeded(env_.listener, writeTilePage(env_.files, env_.history, path, background, created),
+                  "write tile page", path);
+        if (created) {  // listed whole or not: it is the program's to delete
             env_.history.append(path);
         }
     }
@@ -318,8 +324,8 @@ class Writer {
     const CategoryState& category_;
     FailurePolicy policy_;
     bool tiling_;
-    int pages_;  // 1 for a single page
-    bool singlePageCreated_ = false;
+    int pages_;             // 1 for a single page
+    std::string unlisted_;  // a page this writer created and has not listed yet
     // The fields point into these strings and into the context, which outlive every page.
     Fields fields_;
     std::string number_;

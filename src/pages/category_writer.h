@@ -4,9 +4,11 @@
 // tile pages, its block on the control screen and its lines in the history.
 // It stands for all sixteen writers, BackgroundPageWriter to AssortedTableSeriesWriter.
 
+#include <string>
+#include <vector>
 #include "generation/generation_context.h"
+
 #include "generation/history_file.h"
-#include "generation/image_list.h"
 #include "generation/run_listener.h"
 #include "generation/writer_choice.h"
 #include "platform/file_system.h"
@@ -20,7 +22,7 @@ struct WriterEnvironment {
     const settings::ProgramPaths& paths;
     platform::FileSystem& files;
     generation::HistoryFile& history;
-    const generation::ListFiles& lists;
+    const std::vector<std::string>& imageList;  // the whole list; a series takes its pages
     generation::RunListener& listener;
 };
 

@@ -10,9 +10,10 @@ namespace orlavin::pages {
 // Page text: & < > " become entities; everything else passes as it is.
 void appendHtmlText(std::string& out, std::string_view text);
 
-// An attribute that holds a URL (SRC, HREF, BACKGROUND): % # ? control
-// characters and bytes above 127 are percent-encoded first, then the text is
-// escaped as page text. Blanks stay as they are.
+// An attribute that holds a URL (SRC, HREF, BACKGROUND): % # ? \ :, control
+// characters and bytes above 127 are percent-encoded first (the colon of a
+// leading "file:" excepted), then the text is escaped as page text. Blanks stay
+// as they are, but for one at the very start or end.
 void appendUrlAttribute(std::string& out, std::string_view url);
 
 }  // namespace orlavin::pages

@@ -1,12 +1,20 @@
 #include "pages/tile_page.h"
 
+#include "generation/owned_file.h"
 #include "pages/html_escape.h"
 #include "platform/write_text_file.h"
 
 namespace orlavin::pages {
 
-std::error_code writeTilePage(platform::FileSystem& files, const std::string& path,
-                              std::string_view background) {
+std::error_code writeTilePage(platform::FileSystem& files, const generation::HistoryFile& history,
+                              const std::string& path, std::string_view background, bool& created) {
+    std::error_code ec;
+    std::unique_ptr<platform::TextWriter> out =
+        generation::createOwnedFile(files, history, path, ec);
+    created = out != nullptr;
+    if (!out) {
+        return ec;
+    }
     std::string body = "<BODY BACKGROUND=\"";
     appendUrlAttribute(body, background);
     body += "\"><CENTER>";
@@ -17,8 +25,8 @@ std::error_code writeTilePage(platform::FileSystem& files, const std::string& pa
         "<FONT SIZE=3><STRONG>from Quellmoor - Ashvale, CA</STRONG></FONT><BR>";
     // The logo block stands twice, in white and in black, so one of them shows
     // on any background.
-    return platform::writeTextFile(
-        files, path, platform::WriteMode::Create,
+    return platform::writeAndClose(
+        *out,
         {"<HTML>", "<HEAD><TITLE>Tile Display</TITLE></HEAD>", body,
          R"(<FONT COLOR="#FFFFFF"><FONT SIZE=+3><STRONG>Vantreck's Orlavin v2.0</STRONG><BR>)",
          kSubtitle, kMaker, "<P>",

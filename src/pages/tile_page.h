@@ -5,12 +5,15 @@
 #include <string>
 #include <system_error>
 
+#include "generation/history_file.h"
 #include "platform/file_system.h"
 
 namespace orlavin::pages {
 
-// Writes the page at `path`; `background` is the image's URL.
-std::error_code writeTilePage(platform::FileSystem& files, const std::string& path,
-                              std::string_view background);
+// Writes the page at `path` (a file there is replaced only when it is the
+// program's own); `background` is the image's URL; `created` tells whether the
+// file is there, written whole or not.
+std::error_code writeTilePage(platform::FileSystem& files, const generation::HistoryFile& history,
+                              const std::string& path, std::string_view background, bool& created);
 
 }  // namespace orlavin::pages

@@ -14,6 +14,8 @@ namespace orlavin::platform {
 
 enum class FileKind { Missing, Regular, Directory, Other };
 
+enum class WhenMissing { Create, Fail };
+
 struct DirEntry {
     std::string name;
     FileKind kind;  // a link is reported as the kind of what it points to
@@ -26,16 +28,22 @@ class FileSystem {
     // Create or replace a text file.
     virtual std::unique_ptr<TextWriter> createText(const std::string& path,
                                                    std::error_code& ec) = 0;
-    // Open a text file for appending, creating it when missing.
-    virtual std::unique_ptr<TextWriter> appendText(const std::string& path,
-                                                   std::error_code& ec) = 0;
+    // Create a text file that is not there yet: fails with file_exists when any
+    // entry of that name is, a symbolic link included, so nothing is written through.
+    virtual std::unique_ptr<TextWriter> createNewText(const std::string& path,
+                                                      std::error_code& ec) = 0;
+    // Open a text file for appending; a missing one is created only when asked.
+    // A symbolic link at the last component is never followed.
+    virtual std::unique_ptr<TextWriter> appendText(const std::string& path, std::error_code& ec,
+                                                   WhenMissing missing) = 0;
     // Write to a temporary file beside `path`; close() renames it over `path`.
-    // Until close() succeeds the old file stays whole.
+    // Until close() succeeds the old file stays whole. When `path` is a symbolic
+    // link, the file it points to is replaced and the link stays.
     virtual std::unique_ptr<TextWriter> replaceText(const std::string& path,
                                                     std::error_code& ec) = 0;
     virtual std::unique_ptr<TextReader> openText(const std::string& path, std::error_code& ec) = 0;
 
-    // Deletes a plain file (or a link); a directory is refused.
+    // Deletes a plain file (or a link, never what it points to); a directory is refused.
     virtual std::error_code removeFile(const std::string& path) = 0;
     virtual std::error_code createDirectory(const std::string& path) = 0;
     // Missing with no error when nothing is there; an error when the look-up itself failed.
@@ -49,7 +57,10 @@ class FileSystem {
 class PosixFileSystem final : public FileSystem {
   public:
     std::unique_ptr<TextWriter> createText(const std::string& path, std::error_code& ec) override;
-    std::unique_ptr<TextWriter> appendText(const std::string& path, std::error_code& ec) override;
+    std::unique_ptr<TextWriter> createNewText(const std::string& path,
+                                              std::error_code& ec) override;
+    std::unique_ptr<TextWriter> appendText(const std::string& path, std::error_code& ec,
+                                           WhenMissing missing) override;
     std::unique_ptr<TextWriter> replaceText(const std::string& path, std::error_code& ec) override;
     std::unique_ptr<TextReader> openText(const std::string& path, std::error_code& ec) override;
     std::error_code removeFile(const std::string& path) override;
@@ -57,6 +68,9 @@ class PosixFileSystem final : public FileSystem {
     FileKind kindOf(const std::string& path, std::error_code& ec) override;
     std::error_code listDirectory(const std::string& path, std::vector<DirEntry>& out) override;
     std::string currentDirectory() override;
+
+  private:
+    static std::string resolvedLink(const std::string& path);
 };
 
 }  // namespace orlavin::platform

@@ -44,15 +44,43 @@ std::unique_ptr<TextWriter> PosixFileSystem::createText(const std::string& path,
     return openWriter(path, O_CREAT | O_TRUNC, ec);
 }
 
+std::unique_ptr<TextWriter> PosixFileSystem::createNewText(const std::string& path,
+                                                           std::error_code& ec) {
+    return openWriter(path, O_CREAT | O_EXCL | O_NOFOLLOW, ec);
+}
+
 std::unique_ptr<TextWriter> PosixFileSystem::appendText(const std::string& path,
-                                                        std::error_code& ec) {
-    return openWriter(path, O_CREAT | O_APPEND, ec);
+                                                        std::error_code& ec, WhenMissing missing) {
+    return openWriter(path, O_APPEND | O_NOFOLLOW | (missing == WhenMissing::Create ? O_CREAT : 0),
+                      ec);
+}
+
+// The file a chain of symbolic links ends at; the path itself when it is no link.
+std::string PosixFileSystem::resolvedLink(const std::string& path) {
+    std::string target = path;
+    for (int hop = 0; hop < 40; ++hop) {  // the system's own limit on a chain
+        std::string next(PATH_MAX, '\0');
+        const ssize_t n = ::readlink(target.c_str(), next.data(), next.size());
+        if (n < 0 || static_cast<size_t>(n) >= next.size()) {
+            return target;
+        }
+        next.resize(static_cast<size_t>(n));
+        if (next.front() != '/') {  // relative to the link's own folder
+            const size_t slash = target.rfind('/');
+            next =
+                (slash == std::string::npos ? std::string() : target.substr(0, slash + 1)) + next;
+        }
+        target = std::move(next);
+    }
+    return target;
 }
 
 std::unique_ptr<TextWriter> PosixFileSystem::replaceText(const std::string& path,
                                                          std::error_code& ec) {
+    // A link (into a dotfiles folder, say) stays a link: its target is replaced.
+    const std::string target = resolvedLink(path);
     // A fresh name beside the file, made exclusively, so no other file is ever written through.
-    std::string temporary = path + ".XXXXXX";
+    std::string temporary = target + ".XXXXXX";
     const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
     if (fd < 0) {
         ec = lastError();
@@ -63,7 +91,7 @@ std::unique_ptr<TextWriter> PosixFileSystem::replaceText(const std::string& path
     ::umask(mask);
     (void)::fchmod(fd, 0644 & ~mask);
     ec.clear();
-    return std::make_unique<TextWriter>(fd, std::move(temporary), path);
+    return std::make_unique<TextWriter>(fd, std::move(temporary), target);
 }
 
 std::unique_ptr<TextReader> PosixFileSystem::openText(const std::string& path,
@@ -84,15 +112,17 @@ std::unique_ptr<TextReader> PosixFileSystem::openText(const std::string& path,
 }
 
 std::error_code PosixFileSystem::removeFile(const std::string& path) {
-    struct stat st {};
-    if (::lstat(path.c_str(), &st) != 0) {
-        return lastError();
-    }
-    if (S_ISDIR(st.st_mode)) {
-        return std::make_error_code(std::errc::is_a_directory);
-    }
+    // unlink never removes a directory (Linux says EISDIR, POSIX EPERM), so no
+    // look at the entry's kind is needed first.
     if (::unlink(path.c_str()) != 0) {
-        return lastError();
+        const int error = errno;
+        if (error == EPERM || error == EISDIR) {
+            struct stat st {};
+            if (::lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
+                return std::make_error_code(std::errc::is_a_directory);
+            }
+        }
+        return {error, std::generic_category()};
     }
     return {};
 }

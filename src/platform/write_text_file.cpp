@@ -9,12 +9,24 @@ std::unique_ptr<TextWriter> open(FileSystem& files, const std::string& path, Wri
     switch (mode) {
         case WriteMode::Create:
             return files.createText(path, ec);
+        case WriteMode::CreateNew:
+            return files.createNewText(path, ec);
         case WriteMode::Replace:
             return files.replaceText(path, ec);
         case WriteMode::Append:
-            return files.appendText(path, ec);
+            return files.appendText(path, ec, WhenMissing::Create);
+        case WriteMode::AppendExisting:
+            return files.appendText(path, ec, WhenMissing::Fail);
     }
     return nullptr;
+}
+
+template <typename Lines>
+std::error_code writeAll(TextWriter& out, const Lines& lines) {
+    for (const auto& line : lines) {
+        out.writeLine(line);
+    }
+    return out.close();
 }
 
 template <typename Lines>
@@ -25,13 +37,7 @@ std::error_code writeLines(FileSystem& files, const std::string& path, WriteMode
     if (opened != nullptr) {
         *opened = out != nullptr;
     }
-    if (!out) {
-        return ec;
-    }
-    for (const auto& line : lines) {
-        out->writeLine(line);
-    }
-    return out->close();
+    return out ? writeAll(*out, lines) : ec;
 }
 
 }  // namespace
@@ -44,6 +50,10 @@ std::error_code writeTextFile(FileSystem& files, const std::string& path, WriteM
 std::error_code writeTextFile(FileSystem& files, const std::string& path, WriteMode mode,
                               std::initializer_list<std::string_view> lines, bool* opened) {
     return writeLines(files, path, mode, lines, opened);
+}
+
+std::error_code writeAndClose(TextWriter& out, std::initializer_list<std::string_view> lines) {
+    return writeAll(out, lines);
 }
 
 }  // namespace orlavin::platform

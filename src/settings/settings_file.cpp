@@ -48,10 +48,13 @@ SettingsLines composeSettings(const HeldValues& held, PathStyle style) {
             case LineKind::CategoryDirectory: {
                 line = def.key;
                 const std::string& colour = held.categoryColours[def.category];
-                if (!colour.empty()) {
+                const std::string folder = storedDirectory(held.categoryPaths[def.category], style);
+                // A folder that begins with "[" gets an empty colour part, so
+                // that its own bracket is not read back as a colour.
+                if (!colour.empty() || (!folder.empty() && folder.front() == '[')) {
                     line += "[" + colour + "]";
                 }
-                line += storedDirectory(held.categoryPaths[def.category], style);
+                line += folder;
                 break;
             }
             case LineKind::DisplayStyle:
@@ -86,10 +89,13 @@ std::error_code writeSettingsFile(platform::FileSystem& files, const std::string
 }
 
 std::error_code saveSettings(HeldValues& held, const ProgramPaths& paths,
-                             platform::FileSystem& files) {
-    const std::error_code ec =
-        writeSettingsFile(files, paths.settingsFile, composeSettings(held, paths.style));
+                             platform::FileSystem& files, SettingsLines* composed) {
+    const SettingsLines lines = composeSettings(held, paths.style);
+    const std::error_code ec = writeSettingsFile(files, paths.settingsFile, lines);
     checkBrowser(held, paths, files);
+    if (composed != nullptr) {
+        *composed = lines;
+    }
     return ec;
 }
 
@@ -114,7 +120,11 @@ CategoryValue splitCategoryValue(std::string_view value) {
     if (value.empty() || value.front() != '[' || close == std::string_view::npos) {
         return {std::string(value), std::nullopt};
     }
-    return {std::string(value.substr(close + 1)), std::string(value.substr(1, close - 1))};
+    std::string directory(value.substr(close + 1));
+    if (close == 1) {
+        return {std::move(directory), std::nullopt};
+    }
+    return {std::move(directory), std::string(value.substr(1, close - 1))};
 }
 
 std::string runValue(std::string_view line) {
@@ -123,17 +133,11 @@ std::string runValue(std::string_view line) {
     return std::string(trimTrailingSpaces(value));
 }
 
-RunSettings readRunSettings(platform::FileSystem& files, const std::string& path,
-                            std::error_code& ec) {
+RunSettings runSettingsFromLines(std::span<const std::string> lines) {
     RunSettings settings;
-    auto in = files.openText(path, ec);
-    if (!in) {
-        return settings;
-    }
-    std::string line;
-    for (int i = 0; i < kRunSettingsLineCount && in->readLine(line); ++i) {
+    for (size_t i = 0; i < lines.size() && i < kRunSettingsLineCount; ++i) {
         const SettingsLine& def = kSettingsLines[i];
-        std::string value = runValue(line);
+        std::string value = runValue(lines[i]);
         switch (def.kind) {
             case LineKind::ControlDirectory:
                 settings.controlDirectory = std::move(value);
@@ -167,8 +171,23 @@ RunSettings readRunSettings(platform::FileSystem& files, const std::string& path
             case LineKind::Logo:
                 break;
         }
-        settings.linesRead = i + 1;
+        settings.linesRead = static_cast<int>(i) + 1;
     }
+    return settings;
+}
+
+RunSettings readRunSettings(platform::FileSystem& files, const std::string& path,
+                            std::error_code& ec) {
+    auto in = files.openText(path, ec);
+    if (!in) {
+        return {};
+    }
+    std::vector<std::string> lines;
+    std::string line;
+    while (lines.size() < kRunSettingsLineCount && in->readLine(line)) {
+        lines.push_back(line);
+    }
+    RunSettings settings = runSettingsFromLines(lines);
     ec = in->error();
     if (!ec && settings.linesRead < kRunSettingsLineCount) {
         ec = std::make_error_code(std::errc::no_message_available);

@@ -3,6 +3,7 @@
 // program after every save, and the two ways of reading the file back.
 
 #include <optional>
+#include <span>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -25,14 +26,16 @@ std::error_code writeSettingsFile(platform::FileSystem& files, const std::string
 
 // Writes the file whole and atomically, then runs the browser check. On a
 // failed write the old file stays as it was and the error is returned.
+// `composed`, when given, receives the lines that were to be written.
 std::error_code saveSettings(HeldValues& held, const ProgramPaths& paths,
-                             platform::FileSystem& files);
+                             platform::FileSystem& files, SettingsLines* composed = nullptr);
 
 // Enables the launch box when the browser program is a plain file in the
 // Netscape directory; when it is not there, disables the box and switches Launch off.
 void checkBrowser(HeldValues& held, const ProgramPaths& paths, platform::FileSystem& files);
 
-// A Category value: an optional "[COLOUR]" in front, then the directory.
+// A Category value: an optional "[COLOUR]" in front, then the directory. An
+// empty "[]" is no colour: it stands before a folder that itself begins with "[".
 struct CategoryValue {
     std::string directory;
     std::optional<std::string> colourName;
@@ -59,6 +62,8 @@ struct RunSettings {
 };
 RunSettings readRunSettings(platform::FileSystem& files, const std::string& path,
                             std::error_code& ec);
+// The same from lines already in memory: those a save composed but could not write.
+RunSettings runSettingsFromLines(std::span<const std::string> lines);
 
 // The items start-up and Default Settings read: one a line, leading spaces
 // skipped; as many as the file holds, at most fifteen. A comma is part of the item.

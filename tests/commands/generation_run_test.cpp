@@ -148,10 +148,11 @@ TEST_F(Run, AMissingControlFolderEndsTheButtonsWriterAtItsLinks) {
     folder(Category::Backgrounds, "backs", {"a.gif"});
     folder(Category::Buttons, "buttons", {"a.gif"});
     session.create(listener);
-    // The Buttons page is written but its writer ends at the links, before its
-    // history line; the Backgrounds writer passes over the links and goes on.
+    // The Buttons writer ends at the links, but lists the page it wrote before
+    // it ends; the Backgrounds writer passes over the links and goes on.
     EXPECT_TRUE(fileExists(dir / "buttons/buttons.htm"));
-    EXPECT_EQ(history(), std::vector<std::string>{dir / "backs/backs.htm"});
+    EXPECT_EQ(history(),
+              (std::vector<std::string>{dir / "backs/backs.htm", dir / "buttons/buttons.htm"}));
     EXPECT_TRUE(listener.mentions(dir / "nowhere/orlavin.htm"));
     expectNoListFiles();
 }

@@ -1,4 +1,4 @@
-// From a Category's folder to the list files its writer reads.
+// From a Category's folder to the image list and pages its writer reads.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -14,7 +14,6 @@ namespace orlavin::testing {
 namespace {
 
 using generation::GenerationContext;
-using generation::ListFiles;
 
 TEST(ListingOrder, FoldsAsciiCaseThenBreaksTiesByBytes) {
     std::vector<std::string> names = {"b.gif",  "a.gif",           "Z.JPG",    "A.gif",
@@ -48,10 +47,7 @@ TEST(ListFolder, AFolderThatCannotBeListedGivesNothingAndIsReported) {
 
 class ImageList : public ::testing::Test {
   protected:
-    ImageList()
-        : paths(settings::formPaths(settings::PathStyle::Posix, "", "", dir / "start")),
-          lists(paths) {
-        makeDirectory(dir / "start");
+    ImageList() {
         makeDirectory(dir / "art");
         context.listedDirectory = dir / "art";
     }
@@ -64,19 +60,20 @@ class ImageList : public ::testing::Test {
         }
     }
 
+    std::vector<std::string> imageList() {
+        return generation::makeImageList(files, context, listener);
+    }
+
     TempDir dir;
-    settings::ProgramPaths paths;
-    ListFiles lists;
     GenerationContext context;
     platform::PosixFileSystem files;
     RecordingListener listener;
 };
 
-TEST_F(ImageList, KeepsGifAndJpgNamesAnywhereInTheNameAndDeletesTheListing) {
+TEST_F(ImageList, KeepsGifAndJpgNamesAnywhereInTheNameAndWritesNoFile) {
     touchFiles(dir / "art", {"photo.gif", "LOGO.GIF.BAK", "Pic.Jpg", "photo.jpeg", "notes.txt"});
-    generation::makeImageList(files, lists, context, listener);
-    EXPECT_EQ(readFile(lists.imageList), "LOGO.GIF.BAK\r\nphoto.gif\r\nPic.Jpg\r\n");
-    EXPECT_FALSE(fileExists(lists.listing));
+    EXPECT_EQ(imageList(), (std::vector<std::string>{"LOGO.GIF.BAK", "photo.gif", "Pic.Jpg"}));
+    EXPECT_EQ(directoryNames(dir.path()), std::vector<std::string>{"art"});
     EXPECT_TRUE(listener.steps.empty());
 }
 
@@ -107,8 +104,7 @@ TEST_F(ImageList, ButtonsInTheBackgroundsFolderArePaddedEvenAsAList) {
     images(7);
     context.categories[settings::Category::Backgrounds].directory = dir / "art";
     context.categories[settings::Category::Buttons].directory = dir / "art";
-    generation::makeImageList(files, lists, context, listener);
-    const auto lines = readCrlfLines(lists.imageList);
+    const auto lines = imageList();
     ASSERT_EQ(lines.size(), 10u);
     EXPECT_EQ(lines[6], "i006.gif");
     EXPECT_EQ(lines[7], " ");
@@ -124,54 +120,48 @@ TEST_F(ImageList, PaddingFillsUpToAMultipleOfFive) {
         for (int i = 0; i < count; ++i) {
             touchFiles(art.path(), {"p" + std::to_string(i) + ".jpg"});
         }
-        generation::makeImageList(files, lists, context, listener);
-        EXPECT_EQ(readCrlfLines(lists.imageList).size(), lines) << count << " images";
+        EXPECT_EQ(imageList().size(), lines) << count << " images";
     }
 }
 
-TEST_F(ImageList, SplitsIntoPagesOfPageSizeLines) {
+TEST(Pages, SplitIntoPagesOfPageSizeLines) {
     struct Case {
-        int images;
-        bool padded;
+        size_t lines;
         std::vector<size_t> pageLines;
     };
     for (const Case& c : std::vector<Case>{
-             {61, true, {60, 5}},
-             {60, false, {60}},
-             {0, true, {0}},
-             {121, false, {60, 60, 1}},
+             {65, {60, 5}},
+             {60, {60}},
+             {0, {0}},
+             {121, {60, 60, 1}},
          }) {
-        TempDir art;
-        context.listedDirectory = art.path();
-        context.categories[settings::Category::Backgrounds].directory = c.padded ? art.path() : "";
-        context.pageSize = 60;
-        for (int i = 0; i < c.images; ++i) {
-            touchFiles(art.path(), {"p" + std::to_string(1000 + i) + ".gif"});
+        std::vector<std::string> list;
+        for (size_t i = 0; i < c.lines; ++i) {
+            list.push_back("p" + std::to_string(1000 + i) + ".gif");
         }
-        generation::makeImageList(files, lists, context, listener);
-        generation::splitIntoPages(files, lists, context, listener);
-        EXPECT_EQ(context.pageCount, static_cast<int>(c.pageLines.size())) << c.images;
-        for (size_t page = 0; page < c.pageLines.size(); ++page) {
-            EXPECT_EQ(readCrlfLines(lists.page(static_cast<int>(page) + 1)).size(),
-                      c.pageLines[page])
-                << c.images << " images, page " << page + 1;
+        const int pages = generation::pageCountOf(list.size(), 60);
+        ASSERT_EQ(pages, static_cast<int>(c.pageLines.size())) << c.lines;
+        size_t next = 0;
+        for (int n = 1; n <= pages; ++n) {
+            const auto page = generation::pageOf(list, n, 60);
+            EXPECT_EQ(page.size(), c.pageLines[static_cast<size_t>(n - 1)])
+                << c.lines << " lines, page " << n;
+            if (!page.empty()) {
+                EXPECT_EQ(page.front(), list[next]) << "pages follow each other";
+            }
+            next += page.size();
         }
-        EXPECT_FALSE(fileExists(lists.page(static_cast<int>(c.pageLines.size()) + 1)));
-        EXPECT_FALSE(fileExists(lists.imageList));
-        generation::removeListFiles(files, lists, context.pageCount);
-    }
-    if (!listener.steps.empty()) {
-        ADD_FAILURE() << listener.steps[0].step << " " << listener.steps[0].path;
+        EXPECT_EQ(next, list.size());
     }
 }
 
 TEST_F(ImageList, TheSecondPageHoldsTheLastNameAndItsPadding) {
     images(61);
     context.categories[settings::Category::ExtraBackgrounds].directory = dir / "art";
-    context.pageSize = 60;
-    generation::makeImageList(files, lists, context, listener);
-    generation::splitIntoPages(files, lists, context, listener);
-    EXPECT_EQ(readFile(lists.page(2)), "i060.gif\r\n \r\n \r\n \r\n \r\n");
+    const auto list = imageList();
+    const auto second = generation::pageOf(list, 2, 60);
+    EXPECT_EQ(std::vector<std::string>(second.begin(), second.end()),
+              (std::vector<std::string>{"i060.gif", " ", " ", " ", " "}));
 }
 
 }  // namespace

@@ -287,7 +287,7 @@ TEST_P(CategoryPagesTest, WritesPagesControlLinksAndHistory) {
 
     const Substitutions marks = scene.marks(category, c.urlFolder);
     scene.expectControlScreen(c.controlBlock, marks);
-    scene.expectWritten(category, c.written, c.name, marks, {});
+    scene.expectWritten(category, c.written, c.name, marks);
 }
 
 INSTANTIATE_TEST_SUITE_P(Writers, CategoryPagesTest, ::testing::ValuesIn(kPageCases),

@@ -48,14 +48,6 @@ std::vector<std::string> filesBelow(const std::string& dir) {
     return files;
 }
 
-std::string joinLines(const std::vector<std::string>& lines) {
-    std::string text;
-    for (const std::string& line : lines) {
-        text += line + "\r\n";
-    }
-    return text;
-}
-
 }  // namespace
 
 Written page(std::string name, bool listed) {
@@ -108,8 +100,7 @@ const generation::CategoryState& PageScene::state(int category) const {
 PageScene::PageScene()
     : paths(settings::formPaths(settings::PathStyle::Posix, root / "windows", root / "system",
                                 root.path())),
-      history(files, paths.historyFile, listener),
-      lists(paths) {
+      history(files, paths.historyFile, listener) {
     // The expected URLs hold the root as it is; it must need no escaping.
     EXPECT_EQ(root.path().find_first_not_of(
                   "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789/_.-"),
@@ -133,7 +124,8 @@ PageScene::PageScene()
         state.active = true;
         setFolder(category, setup.folder);
     }
-    EXPECT_FALSE(generation::writeControlScreenHead(files, context.controlScreenPath));
+    EXPECT_FALSE(generation::writeControlScreenHead(files, history, context.controlScreenPath,
+                                                    context.controlScreenCreated));
     controlHead_ = readFile(context.controlScreenPath);
     writeFile(paths.historyFile, "");
 }
@@ -149,20 +141,25 @@ std::string PageScene::folderPath(int category) const {
 }
 
 void PageScene::writeLists(int code, const std::vector<std::vector<std::string>>& pages) {
+    imageList.clear();
     if (code % 2 == 1) {
         ASSERT_EQ(pages.size(), 1u) << "a page writer reads one list";
-        writeFile(lists.imageList, joinLines(pages[0]));
+        imageList = pages[0];
         return;
     }
+    context.pageSize = static_cast<int>(std::max<size_t>(1, pages[0].size()));
     context.pageCount = static_cast<int>(pages.size());
     for (size_t n = 0; n < pages.size(); ++n) {
-        writeFile(lists.page(static_cast<int>(n + 1)), joinLines(pages[n]));
+        if (n + 1 < pages.size()) {
+            ASSERT_EQ(pages[n].size(), pages[0].size()) << "only the last page may be short";
+        }
+        imageList.insert(imageList.end(), pages[n].begin(), pages[n].end());
     }
 }
 
 void PageScene::run(int code) {
     context.writer = writerOfCode(code);
-    pages::WriterEnvironment env{context, paths, files, history, lists, listener};
+    pages::WriterEnvironment env{context, paths, files, history, imageList, listener};
     pages::writeCategoryPages(context.writer, env);
 }
 
@@ -188,11 +185,9 @@ std::string PageScene::resolve(int category, const Written& w) const {
 }
 
 void PageScene::expectWritten(int category, const std::vector<Written>& written,
-                              const std::string& goldenFolder, const Substitutions& marks,
-                              const std::vector<std::string>& listsLeft) const {
+                              const std::string& goldenFolder, const Substitutions& marks) const {
     std::vector<std::string> listedPaths;
     std::vector<std::string> left = {"control/orlavin.htm", "system/orlavin.hst"};
-    left.insert(left.end(), listsLeft.begin(), listsLeft.end());
     for (const Written& w : written) {
         const std::string path = resolve(category, w);
         if (w.listed) {

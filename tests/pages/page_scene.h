@@ -8,7 +8,6 @@
 
 #include "generation/generation_context.h"
 #include "generation/history_file.h"
-#include "generation/image_list.h"
 #include "settings/program_paths.h"
 #include "support/fakes.h"
 #include "support/golden.h"
@@ -47,8 +46,8 @@ class PageScene {
     generation::CategoryState& state(int category);
     const generation::CategoryState& state(int category) const;
 
-    // Writes the image list for a page writer (odd code) or one page list per
-    // page for a series writer (even code), and sets the PageCount.
+    // The image list for a page writer (odd code), or the pages of a series
+    // writer (even code), whose first page sets the page size; sets the PageCount.
     void writeLists(int code, const std::vector<std::vector<std::string>>& lists);
     void run(int code);
 
@@ -60,10 +59,9 @@ class PageScene {
     void expectControlScreen(const std::string& blockGolden, const Substitutions& marks) const;
     // The history lists the listed files in order, the pages match their goldens
     // (when a golden folder is given), every tile page its image, and nothing else
-    // is left below the root but the given list files.
+    // is left below the root: no list file is ever written.
     void expectWritten(int category, const std::vector<Written>& written,
-                       const std::string& goldenFolder, const Substitutions& marks,
-                       const std::vector<std::string>& listsLeft) const;
+                       const std::string& goldenFolder, const Substitutions& marks) const;
 
     TempDir root;
     FaultyFileSystem files;
@@ -71,7 +69,7 @@ class PageScene {
     generation::GenerationContext context;
     RecordingListener listener;
     generation::HistoryFile history;
-    generation::ListFiles lists;
+    std::vector<std::string> imageList;
 
   private:
     std::string resolve(int category, const Written& w) const;

@@ -84,7 +84,7 @@ TEST(WriteLines, EveryLineEndsInCrLfAndAppendAdds) {
     out->writeLine("");
     out->writeLine("two");
     ASSERT_FALSE(out->close());
-    auto more = files.appendText(dir / "f", ec);
+    auto more = files.appendText(dir / "f", ec, platform::WhenMissing::Create);
     ASSERT_TRUE(more);
     more->writeLine("three");
     ASSERT_FALSE(more->close());
@@ -94,7 +94,7 @@ TEST(WriteLines, EveryLineEndsInCrLfAndAppendAdds) {
 TEST(WriteLines, AFullDiskIsReportedByClose) {
     PosixFileSystem files;
     std::error_code ec;
-    auto out = files.appendText("/dev/full", ec);
+    auto out = files.appendText("/dev/full", ec, platform::WhenMissing::Create);
     ASSERT_TRUE(out) << ec.message();
     out->writeLine("lost");
     EXPECT_EQ(out->close(), std::errc::no_space_on_device);

@@ -1,5 +1,7 @@
 #include "support/fakes.h"
 
+#include <fcntl.h>
+
 #include <algorithm>
 
 namespace orlavin::testing {
@@ -83,14 +85,34 @@ bool FaultyFileSystem::fails(Operation op, const std::string& path, std::error_c
     return false;
 }
 
+std::unique_ptr<platform::TextWriter> FaultyFileSystem::writingFails(
+    std::unique_ptr<platform::TextWriter> created, const std::string& path) const {
+    std::error_code ec;
+    if (!created || !fails(Operation::Write, path, ec)) {
+        return created;
+    }
+    // The file is there, as created; what is written goes to a full disk.
+    (void)created->close();
+    const int fd = ::open("/dev/full", O_WRONLY | O_CLOEXEC);
+    return fd < 0 ? nullptr : std::make_unique<platform::TextWriter>(fd, path);
+}
+
 std::unique_ptr<platform::TextWriter> FaultyFileSystem::createText(const std::string& path,
                                                                    std::error_code& ec) {
-    return fails(Operation::Create, path, ec) ? nullptr : real_.createText(path, ec);
+    return fails(Operation::Create, path, ec) ? nullptr
+                                              : writingFails(real_.createText(path, ec), path);
+}
+
+std::unique_ptr<platform::TextWriter> FaultyFileSystem::createNewText(const std::string& path,
+                                                                      std::error_code& ec) {
+    return fails(Operation::Create, path, ec) ? nullptr
+                                              : writingFails(real_.createNewText(path, ec), path);
 }
 
 std::unique_ptr<platform::TextWriter> FaultyFileSystem::appendText(const std::string& path,
-                                                                   std::error_code& ec) {
-    return fails(Operation::Append, path, ec) ? nullptr : real_.appendText(path, ec);
+                                                                   std::error_code& ec,
+                                                                   platform::WhenMissing missing) {
+    return fails(Operation::Append, path, ec) ? nullptr : real_.appendText(path, ec, missing);
 }
 
 std::unique_ptr<platform::TextWriter> FaultyFileSystem::replaceText(const std::string& path,

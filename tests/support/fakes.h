@@ -61,7 +61,18 @@ class FakeDesktop final : public platform::Desktop {
 // The real file system, but for the operations a test makes fail.
 class FaultyFileSystem final : public platform::FileSystem {
   public:
-    enum class Operation { Create, Append, Replace, Open, Remove, MakeDirectory, Kind, List };
+    // Write: the file is created, but writing to it fails as on a full disk.
+    enum class Operation {
+        Create,
+        Write,
+        Append,
+        Replace,
+        Open,
+        Remove,
+        MakeDirectory,
+        Kind,
+        List
+    };
     // Fails an operation on every path for which the predicate holds.
     void failWhen(Operation op, std::function<bool(const std::string&)> predicate,
                   std::errc error = std::errc::permission_denied);
@@ -70,8 +81,11 @@ class FaultyFileSystem final : public platform::FileSystem {
 
     std::unique_ptr<platform::TextWriter> createText(const std::string& path,
                                                      std::error_code& ec) override;
-    std::unique_ptr<platform::TextWriter> appendText(const std::string& path,
-                                                     std::error_code& ec) override;
+    // Create covers createNewText too: both make a page.
+    std::unique_ptr<platform::TextWriter> createNewText(const std::string& path,
+                                                        std::error_code& ec) override;
+    std::unique_ptr<platform::TextWriter> appendText(const std::string& path, std::error_code& ec,
+                                                     platform::WhenMissing missing) override;
     std::unique_ptr<platform::TextWriter> replaceText(const std::string& path,
                                                       std::error_code& ec) override;
     std::unique_ptr<platform::TextReader> openText(const std::string& path,
@@ -87,8 +101,13 @@ class FaultyFileSystem final : public platform::FileSystem {
 
     std::string currentDirectoryPath;
 
+    // Every failure set so far is dropped.
+    void clearFailures() { rules_.clear(); }
+
   private:
     bool fails(Operation op, const std::string& path, std::error_code& ec) const;
+    std::unique_ptr<platform::TextWriter> writingFails(
+        std::unique_ptr<platform::TextWriter> created, const std::string& path) const;
 
     struct Rule {
         Operation op;

@@ -1,0 +1,35 @@
+#include "generation/run_errors.h"
+
+#include <string>
+
+namespace orlavin::generation {
+
+namespace {
+
+class RunErrorCategory final : public std::error_category {
+  public:
+    const char* name() const noexcept override { return "orlavin"; }
+    std::string message(int value) const override {
+        switch (static_cast<RunError>(value)) {
+            case RunError::NotMadeByOrlavin:
+                return "a file of this name is already there and was not made by Orlavin; "
+                       "remove or rename it, then Create again";
+            case RunError::ControlScreenNotWritten:
+                return "the control screen could not be written in this run";
+            case RunError::NulInFolderName:
+                return "the folder name holds a NUL byte, so it names no folder";
+            case RunError::NotAbsolute:
+                return "not an absolute path; Orlavin never lists one, so it is left alone";
+        }
+        return "unknown error";
+    }
+};
+
+}  // namespace
+
+const std::error_category& runErrorCategory() {
+    static const RunErrorCategory category;
+    return category;
+}
+
+}  // namespace orlavin::generation

@@ -1,0 +1,25 @@
+#pragma once
+// The reasons a run passes over a step that come from Orlavin itself rather
+// than from the system, as error codes so they travel the same way.
+
+#include <system_error>
+
+namespace orlavin::generation {
+
+enum class RunError {
+    NotMadeByOrlavin = 1,     // a file of a page's name that the program did not write
+    ControlScreenNotWritten,  // the control screen's head could not be created this run
+    NulInFolderName,          // the system would cut the path at the NUL
+    NotAbsolute,              // a history line the program never writes
+};
+
+const std::error_category& runErrorCategory();
+
+inline std::error_code make_error_code(RunError error) {
+    return {static_cast<int>(error), runErrorCategory()};
+}
+
+}  // namespace orlavin::generation
+
+template <>
+struct std::is_error_code_enum<orlavin::generation::RunError> : std::true_type {};

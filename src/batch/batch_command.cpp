@@ -1,5 +1,6 @@
 #include "batch/batch_command.h"
 
+#include "batch/printable.h"
 #include "commands/session.h"
 #include "generation/run_listener.h"
 #include "settings/settings_file.h"
@@ -26,15 +27,38 @@ constexpr std::string_view kHelp =
     "Exit status: 0 when the run reached its end, 1 without a settings file,\n"
     "2 for a usage error.\n";
 
+// One line a passed-over step, names made printable, written in large pieces:
+// a clean-up of a million files is bound by its deletes, not by its report.
 class PrintingListener final : public generation::RunListener {
   public:
     explicit PrintingListener(std::ostream& err) : err_(err) {}
+    ~PrintingListener() override { flush(); }
+    PrintingListener(const PrintingListener&) = delete;
+    PrintingListener& operator=(const PrintingListener&) = delete;
+
     void passedOver(const generation::PassedOverStep& step) override {
-        err_ << "orlavin-batch: " << step.step << ": " << step.path << ": " << step.reason << '\n';
+        buffer_ += "orlavin-batch: ";
+        buffer_ += step.step;
+        buffer_ += ": ";
+        buffer_ += printable(step.path);
+        buffer_ += ": ";
+        buffer_ += printable(step.reason);
+        buffer_ += '\n';
+        if (buffer_.size() >= kFlushAt) {
+            flush();
+        }
+    }
+
+    void flush() {
+        err_.write(buffer_.data(), static_cast<std::streamsize>(buffer_.size()));
+        err_.flush();
+        buffer_.clear();
     }
 
   private:
+    static constexpr size_t kFlushAt = 64 * 1024;
     std::ostream& err_;
+    std::string buffer_;
 };
 
 int usageError(std::ostream& err, std::string_view problem) {
@@ -64,11 +88,11 @@ int runBatch(const std::vector<std::string>& arguments, platform::Platform& plat
         if (command == "create" && arguments[i] == "--launch" && !launch) {
             launch = true;
         } else {
-            return usageError(err, "unexpected argument '" + arguments[i] + "'");
+            return usageError(err, "unexpected argument '" + printable(arguments[i]) + "'");
         }
     }
     if (command != "create" && command != "clear") {
-        return usageError(err, "unknown command '" + command + "'");
+        return usageError(err, "unknown command '" + printable(command) + "'");
     }
 
     PrintingListener listener(err);
@@ -76,6 +100,7 @@ int runBatch(const std::vector<std::string>& arguments, platform::Platform& plat
     if (command == "clear") {
         session.fixPaths(settings::PathCreation::HistoryOnly);  // clear makes nothing else
         session.clearFiles(listener);
+        listener.flush();
         return kExitOk;
     }
 
@@ -84,13 +109,13 @@ int runBatch(const std::vector<std::string>& arguments, platform::Platform& plat
     const std::string& settingsFile = session.paths.settingsFile;
     std::error_code ec;
     if (platform.files.kindOf(settingsFile, ec) != platform::FileKind::Regular) {
-        err << "orlavin-batch: no settings file at " << settingsFile
+        err << "orlavin-batch: no settings file at " << printable(settingsFile)
             << "; start orlavin once to make one\n";
         return kExitNoSettings;
     }
     // A file that cannot be read would be saved over with empty values.
     if (settings::readSettingsItems(platform.files, settingsFile, ec); ec) {
-        err << "orlavin-batch: cannot read the settings file " << settingsFile << ": "
+        err << "orlavin-batch: cannot read the settings file " << printable(settingsFile) << ": "
             << ec.message() << '\n';
         return kExitNoSettings;
     }
@@ -100,6 +125,7 @@ int runBatch(const std::vector<std::string>& arguments, platform::Platform& plat
         listener.passedOver({"save settings", session.paths.settingsFile, saved.message()});
     }
     session.create(listener, launch);
+    listener.flush();
     return kExitOk;
 }
 

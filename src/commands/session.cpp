@@ -16,13 +16,13 @@ void Session::playSound(settings::Sound sound) {
     platform_.sound.play(paths.soundFile(sound));
 }
 
-void Session::startUp() {
+void Session::startUp(generation::RunListener& listener) {
     fixPaths();
     playSound(settings::Sound::Start);
     platform_.desktop.showPicture(Picture::Splash);
     const FirstRunResult result = firstRunTest();
     restoreSettings(result == FirstRunResult::FirstRun);
-    save();
+    generation::succeeded(listener, save(), "save settings", paths.settingsFile);
     platform_.desktop.closePicture(Picture::Splash);
 }
 
@@ -171,19 +171,19 @@ void Session::clearFiles(generation::RunListener& listener) {
 
 void Session::exit(generation::RunListener& listener) {
     playSound(settings::Sound::Finish);
-    save();
+    generation::succeeded(listener, save(), "save settings", paths.settingsFile);
     if (held.cleanBox()) {
         platform_.desktop.showPicture(Picture::Clearing);
         clearGeneratedFiles(listener);
     }
 }
 
-std::error_code Session::defaultSettings() {
+void Session::defaultSettings(generation::RunListener& listener) {
     platform_.desktop.setBusyPointer(true);
-    const std::error_code ec = settings::applyDefaultSettings(held, paths, platform_.files);
+    generation::succeeded(listener, settings::applyDefaultSettings(held, paths, platform_.files),
+                          "write default settings", paths.settingsFile);
     platform_.desktop.setBusyPointer(false);
     platform_.desktop.repaint();
-    return ec;
 }
 
 void Session::playHelpSound() {

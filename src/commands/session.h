@@ -28,8 +28,9 @@ class Session {
     settings::ProgramPaths paths;
 
     // Start-up, whole: paths, start sound, splash, first-run test, the settings
-    // read into the held values, one save, splash closed.
-    void startUp();
+    // read into the held values, one save, splash closed. What it passes over
+    // (the save) goes to the listener, as for every command below.
+    void startUp(generation::RunListener& listener);
     // Its parts, for the batch command.
     void fixPaths(settings::PathCreation creation = settings::PathCreation::Everything);
     FirstRunResult firstRunTest();
@@ -61,7 +62,7 @@ class Session {
     void clearFiles(generation::RunListener& listener);
     // Exit up to the end of the process, which the caller brings about.
     void exit(generation::RunListener& listener);
-    std::error_code defaultSettings();
+    void defaultSettings(generation::RunListener& listener);
     // Help's sound; the caller opens the help window.
     void playHelpSound();
 

@@ -167,6 +167,16 @@ TEST_F(Batch, CreateWritesThePagesAndReportsWhatItPassedOver) {
     EXPECT_EQ(readCrlfLines(settingsFile())[14], "Logo=Y");
 }
 
+TEST_F(Batch, AReportedNameReachesTheTerminalEscaped) {
+    // A file name that would recolour the terminal, listed by a past run.
+    makeDirectory(dir / "state/orlavin");
+    writeFile(dir / "state/orlavin/orlavin.hst", dir / "gone\x1b[31m.htm" + "\r\n");
+    const Result r = run({"clear"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err.find('\x1b'), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find(dir / "gone\\x1b[31m.htm"), std::string::npos) << r.err;
+}
+
 TEST_F(Batch, AnUnreadableSettingsFileIsNotSavedOver) {
     // A regular file that opens but fails to read, even for root.
     ASSERT_EQ(::symlink("/proc/self/mem", settingsFile().c_str()), 0);

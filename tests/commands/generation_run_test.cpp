@@ -1,6 +1,9 @@
 // Create from end to end, on real folders, against pages written by hand.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
 
 #include "commands/generation_run.h"
 #include "commands/session.h"
@@ -193,6 +196,101 @@ TEST_F(Run, APathWithALineBreakIsNeverListed) {
     EXPECT_FALSE(history.append(dir / "odd\n" + dir / "a.htm"));
     EXPECT_EQ(readCrlfLines(dir / "h.hst"), std::vector<std::string>{dir / "a.htm"});
     EXPECT_TRUE(listener.mentions(dir / "odd\n" + dir / "a.htm"));
+}
+
+// Files of the user's that are named like what a run writes.
+TEST_F(Run, NeverWritesThroughOrOverAUsersFile) {
+    writeFile(dir / "notes.txt", "my notes");
+    folder(Category::Backgrounds, "backs", {"sky.gif"});
+    folder(Category::Buttons, "buttons", {"a.gif"});
+    folder(Category::Bars, "bars", {"b.gif"});
+    session.held.tiling = "ON";
+    const std::vector<std::pair<std::string, std::string>> users = {
+        {dir / "buttons/buttons.htm", "my own buttons page"},
+        {dir / "web/orlavin.htm", "my own index"},
+        {dir / "start/htmldir.tmp", "kept"},
+        {dir / "start/htmldir1.tmp", "kept"},
+        {dir / "start/dir1.tmp", "kept"},
+    };
+    for (const auto& [path, text] : users) {
+        writeFile(path, text);
+    }
+    ASSERT_EQ(::symlink((dir / "notes.txt").c_str(), (dir / "bars/bars.htm").c_str()), 0);
+    ASSERT_EQ(
+        ::symlink((dir / "notes.txt").c_str(), (dir / "start/htmlwork/temp1/sky.htm").c_str()), 0);
+
+    session.create(listener);
+    session.clearFiles(listener);  // and what the clean-up deletes
+
+    for (const auto& [path, text] : users) {
+        EXPECT_EQ(readFile(path), text) << path;
+    }
+    EXPECT_EQ(readFile(dir / "notes.txt"), "my notes");
+    EXPECT_EQ(readFile(dir / "bars/bars.htm"), "my notes") << "the link is still there";
+    EXPECT_EQ(readFile(dir / "start/htmlwork/temp1/sky.htm"), "my notes");
+    for (const std::string& path : {dir / "buttons/buttons.htm", dir / "web/orlavin.htm",
+                                    dir / "bars/bars.htm", dir / "start/htmlwork/temp1/sky.htm"}) {
+        EXPECT_TRUE(listener.mentions(path)) << path << " was not reported";
+    }
+    const auto notOurs = std::find_if(listener.steps.begin(), listener.steps.end(),
+                                      [&](const generation::PassedOverStep& step) {
+                                          return step.path == dir / "buttons/buttons.htm";
+                                      });
+    ASSERT_NE(notOurs, listener.steps.end());
+    EXPECT_EQ(notOurs->reason,
+              "a file of this name is already there and was not made by Orlavin; "
+              "remove or rename it, then Create again");
+}
+
+TEST_F(Run, RelativeFoldersAreTakenFromTheStartFolder) {
+    makeDirectory(dir / "start/imgs");
+    touchFiles(dir / "start/imgs", {"a.gif"});
+    session.held.categoryPaths[Category::Buttons] = "imgs";
+    session.held.controlPath = "site";
+    makeDirectory(dir / "start/site");
+    session.create(listener);
+    EXPECT_EQ(history(), (std::vector<std::string>{dir / "start/site/orlavin.htm",
+                                                   dir / "start/imgs/buttons.htm"}));
+    EXPECT_NE(readFile(dir / "start/site/orlavin.htm")
+                  .find("HREF=\"file://" + dir / "start/imgs/buttons.htm\""),
+              std::string::npos);
+    EXPECT_TRUE(listener.steps.empty());
+}
+
+TEST_F(Run, TheResetLeavesARelativeHistoryLineAlone) {
+    writeFile(session.paths.historyFile, "imgs/buttons.htm\r\n" + dir / "gone.htm" + "\r\n");
+    session.clearFiles(listener);
+    EXPECT_EQ(fake.files.removed,
+              (std::vector<std::string>{dir / "gone.htm", session.paths.historyFile}));
+    EXPECT_TRUE(listener.mentions("imgs/buttons.htm"));
+}
+
+TEST_F(Run, AFolderWithANulNamesNoFolder) {
+    // The system would cut the path at the NUL: the index page would overwrite notes.txt.
+    writeFile(dir / "notes.txt", "my notes");
+    session.held.controlPath = dir / "notes.txt" + std::string(1, '\0');
+    folder(Category::Buttons, "buttons", {"a.gif"});
+    session.held.categoryPaths[Category::Bars] = dir / "buttons" + std::string("\0x", 2);
+    session.create(listener);
+    EXPECT_EQ(readFile(dir / "notes.txt"), "my notes");
+    EXPECT_EQ(history(), std::vector<std::string>{dir / "buttons/buttons.htm"});
+    EXPECT_FALSE(fileExists(dir / "buttons/bars.htm"));
+    EXPECT_EQ(std::count_if(listener.steps.begin(), listener.steps.end(),
+                            [](const generation::PassedOverStep& step) {
+                                return step.reason.find("NUL") != std::string::npos;
+                            }),
+              2);
+}
+
+TEST_F(Run, ASaveThatCannotWriteStillCreatesWhatTheWindowShows) {
+    folder(Category::Buttons, "old", {"a.gif"});
+    session.save();  // the file names the old folder
+    const std::string now = folder(Category::Buttons, "new", {"a.gif"});
+    fake.files.failPath(FaultyFileSystem::Operation::Replace, session.paths.settingsFile);
+    session.create(listener);
+    EXPECT_TRUE(fileExists(now + "/buttons.htm"));
+    EXPECT_FALSE(fileExists(dir / "old/buttons.htm"));
+    EXPECT_TRUE(listener.mentions(session.paths.settingsFile));
 }
 
 class Launch : public Run {

@@ -18,7 +18,7 @@ using settings::PageBreaksOption;
 
 TEST(StartUp, FirstRunShowsErrorOnceAndWritesEmptyValues) {
     SessionWorld world;
-    world.session.startUp();
+    world.session.startUp(world.listener);
 
     EXPECT_EQ(world.fake.desktop.messages(), std::vector<std::string>{"Error"});
     EXPECT_EQ(world.settingsLines(),
@@ -41,7 +41,7 @@ TEST(StartUp, FirstRunShowsErrorOnceAndWritesEmptyValues) {
 TEST(StartUp, SavedFileIsRestoredAndWrittenBackOnce) {
     SessionWorld world;
     world.writeSettings(savedSettings());
-    world.session.startUp();
+    world.session.startUp(world.listener);
 
     const settings::HeldValues& held = world.session.held;
     EXPECT_TRUE(world.fake.desktop.messages().empty());
@@ -69,7 +69,7 @@ TEST(StartUp, ABreakAreasLineWithoutDigitsTicksNoneAndStaysAsRead) {
     std::vector<std::string> lines = savedSettings();
     lines[8] = "Break Areas= none";
     world.writeSettings(lines);
-    world.session.startUp();
+    world.session.startUp(world.listener);
     EXPECT_EQ(world.session.held.breakBoxes, settings::PerCategory<bool>{});
     EXPECT_EQ(world.settingsLine(9), "Break Areas= none");
 }
@@ -78,7 +78,7 @@ TEST(StartUp, AnUnreadableSettingsFileGivesBothMessagesAndIsReadAnyway) {
     SessionWorld world;
     world.writeSettings(savedSettings());
     world.fake.files.failPath(FaultyFileSystem::Operation::Kind, world.settingsPath());
-    world.session.startUp();
+    world.session.startUp(world.listener);
     EXPECT_EQ(world.fake.desktop.messages(),
               (std::vector<std::string>{"Error", "Undefined Error!"}));
     EXPECT_EQ(world.session.held.categoryPaths[Category::Buttons], "/art/buttons");
@@ -100,7 +100,7 @@ class Handlers : public ::testing::TestWithParam<HandlerCase> {};
 
 TEST_P(Handlers, EachChangeIsSavedAtOnce) {
     SessionWorld world;
-    world.session.startUp();
+    world.session.startUp(world.listener);
     GetParam().act(world.session);
     EXPECT_EQ(world.settingsLine(GetParam().line), GetParam().expected);
 }
@@ -172,7 +172,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Handlers, APageBreaksOptionAloneSavesNothing) {
     SessionWorld world;
-    world.session.startUp();
+    world.session.startUp(world.listener);
     world.session.pageBreaksOptionSelected(PageBreaksOption::Ninety);
     EXPECT_EQ(world.settingsLine(8), "Page Breaks=0");
 }
@@ -181,7 +181,7 @@ TEST(Handlers, LaunchIsKeptOnlyWhenTheOpenerIsThere) {
     SessionWorld world;
     TempDir bin;
     writeFile(bin / "xdg-open", "");
-    world.session.startUp();
+    world.session.startUp(world.listener);
     world.session.netscapePathChosen(bin.path());
     EXPECT_TRUE(world.session.held.browserBoxEnabled);
     world.session.launchClicked(true);
@@ -198,7 +198,7 @@ TEST(Handlers, LaunchIsKeptOnlyWhenTheOpenerIsThere) {
 TEST(Handlers, CancelEntryGivesBackThePreviousPath) {
     SessionWorld world;
     world.writeSettings(savedSettings());
-    world.session.startUp();
+    world.session.startUp(world.listener);
     // The window hands the dialog the field's path, and Cancel Entry gives it back.
     world.session.categoryPathChosen(Category::Buttons,
                                      world.session.held.categoryPaths[Category::Buttons]);
@@ -220,7 +220,7 @@ class CreateRules : public ::testing::TestWithParam<CreateRuleCase> {};
 
 TEST_P(CreateRules, FollowTheFieldThatChanged) {
     SessionWorld world;
-    world.session.startUp();
+    world.session.startUp(world.listener);
     ASSERT_FALSE(world.session.held.createEnabled);
     const CreateRuleCase& c = GetParam();
     for (size_t i = 0; i < c.changes.size(); ++i) {
@@ -258,7 +258,7 @@ class LogoToggle : public ::testing::TestWithParam<LogoCase> {};
 TEST_P(LogoToggle, OnlyTheRightButtonWithShiftAloneActs) {
     SessionWorld world;
     world.writeSettings(savedSettings());
-    world.session.startUp();
+    world.session.startUp(world.listener);
     const LogoCase& c = GetParam();
 
     EXPECT_EQ(world.session.logoPressed(c.right, c.shift, c.control, c.alt), c.acts);
@@ -282,10 +282,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(DefaultSettings, KeepsTheNetscapeLineAndTheLogoAndDisablesCreate) {
     SessionWorld world;
     world.writeSettings(savedSettings());
-    world.session.startUp();
+    world.session.startUp(world.listener);
     world.fake.desktop.events.clear();
 
-    world.session.defaultSettings();
+    world.session.defaultSettings(world.listener);
 
     const std::vector<std::string> lines = world.settingsLines();
     ASSERT_EQ(lines.size(), 15u);
@@ -325,7 +325,7 @@ std::vector<std::string> leaveGeneratedPages(const SessionWorld& world) {
 
 TEST(ClearFiles, DeletesEveryListedFileAndLeavesAnEmptyHistory) {
     SessionWorld world;
-    world.session.startUp();
+    world.session.startUp(world.listener);
     const std::vector<std::string> pages = leaveGeneratedPages(world);
     world.fake.desktop.events.clear();
 
@@ -346,7 +346,7 @@ class Exit : public ::testing::TestWithParam<bool> {};
 TEST_P(Exit, SavesAndCleansUpOnlyWithAutoClean) {
     const bool autoClean = GetParam();
     SessionWorld world;
-    world.session.startUp();
+    world.session.startUp(world.listener);
     world.session.autoCleanClicked(autoClean);
     world.session.pageBreaksOptionSelected(PageBreaksOption::Ninety);
     const std::vector<std::string> pages = leaveGeneratedPages(world);
@@ -361,6 +361,22 @@ TEST_P(Exit, SavesAndCleansUpOnlyWithAutoClean) {
         EXPECT_EQ(fileExists(page), !autoClean) << page;
     }
     EXPECT_EQ(readFile(world.historyPath()).empty(), autoClean);
+}
+
+TEST(Commands, ASaveThatCannotWriteIsReportedNotSwallowed) {
+    const std::vector<std::pair<const char*, std::function<void(SessionWorld&)>>> commands = {
+        {"start-up", [](SessionWorld& w) { w.session.startUp(w.listener); }},
+        {"default settings", [](SessionWorld& w) { w.session.defaultSettings(w.listener); }},
+        {"exit", [](SessionWorld& w) { w.session.exit(w.listener); }},
+    };
+    for (const auto& [name, command] : commands) {
+        SessionWorld world;
+        world.session.fixPaths();
+        world.fake.files.failPath(FaultyFileSystem::Operation::Replace, world.settingsPath(),
+                                  std::errc::read_only_file_system);
+        command(world);
+        EXPECT_TRUE(world.listener.mentions(world.settingsPath())) << name;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(MainWindow, Exit, ::testing::Bool(),

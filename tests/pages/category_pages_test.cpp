@@ -79,6 +79,17 @@ const std::vector<PageCase> kPageCases = {
      .folder = "back drops%",
      .urlFolder = "back drops%25"},
 
+    // Names a browser would read otherwise: a leading blank, a colon, a trailing
+    // blank the page keeps. A blank inside a longer URL stays as it is.
+    {.name = "backs_page_a_odd_names",
+     .code = 1,
+     .style = "A",
+     .tiling = "ON",
+     .lists = {padded({" lead.gif", "c:x.gif", "trail.gif "})},
+     .written = {tile1(" lead.htm", " lead.gif"), tile1("c:x.htm", "c%3Ax.gif"),
+                 tile1("trail.htm", "trail.gif%20"), page("backs.htm")},
+     .controlBlock = "backs.htm"},
+
     // Extra Backgrounds: tile pages in temp2, the CollectionIndex heading with <P>.
     {.name = "extra_page_a_tiling",
      .code = 11,
@@ -118,6 +129,15 @@ const std::vector<PageCase> kPageCases = {
      .style = "A",
      .tiling = "ON",
      .lists = {padded({"BACK.GIF", "HOME.GIF", "NEXT.JPG"})},
+     .written = {page("buttons.htm")},
+     .controlBlock = "buttons.htm"},
+    // A backslash, other schemes and blanks at the ends never reach the browser raw.
+    {.name = "buttons_list_page_odd_names",
+     .code = 3,
+     .style = "A",
+     .tiling = "OFF",
+     .lists = {{"a\\b.gif", "http:evil.example\\x.gif", "javascript:alert(1).gif", "mid dle.gif",
+                " lead.gif", "trail.gif "}},
      .written = {page("buttons.htm")},
      .controlBlock = "buttons.htm"},
     {.name = "buttons_list_series_one",

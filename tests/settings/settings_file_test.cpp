@@ -2,6 +2,8 @@
 // readers on good and broken files.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "settings/settings_file.h"
 #include "support/fakes.h"
@@ -131,6 +133,32 @@ TEST_F(SaveSettings, AFailedWriteLeavesTheOldFileWholeAndSaysSo) {
     EXPECT_EQ(directoryNames(dir / "config"), std::vector<std::string>{"orlavin.ini"});
 }
 
+TEST_F(SaveSettings, ASettingsFileThatIsALinkStaysOne) {
+    makeDirectory(dir / "dotfiles");
+    writeFile(dir / "dotfiles/orlavin.ini", "old\r\n");
+    ASSERT_EQ(::symlink("../dotfiles/orlavin.ini", paths.settingsFile.c_str()), 0);
+    ASSERT_FALSE(settings::saveSettings(held, paths, fake.files));
+    struct stat st {};
+    ASSERT_EQ(::lstat(paths.settingsFile.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+    EXPECT_EQ(readCrlfLines(dir / "dotfiles/orlavin.ini").size(), 15u);
+    EXPECT_EQ(directoryNames(dir / "dotfiles"), std::vector<std::string>{"orlavin.ini"});
+}
+
+TEST_F(SaveSettings, AFolderThatBeginsWithABracketReadsBackAsItWasRead) {
+    writeFile(paths.settingsFile, "\r\n\r\nLocation of Buttons=[][old]imgs\r\n");
+    std::error_code ec;
+    settings::applySettingsItems(held,
+                                 settings::readSettingsItems(fake.files, paths.settingsFile, ec));
+    EXPECT_EQ(held.categoryPaths[Category::Buttons], "[old]imgs");
+    EXPECT_EQ(held.categoryColours[Category::Buttons], "");
+    ASSERT_FALSE(settings::saveSettings(held, paths, fake.files));
+    EXPECT_EQ(readCrlfLines(paths.settingsFile)[2], "Location of Buttons=[][old]imgs");
+    const settings::RunSettings run = settings::readRunSettings(fake.files, paths.settingsFile, ec);
+    EXPECT_EQ(run.categories[Category::Buttons].directory, "[old]imgs");
+    EXPECT_EQ(run.categories[Category::Buttons].colourName, std::nullopt);
+}
+
 TEST_F(SaveSettings, BrowserFoundEnablesTheLaunchBox) {
     writeFile(dir / "browser/xdg-open", "");
     held.netscapeLine = "Netscape=" + dir / "browser";
@@ -182,6 +210,7 @@ TEST(CategoryValue, OnlyALeadingBracketOpensAColour) {
              {"/art/[old]/bars", "/art/[old]/bars", std::nullopt},
              {"[BLUE]/art/x]y", "/art/x]y", "BLUE"},
              {"[no close", "[no close", std::nullopt},
+             {"[][old]/x", "[old]/x", std::nullopt},
              {"", "", std::nullopt},
          }) {
         const auto split = settings::splitCategoryValue(c.value);

@@ -126,6 +126,7 @@ std::unique_ptr<platform::TextReader> FaultyFileSystem::openText(const std::stri
 }
 
 std::error_code FaultyFileSystem::removeFile(const std::string& path) {
+    removed.push_back(path);
     std::error_code ec;
     return fails(Operation::Remove, path, ec) ? ec : real_.removeFile(path);
 }

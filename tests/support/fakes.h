@@ -100,6 +100,7 @@ class FaultyFileSystem final : public platform::FileSystem {
     }
 
     std::string currentDirectoryPath;
+    std::vector<std::string> removed;  // every path a removal was asked for, in order
 
     // Every failure set so far is dropped.
     void clearFailures() { rules_.clear(); }

@@ -16,6 +16,7 @@ struct SessionWorld {
     TempDir system;
     TempDir start;
     FakePlatform fake;
+    RecordingListener listener;  // what the session's commands passed over
     commands::Session session{fake.platform, settings::PathStyle::Posix};
 
     SessionWorld() {

@@ -209,7 +209,7 @@ void MainWindow::buildMenu() {
     };
     entry("About", "  &About", [this] { dialogs_.showAbout(); });
     entry("Reset", " &Default Settings", [this] {
-        session_.defaultSettings();
+        session_.defaultSettings(listener_);
         refresh();
     });
     entry("Clear", " &Clear Files", [this] {
@@ -392,7 +392,7 @@ void MainWindow::buildRightGroups(QWidget* frame) {
 }
 
 void MainWindow::startUp() {
-    session_.startUp();
+    session_.startUp(listener_);
     move(px(450), px(300));
     refresh();
 }

@@ -35,6 +35,17 @@ void GenerationRun::create(bool mayLaunch) {
     generation::deriveControlScreen(context_);
     generation::deriveUrls(context_, paths_);
     context_.quote = '"';
+    context_.controlScreenCreated = false;
+    if (history.writable()) {
+        writePages(history);
+    } else {
+        succeeded(listener_, generation::RunError::HistoryNotWritable, "write pages",
+                  paths_.historyFile);
+    }
+    generation::completeRun(held_, context_, paths_, platform_, listener_, mayLaunch);
+}
+
+void GenerationRun::writePages(HistoryFile& history) {
     writeControlScreenHead(history);
     for (Category category : settings::kCategories) {
         if (context_.categories[category].active) {
@@ -44,7 +55,6 @@ void GenerationRun::create(bool mayLaunch) {
     succeeded(listener_,
               generation::writeControlScreenFooter(platform_.files, context_, platform_.clock),
               "finish control screen", context_.controlScreenPath);
-    generation::completeRun(held_, context_, paths_, platform_, listener_, mayLaunch);
 }
 
 void GenerationRun::saveAndReadBack() {

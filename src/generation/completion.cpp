@@ -5,9 +5,9 @@
 namespace orlavin::generation {
 
 bool browserLaunchWanted(const settings::HeldValues& held, const GenerationContext& context) {
-    // Without a control page there is nothing to open.
+    // Without a control page written by this run there is nothing to open.
     return held.browserBoxEnabled && held.browserBox && context.netscapeSet &&
-           !context.controlScreenPath.empty();
+           context.controlScreenCreated;
 }
 
 void completeRun(const settings::HeldValues& held, const GenerationContext& context,

@@ -13,15 +13,7 @@ void HistoryFile::reset() {
             if (line.empty()) {
                 continue;
             }
-            if (!settings::isAbsolute(line, style_)) {
-                succeeded(listener_, RunError::NotAbsolute, "delete generated file", line);
-                continue;
-            }
-            const std::error_code removed = files_.removeFile(line);
-            if (removed && removed != std::errc::no_such_file_or_directory) {
-                leftOver_.insert(line);
-            }
-            succeeded(listener_, removed, "delete generated file", line);
+            succeeded(listener_, removeListed(line), "delete generated file", line);
         }
         succeeded(listener_, in->error(), "read history", path_);
     } else if (ec != std::errc::no_such_file_or_directory) {
@@ -31,10 +23,37 @@ void HistoryFile::reset() {
     if (removed != std::errc::no_such_file_or_directory) {
         succeeded(listener_, removed, "delete history", path_);
     }
-    succeeded(listener_,
-              platform::writeTextFile(files_, path_, platform::WriteMode::Create,
-                                      std::span<const std::string>()),
-              "create history", path_);
+    writable_ = succeeded(listener_,
+                          platform::writeTextFile(files_, path_, platform::WriteMode::Create,
+                                                  std::span<const std::string>()),
+                          "create history", path_);
+}
+
+std::error_code HistoryFile::removeListed(const std::string& line) {
+    // Only what the program could have written goes: an absolute path to a
+    // plain .htm file. A damaged history must not take a user's file with it.
+    if (!settings::isAbsolute(line, style_)) {
+        return RunError::NotAbsolute;
+    }
+    if (!line.ends_with(".htm")) {
+        return RunError::NotAPage;
+    }
+    std::error_code ec;
+    const platform::FileKind kind = files_.entryKind(line, ec);
+    if (ec) {
+        return ec;
+    }
+    if (kind == platform::FileKind::Missing) {
+        return std::make_error_code(std::errc::no_such_file_or_directory);
+    }
+    if (kind != platform::FileKind::Regular) {
+        return RunError::NotAPlainFile;
+    }
+    ec = files_.removeFile(line);
+    if (ec) {
+        leftOver_.insert(line);
+    }
+    return ec;
 }
 
 bool HistoryFile::append(const std::string& generatedFile) {

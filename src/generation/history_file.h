@@ -24,6 +24,9 @@ class HistoryFile {
     void reset();
     // Adds one path, written through before the call returns.
     bool append(const std::string& generatedFile);
+    // Whether the reset left a history that can be written: a run that cannot
+    // list what it writes must not write it.
+    bool writable() const { return writable_; }
 
     // Whether a file of this path may be replaced: one the history listed when
     // the run began (and the reset could not delete), or one this run listed.
@@ -32,10 +35,13 @@ class HistoryFile {
     }
 
   private:
+    std::error_code removeListed(const std::string& line);
+
     platform::FileSystem& files_;
     std::string path_;
     RunListener& listener_;
     settings::PathStyle style_;
+    bool writable_ = true;
     std::unordered_set<std::string> leftOver_;
     std::unordered_set<std::string> written_;
 };

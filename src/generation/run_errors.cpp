@@ -20,6 +20,14 @@ class RunErrorCategory final : public std::error_category {
                 return "the folder name holds a NUL byte, so it names no folder";
             case RunError::NotAbsolute:
                 return "not an absolute path; Orlavin never lists one, so it is left alone";
+            case RunError::NotAPage:
+                return "not a page; Orlavin writes only .htm files, so it is left alone";
+            case RunError::NotAPlainFile:
+                return "not a plain file (a link or a folder); Orlavin writes only plain files, "
+                       "so it is left alone";
+            case RunError::HistoryNotWritable:
+                return "the list of generated files cannot be written, so no page is written: "
+                       "a clean-up could never remove it";
         }
         return "unknown error";
     }

@@ -11,6 +11,9 @@ enum class RunError {
     ControlScreenNotWritten,  // the control screen's head could not be created this run
     NulInFolderName,          // the system would cut the path at the NUL
     NotAbsolute,              // a history line the program never writes
+    NotAPage,                 // a history line naming no .htm file: the program writes no other
+    NotAPlainFile,            // a listed path that is a link or a folder now
+    HistoryNotWritable,       // pages that could not be listed would outlive every clean-up
 };
 
 const std::error_category& runErrorCategory();

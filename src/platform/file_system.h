@@ -48,6 +48,8 @@ class FileSystem {
     virtual std::error_code createDirectory(const std::string& path) = 0;
     // Missing with no error when nothing is there; an error when the look-up itself failed.
     virtual FileKind kindOf(const std::string& path, std::error_code& ec) = 0;
+    // The same for the entry itself: a symbolic link is Other, never what it points to.
+    virtual FileKind entryKind(const std::string& path, std::error_code& ec) = 0;
     // Every entry but "." and "..", in the order the system gives them.
     virtual std::error_code listDirectory(const std::string& path, std::vector<DirEntry>& out) = 0;
     virtual std::string currentDirectory() = 0;
@@ -66,6 +68,7 @@ class PosixFileSystem final : public FileSystem {
     std::error_code removeFile(const std::string& path) override;
     std::error_code createDirectory(const std::string& path) override;
     FileKind kindOf(const std::string& path, std::error_code& ec) override;
+    FileKind entryKind(const std::string& path, std::error_code& ec) override;
     std::error_code listDirectory(const std::string& path, std::vector<DirEntry>& out) override;
     std::string currentDirectory() override;
 

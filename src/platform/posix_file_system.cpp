@@ -134,10 +134,11 @@ std::error_code PosixFileSystem::createDirectory(const std::string& path) {
     return {};
 }
 
-FileKind PosixFileSystem::kindOf(const std::string& path, std::error_code& ec) {
-    struct stat st {};
+namespace {
+
+FileKind kindFrom(int result, const struct stat& st, std::error_code& ec) {
     ec.clear();
-    if (::stat(path.c_str(), &st) != 0) {
+    if (result != 0) {
         if (errno == ENOENT || errno == ENOTDIR) {
             return FileKind::Missing;
         }
@@ -145,6 +146,20 @@ FileKind PosixFileSystem::kindOf(const std::string& path, std::error_code& ec) {
         return FileKind::Missing;
     }
     return kindOfMode(st.st_mode);
+}
+
+}  // namespace
+
+FileKind PosixFileSystem::entryKind(const std::string& path, std::error_code& ec) {
+    struct stat st {};
+    const int result = ::lstat(path.c_str(), &st);
+    return kindFrom(result, st, ec);
+}
+
+FileKind PosixFileSystem::kindOf(const std::string& path, std::error_code& ec) {
+    struct stat st {};
+    const int result = ::stat(path.c_str(), &st);
+    return kindFrom(result, st, ec);
 }
 
 std::error_code PosixFileSystem::listDirectory(const std::string& path,

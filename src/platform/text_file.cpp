@@ -40,7 +40,14 @@ TextWriter::TextWriter(int fd, std::string path, std::string renameTo)
     buffer_.reserve(kWriteBuffer);
 }
 
+TextWriter::TextWriter(std::string& sink, std::string path)
+    : fd_(-1), sink_(&sink), path_(std::move(path)) {}
+
 TextWriter::~TextWriter() {
+    if (sink_ != nullptr) {
+        (void)close();
+        return;
+    }
     if (fd_ < 0) {
         return;
     }
@@ -55,7 +62,7 @@ TextWriter::~TextWriter() {
 }
 
 void TextWriter::write(std::string_view piece) {
-    if (error_ || fd_ < 0) {
+    if (error_ || !open_) {
         return;
     }
     if (buffer_.size() + piece.size() > kWriteBuffer) {
@@ -70,6 +77,11 @@ void TextWriter::write(std::string_view piece) {
 }
 
 void TextWriter::flush() {
+    if (sink_ != nullptr) {
+        sink_->append(buffer_);
+        buffer_.clear();
+        return;
+    }
     size_t done = 0;
     while (!error_ && done < buffer_.size()) {
         ssize_t n = ::write(fd_, buffer_.data() + done, buffer_.size() - done);
@@ -88,11 +100,17 @@ void TextWriter::flush() {
 void TextWriter::abandon() {
     ::close(fd_);
     fd_ = -1;
+    open_ = false;
     ::unlink(path_.c_str());
 }
 
 std::error_code TextWriter::close() {
-    if (fd_ < 0) {
+    if (!open_) {
+        return error_;
+    }
+    if (sink_ != nullptr) {
+        flush();
+        open_ = false;
         return error_;
     }
     flush();
@@ -109,6 +127,7 @@ std::error_code TextWriter::close() {
         error_ = lastError();
     }
     fd_ = -1;
+    open_ = false;
     if (!renameTo_.empty()) {
         if (!error_ && ::rename(path_.c_str(), renameTo_.c_str()) != 0) {
             error_ = lastError();
@@ -124,6 +143,8 @@ std::error_code TextWriter::close() {
 
 TextReader::TextReader(int fd) : fd_(fd) {}
 
+TextReader::TextReader(std::string contents) : fd_(-1), buffer_(std::move(contents)), eof_(true) {}
+
 TextReader::~TextReader() {
     if (fd_ >= 0) {
         ::close(fd_);
@@ -138,22 +159,23 @@ bool TextReader::fill() {
         buffer_.erase(0, pos_);
         pos_ = 0;
     }
-    const size_t old = buffer_.size();
-    buffer_.resize(old + kReadChunk);
+    if (!chunk_) {
+        chunk_.reset(new char[kReadChunk]);  // left unfilled: only what is read is touched
+    }
     for (;;) {
-        ssize_t n = ::read(fd_, buffer_.data() + old, kReadChunk);
+        const ssize_t n = ::read(fd_, chunk_.get(), kReadChunk);
         if (n < 0 && errno == EINTR) {
             continue;
         }
         if (n < 0) {
             error_ = lastError();
-            n = 0;
         }
-        if (n == 0) {
+        if (n <= 0) {
             eof_ = true;
+            return false;
         }
-        buffer_.resize(old + static_cast<size_t>(n));
-        return n > 0;
+        buffer_.append(chunk_.get(), static_cast<size_t>(n));
+        return true;
     }
 }
 

@@ -2,6 +2,7 @@
 // Sequential text files: lines written through a buffer, each ending in CR LF;
 // lines read back whatever their ends (CR LF, LF or CR alone).
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -13,6 +14,9 @@ class TextWriter {
     // Takes ownership of an open descriptor. With a non-empty renameTo, close()
     // moves the file from `path` to `renameTo` once everything is on disk.
     TextWriter(int fd, std::string path, std::string renameTo = {});
+    // Writes into memory instead: what is flushed is appended to `sink`, which
+    // must outlive the writer (a file system held in memory, for tests).
+    TextWriter(std::string& sink, std::string path);
     ~TextWriter();
     TextWriter(const TextWriter&) = delete;
     TextWriter& operator=(const TextWriter&) = delete;
@@ -32,6 +36,8 @@ class TextWriter {
     void abandon();
 
     int fd_;
+    std::string* sink_ = nullptr;
+    bool open_ = true;
     std::string path_;
     std::string renameTo_;
     std::string buffer_;
@@ -41,6 +47,8 @@ class TextWriter {
 class TextReader {
   public:
     explicit TextReader(int fd);
+    // Reads bytes already in memory.
+    explicit TextReader(std::string contents);
     ~TextReader();
     TextReader(const TextReader&) = delete;
     TextReader& operator=(const TextReader&) = delete;
@@ -53,6 +61,7 @@ class TextReader {
     bool fill();
 
     int fd_;
+    std::unique_ptr<char[]> chunk_;
     std::string buffer_;
     size_t pos_ = 0;
     bool eof_ = false;

@@ -42,16 +42,20 @@ SettingsLines composeSettings(const HeldValues& held, PathStyle style) {
         const SettingsLine& def = kSettingsLines[i];
         std::string& line = lines[i];
         switch (def.kind) {
-            case LineKind::ControlDirectory:
-                line = std::string(def.key) + storedDirectory(held.controlPath, style);
+            case LineKind::ControlDirectory: {
+                // Start-up cuts a leading bracket part off this line too: an
+                // empty one keeps a folder that begins with "[" whole.
+                const std::string folder = storedDirectory(held.controlPath, style);
+                line = std::string(def.key) + (folder.starts_with('[') ? "[]" : "") + folder;
                 break;
+            }
             case LineKind::CategoryDirectory: {
                 line = def.key;
                 const std::string& colour = held.categoryColours[def.category];
                 const std::string folder = storedDirectory(held.categoryPaths[def.category], style);
                 // A folder that begins with "[" gets an empty colour part, so
                 // that its own bracket is not read back as a colour.
-                if (!colour.empty() || (!folder.empty() && folder.front() == '[')) {
+                if (!colour.empty() || folder.starts_with('[')) {
                     line += "[" + colour + "]";
                 }
                 line += folder;
@@ -140,7 +144,9 @@ RunSettings runSettingsFromLines(std::span<const std::string> lines) {
         std::string value = runValue(lines[i]);
         switch (def.kind) {
             case LineKind::ControlDirectory:
-                settings.controlDirectory = std::move(value);
+                // The line is read whole, but for the empty bracket a save puts
+                // before a folder that begins with "[".
+                settings.controlDirectory = value.starts_with("[]") ? value.substr(2) : value;
                 break;
             case LineKind::CategoryDirectory: {
                 CategoryValue category = splitCategoryValue(value);

@@ -1,29 +1,21 @@
 // orlavin-batch as a script sees it: a process with arguments, an environment,
 // output streams and an exit status.
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
 #include <thread>
 
+#include "batch/batch_process.h"
 #include "support/temp_dir.h"
-
-extern char** environ;
 
 namespace orlavin::testing {
 namespace {
 
-struct Result {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
+using Result = BatchResult;
 
 class Batch : public ::testing::Test {
   protected:
@@ -35,49 +27,9 @@ class Batch : public ::testing::Test {
     }
 
     Result run(std::vector<std::string> arguments) {
-        const std::string outPath = dir / "stdout";
-        const std::string errPath = dir / "stderr";
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                         0644);
-        posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                         0644);
-        posix_spawn_file_actions_addchdir_np(&actions, (dir / "work").c_str());
-
-        std::vector<std::string> env = {"HOME=" + dir / "home", "XDG_CONFIG_HOME=" + dir / "config",
-                                        "XDG_STATE_HOME=" + dir / "state", "PATH=/usr/bin:/bin"};
-        for (char** e = environ; *e != nullptr; ++e) {
-            if (std::string_view(*e).rfind("ASAN_", 0) == 0 ||
-                std::string_view(*e).rfind("UBSAN_", 0) == 0) {
-                env.emplace_back(*e);
-            }
-        }
-        arguments.insert(arguments.begin(), ORLAVIN_BATCH_PATH);
-        std::vector<char*> argv;
-        for (auto& a : arguments) {
-            argv.push_back(a.data());
-        }
-        argv.push_back(nullptr);
-        std::vector<char*> envp;
-        for (auto& e : env) {
-            envp.push_back(e.data());
-        }
-        envp.push_back(nullptr);
-
-        pid_t pid = 0;
-        Result result;
-        if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()) != 0) {
-            ADD_FAILURE() << "cannot start " << argv[0];
-            return result;
-        }
-        posix_spawn_file_actions_destroy(&actions);
-        int status = 0;
-        waitpid(pid, &status, 0);
-        result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        result.out = readFile(outPath);
-        result.err = readFile(errPath);
-        return result;
+        return runBatchProcess(
+            {dir / "home", dir / "config", dir / "state", dir / "work", dir.path()},
+            std::move(arguments));
     }
 
     void writeSettings(const std::string& controlDirectory, const std::string& netscape = "",

@@ -257,12 +257,50 @@ TEST_F(Run, RelativeFoldersAreTakenFromTheStartFolder) {
     EXPECT_TRUE(listener.steps.empty());
 }
 
-TEST_F(Run, TheResetLeavesARelativeHistoryLineAlone) {
-    writeFile(session.paths.historyFile, "imgs/buttons.htm\r\n" + dir / "gone.htm" + "\r\n");
+// A damaged or hand-edited history must not take a user's file with it: only
+// an absolute path to a plain .htm file is deleted.
+TEST_F(Run, TheResetDeletesOnlyPlainPagesAtAbsolutePaths) {
+    writeFile(dir / "old.htm", "a page of the last run");
+    writeFile(dir / "notes.txt", "my notes");
+    makeDirectory(dir / "folder.htm");
+    ASSERT_EQ(::symlink((dir / "notes.txt").c_str(), (dir / "link.htm").c_str()), 0);
+    const std::vector<std::string> lines = {
+        "imgs/buttons.htm",
+        dir / "notes.txt",
+        dir / "folder.htm",
+        dir / "link.htm",
+        dir / "gone.htm",
+        dir / "old.htm",
+        // a path cut by a line break: its first half names the user's notes
+        dir / "notes.txt\rbuttons.htm",
+    };
+    std::string history;
+    for (const std::string& line : lines) {
+        history += line + "\r\n";
+    }
+    writeFile(session.paths.historyFile, history);
+
     session.clearFiles(listener);
+
     EXPECT_EQ(fake.files.removed,
-              (std::vector<std::string>{dir / "gone.htm", session.paths.historyFile}));
-    EXPECT_TRUE(listener.mentions("imgs/buttons.htm"));
+              (std::vector<std::string>{dir / "old.htm", session.paths.historyFile}));
+    EXPECT_EQ(readFile(dir / "notes.txt"), "my notes");
+    EXPECT_TRUE(fileExists(dir / "link.htm"));
+    EXPECT_TRUE(fileExists(dir / "folder.htm"));
+    for (const std::string& line : {std::string("imgs/buttons.htm"), dir / "notes.txt",
+                                    dir / "folder.htm", dir / "link.htm", dir / "gone.htm"}) {
+        EXPECT_TRUE(listener.mentions(line)) << line;
+    }
+}
+
+TEST_F(Run, WithoutAHistoryToListThemNoPageIsWritten) {
+    folder(Category::Buttons, "buttons", {"a.gif"});
+    fake.files.failPath(FaultyFileSystem::Operation::Create, session.paths.historyFile,
+                        std::errc::read_only_file_system);
+    session.create(listener);
+    EXPECT_EQ(directoryNames(dir / "buttons"), std::vector<std::string>{"a.gif"});
+    EXPECT_TRUE(directoryNames(dir / "web").empty());
+    EXPECT_TRUE(listener.mentions(session.paths.historyFile));
 }
 
 TEST_F(Run, AFolderWithANulNamesNoFolder) {

@@ -146,15 +146,19 @@ TEST_F(SaveSettings, ASettingsFileThatIsALinkStaysOne) {
 }
 
 TEST_F(SaveSettings, AFolderThatBeginsWithABracketReadsBackAsItWasRead) {
-    writeFile(paths.settingsFile, "\r\n\r\nLocation of Buttons=[][old]imgs\r\n");
+    writeFile(paths.settingsFile,
+              "Location of Control HTML=[][web]site\r\n\r\nLocation of Buttons=[][old]imgs\r\n");
     std::error_code ec;
     settings::applySettingsItems(held,
                                  settings::readSettingsItems(fake.files, paths.settingsFile, ec));
     EXPECT_EQ(held.categoryPaths[Category::Buttons], "[old]imgs");
     EXPECT_EQ(held.categoryColours[Category::Buttons], "");
     ASSERT_FALSE(settings::saveSettings(held, paths, fake.files));
+    EXPECT_EQ(held.controlPath, "[web]site");
+    EXPECT_EQ(readCrlfLines(paths.settingsFile)[0], "Location of Control HTML=[][web]site");
     EXPECT_EQ(readCrlfLines(paths.settingsFile)[2], "Location of Buttons=[][old]imgs");
     const settings::RunSettings run = settings::readRunSettings(fake.files, paths.settingsFile, ec);
+    EXPECT_EQ(run.controlDirectory, "[web]site");
     EXPECT_EQ(run.categories[Category::Buttons].directory, "[old]imgs");
     EXPECT_EQ(run.categories[Category::Buttons].colourName, std::nullopt);
 }

@@ -140,6 +140,11 @@ platform::FileKind FaultyFileSystem::kindOf(const std::string& path, std::error_
     return fails(Operation::Kind, path, ec) ? platform::FileKind::Missing : real_.kindOf(path, ec);
 }
 
+platform::FileKind FaultyFileSystem::entryKind(const std::string& path, std::error_code& ec) {
+    return fails(Operation::Kind, path, ec) ? platform::FileKind::Missing
+                                            : real_.entryKind(path, ec);
+}
+
 std::error_code FaultyFileSystem::listDirectory(const std::string& path,
                                                 std::vector<platform::DirEntry>& out) {
     std::error_code ec;

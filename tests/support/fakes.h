@@ -93,6 +93,7 @@ class FaultyFileSystem final : public platform::FileSystem {
     std::error_code removeFile(const std::string& path) override;
     std::error_code createDirectory(const std::string& path) override;
     platform::FileKind kindOf(const std::string& path, std::error_code& ec) override;
+    platform::FileKind entryKind(const std::string& path, std::error_code& ec) override;
     std::error_code listDirectory(const std::string& path,
                                   std::vector<platform::DirEntry>& out) override;
     std::string currentDirectory() override {

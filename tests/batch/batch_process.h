@@ -1,0 +1,33 @@
+#pragma once
+// orlavin-batch started as a script would start it: its own environment, a
+// working folder, standard output and error caught, optionally as an
+// unprivileged user so that file permissions apply even when the tests run as root.
+
+#include <string>
+#include <vector>
+
+namespace orlavin::testing {
+
+struct BatchResult {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+struct BatchEnvironment {
+    std::string home;
+    std::string configHome;  // XDG_CONFIG_HOME
+    std::string stateHome;   // XDG_STATE_HOME
+    std::string workDirectory;
+    std::string outputDirectory;  // where stdout and stderr are caught
+    bool unprivileged = false;    // as the user nobody, through setpriv, when running as root
+};
+
+BatchResult runBatchProcess(const BatchEnvironment& env, std::vector<std::string> arguments);
+
+// Whether unprivileged runs are possible here: not root, or root with setpriv.
+bool canRunUnprivileged();
+// Hands a tree to the user the unprivileged runs use (nothing to do when not root).
+void giveToUnprivilegedUser(const std::string& root);
+
+}  // namespace orlavin::testing

@@ -1,0 +1,125 @@
+#include "support/memory_file_system.h"
+
+namespace orlavin::testing {
+
+namespace {
+
+std::string parentOf(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? std::string() : slash == 0 ? "/" : path.substr(0, slash);
+}
+
+}  // namespace
+
+MemoryFileSystem::MemoryFileSystem() {
+    directories_.insert("/");
+    directories_.insert("/start");
+}
+
+std::string MemoryFileSystem::content(const std::string& path) const {
+    const auto it = files_.find(path);
+    return it == files_.end() ? std::string() : it->second;
+}
+
+std::unique_ptr<platform::TextWriter> MemoryFileSystem::writer(const std::string& path,
+                                                               std::string initial) {
+    std::string& sink = files_[path];
+    sink = std::move(initial);
+    return std::make_unique<platform::TextWriter>(sink, path);
+}
+
+std::unique_ptr<platform::TextWriter> MemoryFileSystem::createText(const std::string& path,
+                                                                   std::error_code& ec) {
+    if (directories_.count(path) != 0 || directories_.count(parentOf(path)) == 0) {
+        ec = std::make_error_code(directories_.count(path) != 0
+                                      ? std::errc::is_a_directory
+                                      : std::errc::no_such_file_or_directory);
+        return nullptr;
+    }
+    ec.clear();
+    return writer(path, {});
+}
+
+std::unique_ptr<platform::TextWriter> MemoryFileSystem::createNewText(const std::string& path,
+                                                                      std::error_code& ec) {
+    if (exists(path) || directories_.count(path) != 0) {
+        ec = std::make_error_code(std::errc::file_exists);
+        return nullptr;
+    }
+    return createText(path, ec);
+}
+
+std::unique_ptr<platform::TextWriter> MemoryFileSystem::appendText(const std::string& path,
+                                                                   std::error_code& ec,
+                                                                   platform::WhenMissing missing) {
+    if (!exists(path)) {
+        if (missing == platform::WhenMissing::Fail) {
+            ec = std::make_error_code(std::errc::no_such_file_or_directory);
+            return nullptr;
+        }
+        return createText(path, ec);
+    }
+    ec.clear();
+    return writer(path, content(path));
+}
+
+std::unique_ptr<platform::TextWriter> MemoryFileSystem::replaceText(const std::string& path,
+                                                                    std::error_code& ec) {
+    return createText(path, ec);
+}
+
+std::unique_ptr<platform::TextReader> MemoryFileSystem::openText(const std::string& path,
+                                                                 std::error_code& ec) {
+    if (!exists(path)) {
+        ec = std::make_error_code(directories_.count(path) != 0
+                                      ? std::errc::is_a_directory
+                                      : std::errc::no_such_file_or_directory);
+        return nullptr;
+    }
+    ec.clear();
+    return std::make_unique<platform::TextReader>(content(path));
+}
+
+std::error_code MemoryFileSystem::removeFile(const std::string& path) {
+    removed.push_back(path);
+    if (directories_.count(path) != 0) {
+        return std::make_error_code(std::errc::is_a_directory);
+    }
+    return files_.erase(path) != 0 ? std::error_code()
+                                   : std::make_error_code(std::errc::no_such_file_or_directory);
+}
+
+std::error_code MemoryFileSystem::createDirectory(const std::string& path) {
+    if (exists(path) || !directories_.insert(path).second) {
+        return std::make_error_code(std::errc::file_exists);
+    }
+    return {};
+}
+
+platform::FileKind MemoryFileSystem::kindOf(const std::string& path, std::error_code& ec) {
+    ec.clear();
+    return exists(path)                    ? platform::FileKind::Regular
+           : directories_.count(path) != 0 ? platform::FileKind::Directory
+                                           : platform::FileKind::Missing;
+}
+
+std::error_code MemoryFileSystem::listDirectory(const std::string& path,
+                                                std::vector<platform::DirEntry>& out) {
+    out.clear();
+    if (directories_.count(path) == 0) {
+        return std::make_error_code(std::errc::no_such_file_or_directory);
+    }
+    for (const auto& [file, bytes] : files_) {
+        if (parentOf(file) == path) {
+            out.push_back({file.substr(file.rfind('/') + 1), platform::FileKind::Regular});
+        }
+    }
+    for (const std::string& dir : directories_) {
+        if (dir != path && parentOf(dir) == path) {
+            out.push_back({dir.substr(dir.rfind('/') + 1), platform::FileKind::Directory});
+        }
+    }
+    return {};
+}
+
+}  // namespace orlavin::testing

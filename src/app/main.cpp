@@ -13,14 +13,14 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setStyle(QStyleFactory::create("Fusion"));
 
-    platform::PosixFileSystem files;
-    platform::XdgDirectories directories;
+    platform::NativeFileSystem files;
+    platform::NativeDirectories directories;
     platform::SystemClock clock;
-    platform::PosixLauncher launcher;
+    platform::NativeLauncher launcher;
     widgets::QtSoundPlayer sound;
     widgets::QtDesktop desktop;
     platform::Platform platform{files, directories, clock, launcher, sound, desktop};
-    commands::Session session(platform, settings::PathStyle::Posix);
+    commands::Session session(platform, platform::nativePathStyle());
 
     widgets::MainWindow window(session);
     desktop.onRepaint = [&window] { window.refresh(); };

@@ -96,7 +96,7 @@ int runBatch(const std::vector<std::string>& arguments, platform::Platform& plat
     }
 
     PrintingListener listener(err);
-    commands::Session session(platform, settings::PathStyle::Posix);
+    commands::Session session(platform, platform::nativePathStyle());
     if (command == "clear") {
         session.fixPaths(settings::PathCreation::HistoryOnly);  // clear makes nothing else
         session.clearFiles(listener);

@@ -4,10 +4,10 @@
 
 int main(int argc, char** argv) {
     using namespace orlavin::platform;
-    PosixFileSystem files;
-    XdgDirectories directories;
+    NativeFileSystem files;
+    NativeDirectories directories;
     SystemClock clock;
-    PosixLauncher launcher;
+    NativeLauncher launcher;
     SilentSoundPlayer sound;
     HeadlessDesktop desktop(std::cerr);
     Platform platform{files, directories, clock, launcher, sound, desktop};

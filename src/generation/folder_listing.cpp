@@ -46,7 +46,7 @@ std::vector<std::string> listFolder(platform::FileSystem& files, const std::stri
     std::vector<std::string> names;
     names.reserve(entries.size());
     for (platform::DirEntry& entry : entries) {
-        if (entry.kind != platform::FileKind::Regular || entry.name.front() == '.') {
+        if (entry.kind != platform::FileKind::Regular || entry.hidden) {
             continue;
         }
         if (holdsControlCharacter(entry.name)) {

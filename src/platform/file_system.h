@@ -18,7 +18,8 @@ enum class WhenMissing { Create, Fail };
 
 struct DirEntry {
     std::string name;
-    FileKind kind;  // a link is reported as the kind of what it points to
+    FileKind kind;        // a link is reported as the kind of what it points to
+    bool hidden = false;  // POSIX: the name begins with "."; Windows: hidden or system
 };
 
 class FileSystem {
@@ -55,8 +56,9 @@ class FileSystem {
     virtual std::string currentDirectory() = 0;
 };
 
-// The real file system of a POSIX system.
-class PosixFileSystem final : public FileSystem {
+// The operating system's own file system: POSIX or Windows, as the build chooses.
+// On Windows paths are UTF-8 and may be longer than 260 characters.
+class NativeFileSystem final : public FileSystem {
   public:
     std::unique_ptr<TextWriter> createText(const std::string& path, std::error_code& ec) override;
     std::unique_ptr<TextWriter> createNewText(const std::string& path,
@@ -71,9 +73,6 @@ class PosixFileSystem final : public FileSystem {
     FileKind entryKind(const std::string& path, std::error_code& ec) override;
     std::error_code listDirectory(const std::string& path, std::vector<DirEntry>& out) override;
     std::string currentDirectory() override;
-
-  private:
-    static std::string resolvedLink(const std::string& path);
 };
 
 }  // namespace orlavin::platform

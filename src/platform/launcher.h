@@ -19,7 +19,9 @@ class Launcher {
     virtual void sendEnter() = 0;
 };
 
-class PosixLauncher final : public Launcher {
+// posix_spawn, or CreateProcessW with the arguments quoted as the C runtime
+// splits them again; the program itself, never a shell, in both.
+class NativeLauncher final : public Launcher {
   public:
     long start(const std::string& program, const std::vector<std::string>& arguments,
                std::error_code& ec) override;

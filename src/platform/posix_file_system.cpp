@@ -8,8 +8,13 @@
 #include <cstdlib>
 
 #include "platform/file_system.h"
+#include "platform/path_style.h"
 
 namespace orlavin::platform {
+
+PathStyle nativePathStyle() {
+    return PathStyle::Posix;
+}
 
 namespace {
 
@@ -39,24 +44,26 @@ FileKind kindOfMode(mode_t mode) {
 
 }  // namespace
 
-std::unique_ptr<TextWriter> PosixFileSystem::createText(const std::string& path,
-                                                        std::error_code& ec) {
+std::unique_ptr<TextWriter> NativeFileSystem::createText(const std::string& path,
+                                                         std::error_code& ec) {
     return openWriter(path, O_CREAT | O_TRUNC, ec);
 }
 
-std::unique_ptr<TextWriter> PosixFileSystem::createNewText(const std::string& path,
-                                                           std::error_code& ec) {
+std::unique_ptr<TextWriter> NativeFileSystem::createNewText(const std::string& path,
+                                                            std::error_code& ec) {
     return openWriter(path, O_CREAT | O_EXCL | O_NOFOLLOW, ec);
 }
 
-std::unique_ptr<TextWriter> PosixFileSystem::appendText(const std::string& path,
-                                                        std::error_code& ec, WhenMissing missing) {
+std::unique_ptr<TextWriter> NativeFileSystem::appendText(const std::string& path,
+                                                         std::error_code& ec, WhenMissing missing) {
     return openWriter(path, O_APPEND | O_NOFOLLOW | (missing == WhenMissing::Create ? O_CREAT : 0),
                       ec);
 }
 
+namespace {
+
 // The file a chain of symbolic links ends at; the path itself when it is no link.
-std::string PosixFileSystem::resolvedLink(const std::string& path) {
+std::string resolvedLink(const std::string& path) {
     std::string target = path;
     for (int hop = 0; hop < 40; ++hop) {  // the system's own limit on a chain
         std::string next(PATH_MAX, '\0');
@@ -75,8 +82,10 @@ std::string PosixFileSystem::resolvedLink(const std::string& path) {
     return target;
 }
 
-std::unique_ptr<TextWriter> PosixFileSystem::replaceText(const std::string& path,
-                                                         std::error_code& ec) {
+}  // namespace
+
+std::unique_ptr<TextWriter> NativeFileSystem::replaceText(const std::string& path,
+                                                          std::error_code& ec) {
     // A link (into a dotfiles folder, say) stays a link: its target is replaced.
     const std::string target = resolvedLink(path);
     // A fresh name beside the file, made exclusively, so no other file is ever written through.
@@ -94,8 +103,8 @@ std::unique_ptr<TextWriter> PosixFileSystem::replaceText(const std::string& path
     return std::make_unique<TextWriter>(fd, std::move(temporary), target);
 }
 
-std::unique_ptr<TextReader> PosixFileSystem::openText(const std::string& path,
-                                                      std::error_code& ec) {
+std::unique_ptr<TextReader> NativeFileSystem::openText(const std::string& path,
+                                                       std::error_code& ec) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
         ec = lastError();
@@ -111,7 +120,7 @@ std::unique_ptr<TextReader> PosixFileSystem::openText(const std::string& path,
     return std::make_unique<TextReader>(fd);
 }
 
-std::error_code PosixFileSystem::removeFile(const std::string& path) {
+std::error_code NativeFileSystem::removeFile(const std::string& path) {
     // unlink never removes a directory (Linux says EISDIR, POSIX EPERM), so no
     // look at the entry's kind is needed first.
     if (::unlink(path.c_str()) != 0) {
@@ -127,7 +136,7 @@ std::error_code PosixFileSystem::removeFile(const std::string& path) {
     return {};
 }
 
-std::error_code PosixFileSystem::createDirectory(const std::string& path) {
+std::error_code NativeFileSystem::createDirectory(const std::string& path) {
     if (::mkdir(path.c_str(), 0755) != 0) {
         return lastError();
     }
@@ -150,20 +159,20 @@ FileKind kindFrom(int result, const struct stat& st, std::error_code& ec) {
 
 }  // namespace
 
-FileKind PosixFileSystem::entryKind(const std::string& path, std::error_code& ec) {
+FileKind NativeFileSystem::entryKind(const std::string& path, std::error_code& ec) {
     struct stat st {};
     const int result = ::lstat(path.c_str(), &st);
     return kindFrom(result, st, ec);
 }
 
-FileKind PosixFileSystem::kindOf(const std::string& path, std::error_code& ec) {
+FileKind NativeFileSystem::kindOf(const std::string& path, std::error_code& ec) {
     struct stat st {};
     const int result = ::stat(path.c_str(), &st);
     return kindFrom(result, st, ec);
 }
 
-std::error_code PosixFileSystem::listDirectory(const std::string& path,
-                                               std::vector<DirEntry>& out) {
+std::error_code NativeFileSystem::listDirectory(const std::string& path,
+                                                std::vector<DirEntry>& out) {
     out.clear();
     DIR* dir = ::opendir(path.c_str());
     if (dir == nullptr) {
@@ -199,7 +208,7 @@ std::error_code PosixFileSystem::listDirectory(const std::string& path,
             default:
                 break;
         }
-        out.push_back({std::string(name), kind});
+        out.push_back({std::string(name), kind, name.front() == '.'});
     }
     const int readError = errno;
     ::closedir(dir);
@@ -209,7 +218,7 @@ std::error_code PosixFileSystem::listDirectory(const std::string& path,
     return {};
 }
 
-std::string PosixFileSystem::currentDirectory() {
+std::string NativeFileSystem::currentDirectory() {
     std::string buffer(PATH_MAX, '\0');
     if (::getcwd(buffer.data(), buffer.size()) == nullptr) {
         return {};

@@ -9,8 +9,8 @@ extern char** environ;
 
 namespace orlavin::platform {
 
-long PosixLauncher::start(const std::string& program, const std::vector<std::string>& arguments,
-                          std::error_code& ec) {
+long NativeLauncher::start(const std::string& program, const std::vector<std::string>& arguments,
+                           std::error_code& ec) {
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(program.c_str()));
     for (const std::string& argument : arguments) {

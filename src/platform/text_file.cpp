@@ -1,38 +1,12 @@
 #include "platform/text_file.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstdio>
+#include "platform/descriptor.h"
 
 namespace orlavin::platform {
 
 namespace {
 constexpr size_t kWriteBuffer = 64 * 1024;
 constexpr size_t kReadChunk = 64 * 1024;
-
-std::error_code lastError() {
-    return {errno, std::generic_category()};
-}
-
-// After a rename the new name is on disk only once its folder is.
-std::error_code syncFolderOf(const std::string& path) {
-    const size_t slash = path.rfind('/');
-    const std::string folder = slash == std::string::npos ? "."
-                               : slash == 0               ? "/"
-                                                          : path.substr(0, slash);
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) {
-        return lastError();
-    }
-    std::error_code ec;
-    if (::fsync(fd) != 0 && errno != EINVAL) {  // some file systems cannot sync a folder
-        ec = lastError();
-    }
-    ::close(fd);
-    return ec;
-}
 }  // namespace
 
 TextWriter::TextWriter(int fd, std::string path, std::string renameTo)
@@ -58,7 +32,7 @@ TextWriter::~TextWriter() {
     // Only a writer whose caller already stopped at an earlier failure gets
     // here; what it wrote stays, and that failure is the one reported.
     flush();
-    ::close(fd_);
+    (void)descriptor::close(fd_);
 }
 
 void TextWriter::write(std::string_view piece) {
@@ -84,24 +58,22 @@ void TextWriter::flush() {
     }
     size_t done = 0;
     while (!error_ && done < buffer_.size()) {
-        ssize_t n = ::write(fd_, buffer_.data() + done, buffer_.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            error_ = lastError();
-        } else {
+        const long n =
+            descriptor::writeSome(fd_, buffer_.data() + done, buffer_.size() - done, error_);
+        if (n > 0) {
             done += static_cast<size_t>(n);
+        } else if (n == 0) {
+            error_ = std::make_error_code(std::errc::io_error);  // no progress: never spin
         }
     }
     buffer_.clear();
 }
 
 void TextWriter::abandon() {
-    ::close(fd_);
+    (void)descriptor::close(fd_);
     fd_ = -1;
     open_ = false;
-    ::unlink(path_.c_str());
+    descriptor::discard(path_);
 }
 
 std::error_code TextWriter::close() {
@@ -115,27 +87,24 @@ std::error_code TextWriter::close() {
     }
     flush();
     if (!renameTo_.empty()) {
-        if (!error_ && ::fsync(fd_) != 0) {
-            error_ = lastError();
+        if (!error_) {
+            error_ = descriptor::sync(fd_);
         }
         if (error_) {
             abandon();
             return error_;
         }
     }
-    if (::close(fd_) != 0 && !error_) {
-        error_ = lastError();
+    if (const std::error_code closed = descriptor::close(fd_); closed && !error_) {
+        error_ = closed;
     }
     fd_ = -1;
     open_ = false;
     if (!renameTo_.empty()) {
-        if (!error_ && ::rename(path_.c_str(), renameTo_.c_str()) != 0) {
-            error_ = lastError();
-        }
         if (error_) {
-            ::unlink(path_.c_str());
+            descriptor::discard(path_);
         } else {
-            error_ = syncFolderOf(renameTo_);
+            error_ = descriptor::moveOver(path_, renameTo_);
         }
     }
     return error_;
@@ -147,7 +116,7 @@ TextReader::TextReader(std::string contents) : fd_(-1), buffer_(std::move(conten
 
 TextReader::~TextReader() {
     if (fd_ >= 0) {
-        ::close(fd_);
+        (void)descriptor::close(fd_);
     }
 }
 
@@ -162,21 +131,13 @@ bool TextReader::fill() {
     if (!chunk_) {
         chunk_.reset(new char[kReadChunk]);  // left unfilled: only what is read is touched
     }
-    for (;;) {
-        const ssize_t n = ::read(fd_, chunk_.get(), kReadChunk);
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n < 0) {
-            error_ = lastError();
-        }
-        if (n <= 0) {
-            eof_ = true;
-            return false;
-        }
-        buffer_.append(chunk_.get(), static_cast<size_t>(n));
-        return true;
+    const long n = descriptor::readSome(fd_, chunk_.get(), kReadChunk, error_);
+    if (n <= 0) {
+        eof_ = true;
+        return false;
     }
+    buffer_.append(chunk_.get(), static_cast<size_t>(n));
+    return true;
 }
 
 bool TextReader::readLine(std::string& line) {

@@ -14,9 +14,10 @@ class UserDirectories {
     virtual std::string stateDirectory() = 0;
 };
 
-// $XDG_CONFIG_HOME/orlavin and $XDG_STATE_HOME/orlavin, with the usual
-// fall-backs under $HOME. Only looked up: fixing the program's paths creates them.
-class XdgDirectories final : public UserDirectories {
+// POSIX: $XDG_CONFIG_HOME/orlavin and $XDG_STATE_HOME/orlavin, with the usual
+// fall-backs under $HOME. Windows: %APPDATA%\Orlavin and %LOCALAPPDATA%\Orlavin.
+// Only looked up: fixing the program's paths creates them.
+class NativeDirectories final : public UserDirectories {
   public:
     std::string configDirectory() override;
     std::string stateDirectory() override;

@@ -5,9 +5,11 @@
 #include <string>
 #include <string_view>
 
+#include "platform/path_style.h"
+
 namespace orlavin::settings {
 
-enum class PathStyle { Windows, Posix };
+using platform::PathStyle;
 
 inline char separator(PathStyle style) {
     return style == PathStyle::Windows ? '\\' : '/';

@@ -28,7 +28,7 @@ TEST(ListFolder, RegularVisibleFilesOnly) {
     touchFiles(dir.path(), {"b.gif", ".hidden.gif", "a.jpg", "bad\nname.gif", "tab\tname.gif"});
     makeDirectory(dir / "sub.gif");
     ASSERT_EQ(::symlink("a.jpg", (dir / "link.gif").c_str()), 0);
-    platform::PosixFileSystem files;
+    platform::NativeFileSystem files;
     RecordingListener listener;
     EXPECT_EQ(generation::listFolder(files, dir.path(), listener),
               (std::vector<std::string>{"a.jpg", "b.gif", "link.gif"}));
@@ -38,7 +38,7 @@ TEST(ListFolder, RegularVisibleFilesOnly) {
 
 TEST(ListFolder, AFolderThatCannotBeListedGivesNothingAndIsReported) {
     TempDir dir;
-    platform::PosixFileSystem files;
+    platform::NativeFileSystem files;
     RecordingListener listener;
     EXPECT_TRUE(generation::listFolder(files, dir / "gone", listener).empty());
     ASSERT_EQ(listener.steps.size(), 1u);
@@ -66,7 +66,7 @@ class ImageList : public ::testing::Test {
 
     TempDir dir;
     GenerationContext context;
-    platform::PosixFileSystem files;
+    platform::NativeFileSystem files;
     RecordingListener listener;
 };
 

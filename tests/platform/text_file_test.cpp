@@ -15,12 +15,12 @@
 namespace orlavin::testing {
 namespace {
 
-using platform::PosixFileSystem;
+using platform::NativeFileSystem;
 
 std::vector<std::string> readAll(const std::string& bytes) {
     TempDir dir;
     writeFile(dir / "f", bytes);
-    PosixFileSystem files;
+    NativeFileSystem files;
     std::error_code ec;
     auto in = files.openText(dir / "f", ec);
     EXPECT_TRUE(in) << ec.message();
@@ -75,7 +75,7 @@ TEST(ReadLines, AMegabyteLineComesWhole) {
 
 TEST(WriteLines, EveryLineEndsInCrLfAndAppendAdds) {
     TempDir dir;
-    PosixFileSystem files;
+    NativeFileSystem files;
     std::error_code ec;
     auto out = files.createText(dir / "f", ec);
     ASSERT_TRUE(out);
@@ -92,7 +92,7 @@ TEST(WriteLines, EveryLineEndsInCrLfAndAppendAdds) {
 }
 
 TEST(WriteLines, AFullDiskIsReportedByClose) {
-    PosixFileSystem files;
+    NativeFileSystem files;
     std::error_code ec;
     auto out = files.appendText("/dev/full", ec, platform::WhenMissing::Create);
     ASSERT_TRUE(out) << ec.message();
@@ -102,7 +102,7 @@ TEST(WriteLines, AFullDiskIsReportedByClose) {
 
 TEST(ReplaceText, OldFileStaysWholeUntilCloseSucceeds) {
     TempDir dir;
-    PosixFileSystem files;
+    NativeFileSystem files;
     writeFile(dir / "settings", "old\r\n");
     std::error_code ec;
     {
@@ -135,7 +135,7 @@ TEST(WriteTextFile, EachModeOverAnExistingFile) {
              {"replace", WriteMode::Replace, "a\r\nb\r\n"},
          }) {
         TempDir dir;
-        PosixFileSystem files;
+        NativeFileSystem files;
         writeFile(dir / "f", "old\r\n");
         ::chmod((dir / "f").c_str(), 0644);
         const mode_t mask = ::umask(022);
@@ -155,7 +155,7 @@ TEST(WriteTextFile, EachModeOverAnExistingFile) {
 
 TEST(WriteTextFile, TellsWhetherTheFileWasOpenedAndReturnsTheError) {
     TempDir dir;
-    PosixFileSystem files;
+    NativeFileSystem files;
     bool opened = true;
     EXPECT_EQ(
         platform::writeTextFile(files, dir / "gone/f", platform::WriteMode::Create, {"x"}, &opened),
@@ -170,7 +170,7 @@ TEST(WriteTextFile, TellsWhetherTheFileWasOpenedAndReturnsTheError) {
 
 TEST(FileSystem, RemoveFileRefusesADirectory) {
     TempDir dir;
-    PosixFileSystem files;
+    NativeFileSystem files;
     makeDirectory(dir / "sub");
     EXPECT_EQ(files.removeFile(dir / "sub"), std::errc::is_a_directory);
     EXPECT_TRUE(fileExists(dir / "sub"));
@@ -178,7 +178,7 @@ TEST(FileSystem, RemoveFileRefusesADirectory) {
 
 TEST(FileSystem, ListingTellsTheKindOfEveryEntryLinksFollowed) {
     TempDir dir;
-    PosixFileSystem files;
+    NativeFileSystem files;
     touchFiles(dir.path(), {"a.gif"});
     makeDirectory(dir / "sub");
     ASSERT_EQ(::symlink((dir / "a.gif").c_str(), (dir / "link.gif").c_str()), 0);

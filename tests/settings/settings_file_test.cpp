@@ -238,7 +238,7 @@ class ReadBack : public ::testing::Test {
         return settings::readRunSettings(files, dir / "orlavin.ini", ec);
     }
     TempDir dir;
-    platform::PosixFileSystem files;
+    platform::NativeFileSystem files;
 };
 
 TEST_F(ReadBack, ReadsTheFourteenLinesAGenerationRunUses) {
@@ -311,7 +311,7 @@ TEST_F(ReadBack, AMissingFileIsAnError) {
 HeldValues startUpFrom(std::string_view bytes, HeldValues held = {}) {
     TempDir dir;
     writeFile(dir / "orlavin.ini", bytes);
-    platform::PosixFileSystem files;
+    platform::NativeFileSystem files;
     std::error_code ec;
     settings::applySettingsItems(held, settings::readSettingsItems(files, dir / "orlavin.ini", ec));
     return held;

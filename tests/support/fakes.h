@@ -117,7 +117,7 @@ class FaultyFileSystem final : public platform::FileSystem {
         std::errc error;
     };
     std::vector<Rule> rules_;
-    platform::PosixFileSystem real_;
+    platform::NativeFileSystem real_;
 };
 
 // Keeps every step the core passed over.

@@ -111,12 +111,14 @@ std::error_code MemoryFileSystem::listDirectory(const std::string& path,
     }
     for (const auto& [file, bytes] : files_) {
         if (parentOf(file) == path) {
-            out.push_back({file.substr(file.rfind('/') + 1), platform::FileKind::Regular});
+            const std::string name = file.substr(file.rfind('/') + 1);
+            out.push_back({name, platform::FileKind::Regular, name.front() == '.'});
         }
     }
     for (const std::string& dir : directories_) {
         if (dir != path && parentOf(dir) == path) {
-            out.push_back({dir.substr(dir.rfind('/') + 1), platform::FileKind::Directory});
+            const std::string name = dir.substr(dir.rfind('/') + 1);
+            out.push_back({name, platform::FileKind::Directory, name.front() == '.'});
         }
     }
     return {};

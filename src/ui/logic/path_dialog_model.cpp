@@ -138,7 +138,7 @@ bool PathDialogModel::list(const std::string& path, std::vector<std::string>& su
     subdirectories.clear();
     for (const platform::DirEntry& entry : found) {
         // A name with a line break could not be kept on its line of the settings file.
-        if (entry.kind == platform::FileKind::Directory && entry.name.front() != '.' &&
+        if (entry.kind == platform::FileKind::Directory && !entry.hidden &&
             !generation::holdsControlCharacter(entry.name)) {
             subdirectories.push_back(entry.name);
         }

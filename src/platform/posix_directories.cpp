@@ -23,11 +23,11 @@ std::string xdgDirectory(const char* variable, const char* fallbackUnderHome) {
 
 }  // namespace
 
-std::string XdgDirectories::configDirectory() {
+std::string NativeDirectories::configDirectory() {
     return xdgDirectory("XDG_CONFIG_HOME", "/.config");
 }
 
-std::string XdgDirectories::stateDirectory() {
+std::string NativeDirectories::stateDirectory() {
     return xdgDirectory("XDG_STATE_HOME", "/.local/state");
 }
 

@@ -1,0 +1,316 @@
+#include <fcntl.h>
+#include <io.h>
+#include <windows.h>
+
+#include <random>
+
+#include "platform/file_system.h"
+#include "platform/path_style.h"
+#include "platform/windows_text.h"
+
+namespace orlavin::platform {
+
+PathStyle nativePathStyle() {
+    return PathStyle::Windows;
+}
+
+namespace {
+
+using windows::lastError;
+using windows::widePath;
+
+// Others may read, write or delete a file while it is open, as on POSIX.
+constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+constexpr DWORD kNoAttributes = INVALID_FILE_ATTRIBUTES;
+
+DWORD attributesOf(const std::wstring& path) {
+    return ::GetFileAttributesW(path.c_str());
+}
+
+bool isLink(DWORD attributes) {
+    return attributes != kNoAttributes && (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
+}
+
+bool isDirectory(DWORD attributes) {
+    return attributes != kNoAttributes && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
+FileKind kindOfAttributes(DWORD attributes) {
+    if (isLink(attributes)) {
+        return FileKind::Other;
+    }
+    return isDirectory(attributes) ? FileKind::Directory : FileKind::Regular;
+}
+
+bool meansMissing(DWORD error) {
+    return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ||
+           error == ERROR_INVALID_DRIVE;
+}
+
+// Why an open failed; a directory is refused with the error POSIX gives.
+std::error_code openError(const std::wstring& path) {
+    const DWORD error = ::GetLastError();
+    if (error == ERROR_ACCESS_DENIED && isDirectory(attributesOf(path))) {
+        return std::make_error_code(std::errc::is_a_directory);
+    }
+    return windows::errorFrom(error);
+}
+
+// A descriptor over an open handle, which it then owns; -1 with ec set.
+int descriptorOf(HANDLE handle, std::error_code& ec) {
+    const int fd = ::_open_osfhandle(reinterpret_cast<intptr_t>(handle), _O_BINARY);
+    if (fd < 0) {
+        ::CloseHandle(handle);
+        ec = std::make_error_code(std::errc::too_many_files_open);
+        return -1;
+    }
+    ec.clear();
+    return fd;
+}
+
+// A file opened with FILE_FLAG_OPEN_REPARSE_POINT is the link itself when it is
+// one: never write through it (POSIX O_NOFOLLOW).
+bool refuseLink(HANDLE handle, std::error_code& ec) {
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (!::GetFileInformationByHandle(handle, &info)) {
+        ec = lastError();
+    } else if ((info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) {
+        ec = std::make_error_code(std::errc::too_many_symbolic_link_levels);
+    } else {
+        return false;
+    }
+    ::CloseHandle(handle);
+    return true;
+}
+
+struct OpenRequest {
+    DWORD access;
+    DWORD disposition;
+    bool noFollow;  // the last component is never a link followed
+};
+
+int openFile(const std::string& path, OpenRequest request, std::error_code& ec) {
+    const std::wstring wide = widePath(path, ec);
+    if (ec) {
+        return -1;
+    }
+    const DWORD flags =
+        FILE_ATTRIBUTE_NORMAL | (request.noFollow ? FILE_FLAG_OPEN_REPARSE_POINT : 0);
+    HANDLE handle = ::CreateFileW(wide.c_str(), request.access, kShareAll, nullptr,
+                                  request.disposition, flags, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+        ec = openError(wide);
+        return -1;
+    }
+    if (request.noFollow && refuseLink(handle, ec)) {
+        return -1;
+    }
+    return descriptorOf(handle, ec);
+}
+
+std::unique_ptr<TextWriter> openWriter(const std::string& path, OpenRequest request,
+                                       std::error_code& ec) {
+    const int fd = openFile(path, request, ec);
+    return fd < 0 ? nullptr : std::make_unique<TextWriter>(fd, path);
+}
+
+// What a path names once every link is followed; the path itself when it is no link.
+std::string resolvedLink(const std::string& path) {
+    std::error_code ec;
+    const std::wstring wide = widePath(path, ec);
+    if (ec || !isLink(attributesOf(wide))) {
+        return path;
+    }
+    HANDLE handle = ::CreateFileW(wide.c_str(), 0, kShareAll, nullptr, OPEN_EXISTING,
+                                  FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+        return path;  // a dangling link: replaced by a file, as POSIX rename would
+    }
+    std::wstring target(32768, L'\0');
+    const DWORD n =
+        ::GetFinalPathNameByHandleW(handle, target.data(), static_cast<DWORD>(target.size()),
+                                    FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
+    ::CloseHandle(handle);
+    if (n == 0 || n >= target.size()) {
+        return path;
+    }
+    target.resize(n);
+    return windows::pathFrom(target);
+}
+
+// The kind of what a link points to; Missing when it points nowhere.
+FileKind followedKind(const std::wstring& path, std::error_code& ec) {
+    HANDLE handle = ::CreateFileW(path.c_str(), 0, kShareAll, nullptr, OPEN_EXISTING,
+                                  FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+        const DWORD error = ::GetLastError();
+        if (!meansMissing(error)) {
+            ec = windows::errorFrom(error);
+        }
+        return FileKind::Missing;
+    }
+    BY_HANDLE_FILE_INFORMATION info{};
+    const bool known = ::GetFileInformationByHandle(handle, &info);
+    ::CloseHandle(handle);
+    if (!known) {
+        ec = lastError();
+        return FileKind::Missing;
+    }
+    return isDirectory(info.dwFileAttributes) ? FileKind::Directory : FileKind::Regular;
+}
+
+FileKind lookUp(const std::string& path, bool follow, std::error_code& ec) {
+    const std::wstring wide = widePath(path, ec);
+    if (ec) {
+        return FileKind::Missing;
+    }
+    const DWORD attributes = attributesOf(wide);
+    if (attributes == kNoAttributes) {
+        const DWORD error = ::GetLastError();
+        if (!meansMissing(error)) {
+            ec = windows::errorFrom(error);
+        }
+        return FileKind::Missing;
+    }
+    if (follow && isLink(attributes)) {
+        return followedKind(wide, ec);
+    }
+    return kindOfAttributes(attributes);
+}
+
+}  // namespace
+
+std::unique_ptr<TextWriter> NativeFileSystem::createText(const std::string& path,
+                                                         std::error_code& ec) {
+    return openWriter(path, {GENERIC_WRITE, CREATE_ALWAYS, false}, ec);
+}
+
+std::unique_ptr<TextWriter> NativeFileSystem::createNewText(const std::string& path,
+                                                            std::error_code& ec) {
+    // CREATE_NEW fails on any entry of that name, a link (even a dangling one) included.
+    return openWriter(path, {GENERIC_WRITE, CREATE_NEW, true}, ec);
+}
+
+std::unique_ptr<TextWriter> NativeFileSystem::appendText(const std::string& path,
+                                                         std::error_code& ec, WhenMissing missing) {
+    // Append-only access: every write goes to the end, as O_APPEND.
+    const DWORD disposition = missing == WhenMissing::Create ? OPEN_ALWAYS : OPEN_EXISTING;
+    return openWriter(path, {FILE_APPEND_DATA, disposition, true}, ec);
+}
+
+std::unique_ptr<TextWriter> NativeFileSystem::replaceText(const std::string& path,
+                                                          std::error_code& ec) {
+    const std::string target = resolvedLink(path);
+    // A fresh name beside the file, made exclusively, so no other file is ever written through.
+    static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+    std::random_device random;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        std::string temporary = target + ".";
+        for (int i = 0; i < 6; ++i) {
+            temporary += kLetters[random() % (sizeof kLetters - 1)];
+        }
+        const int fd = openFile(temporary, {GENERIC_WRITE, CREATE_NEW, true}, ec);
+        if (fd >= 0) {
+            return std::make_unique<TextWriter>(fd, std::move(temporary), target);
+        }
+        if (ec != std::errc::file_exists) {
+            return nullptr;
+        }
+    }
+    return nullptr;
+}
+
+std::unique_ptr<TextReader> NativeFileSystem::openText(const std::string& path,
+                                                       std::error_code& ec) {
+    const int fd = openFile(path, {GENERIC_READ, OPEN_EXISTING, false}, ec);
+    return fd < 0 ? nullptr : std::make_unique<TextReader>(fd);
+}
+
+std::error_code NativeFileSystem::removeFile(const std::string& path) {
+    std::error_code ec;
+    const std::wstring wide = widePath(path, ec);
+    if (ec) {
+        return ec;
+    }
+    const DWORD attributes = attributesOf(wide);
+    if (isDirectory(attributes)) {
+        // A link to a folder is removed as a link; a folder itself never.
+        if (!isLink(attributes)) {
+            return std::make_error_code(std::errc::is_a_directory);
+        }
+        return ::RemoveDirectoryW(wide.c_str()) ? std::error_code() : lastError();
+    }
+    return ::DeleteFileW(wide.c_str()) ? std::error_code() : lastError();
+}
+
+std::error_code NativeFileSystem::createDirectory(const std::string& path) {
+    std::error_code ec;
+    const std::wstring wide = widePath(path, ec);
+    if (!ec && !::CreateDirectoryW(wide.c_str(), nullptr)) {
+        ec = lastError();
+    }
+    return ec;
+}
+
+FileKind NativeFileSystem::entryKind(const std::string& path, std::error_code& ec) {
+    return lookUp(path, false, ec);
+}
+
+FileKind NativeFileSystem::kindOf(const std::string& path, std::error_code& ec) {
+    return lookUp(path, true, ec);
+}
+
+std::error_code NativeFileSystem::listDirectory(const std::string& path,
+                                                std::vector<DirEntry>& out) {
+    out.clear();
+    const bool endsInSeparator = !path.empty() && (path.back() == '\\' || path.back() == '/');
+    const std::string folder = endsInSeparator ? path : path + "\\";
+    std::error_code ec;
+    const std::wstring pattern = widePath(folder + "*", ec);
+    if (ec) {
+        return ec;
+    }
+    WIN32_FIND_DATAW found{};
+    HANDLE search = ::FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &found,
+                                       FindExSearchNameMatch, nullptr, FIND_FIRST_EX_LARGE_FETCH);
+    if (search == INVALID_HANDLE_VALUE) {
+        return lastError();
+    }
+    do {
+        const std::wstring_view name = found.cFileName;
+        if (name == L"." || name == L"..") {
+            continue;
+        }
+        DirEntry entry{windows::narrow(name), kindOfAttributes(found.dwFileAttributes)};
+        entry.hidden =
+            (found.dwFileAttributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM)) != 0;
+        if (isLink(found.dwFileAttributes)) {
+            // Only here does the listing not tell the kind by itself.
+            std::error_code linkError;
+            entry.kind = kindOf(folder + entry.name, linkError);
+            if (linkError || entry.kind == FileKind::Missing) {
+                entry.kind = FileKind::Other;
+            }
+        }
+        out.push_back(std::move(entry));
+    } while (::FindNextFileW(search, &found));
+    const DWORD error = ::GetLastError();
+    ::FindClose(search);
+    return error == ERROR_NO_MORE_FILES ? std::error_code() : windows::errorFrom(error);
+}
+
+std::string NativeFileSystem::currentDirectory() {
+    const DWORD needed = ::GetCurrentDirectoryW(0, nullptr);
+    if (needed == 0) {
+        return {};
+    }
+    std::wstring buffer(needed, L'\0');
+    const DWORD n = ::GetCurrentDirectoryW(needed, buffer.data());
+    if (n == 0 || n >= needed) {
+        return {};
+    }
+    buffer.resize(n);
+    return windows::pathFrom(buffer);
+}
+
+}  // namespace orlavin::platform

@@ -1,0 +1,27 @@
+#pragma once
+// The Windows platform's own helpers: the core speaks UTF-8, the system's
+// wide calls UTF-16; and the system's error numbers as the core compares them.
+
+#include <string>
+#include <string_view>
+#include <system_error>
+
+namespace orlavin::platform::windows {
+
+// UTF-8 to UTF-16; false, and nothing converted, for bytes that are not UTF-8.
+bool widen(std::string_view utf8, std::wstring& out);
+std::string narrow(std::wstring_view wide);
+
+// A path for the wide calls. A long one is made absolute and given the prefix
+// "\\?\", so 260 characters are no limit; a name with a NUL byte or bytes
+// that are not UTF-8 names no file (ec set).
+std::wstring widePath(const std::string& path, std::error_code& ec);
+// The path the system gives back, without the "\\?\" prefix.
+std::string pathFrom(std::wstring_view wide);
+
+// A Win32 error as the portable condition it means (file_exists,
+// no_such_file_or_directory...), so the core compares the same on every system.
+std::error_code errorFrom(unsigned long win32Error);
+std::error_code lastError();
+
+}  // namespace orlavin::platform::windows

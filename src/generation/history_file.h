@@ -15,7 +15,7 @@ namespace orlavin::generation {
 class HistoryFile {
   public:
     HistoryFile(platform::FileSystem& files, std::string path, RunListener& listener,
-                settings::PathStyle style = settings::PathStyle::Posix)
+                settings::PathStyle style)
         : files_(files), path_(std::move(path)), listener_(listener), style_(style) {}
 
     // Deletes every listed plain file, then starts an empty history. A missing

@@ -44,7 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
     }
     Counting listener;
-    generation::HistoryFile history(files, path, listener);
+    generation::HistoryFile history(files, path, listener, settings::PathStyle::Posix);
     history.reset();
     expected.push_back(path);  // the history itself goes last
     FUZZ_CHECK(files.removed == expected);

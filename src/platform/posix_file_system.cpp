@@ -7,6 +7,7 @@
 #include <climits>
 #include <cstdlib>
 
+#include "platform/drives.h"
 #include "platform/file_system.h"
 #include "platform/path_style.h"
 
@@ -14,6 +15,10 @@ namespace orlavin::platform {
 
 PathStyle nativePathStyle() {
     return PathStyle::Posix;
+}
+
+std::vector<std::string> driveRoots() {
+    return {};
 }
 
 namespace {

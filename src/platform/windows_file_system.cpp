@@ -4,6 +4,7 @@
 
 #include <random>
 
+#include "platform/drives.h"
 #include "platform/file_system.h"
 #include "platform/path_style.h"
 #include "platform/windows_text.h"
@@ -12,6 +13,18 @@ namespace orlavin::platform {
 
 PathStyle nativePathStyle() {
     return PathStyle::Windows;
+}
+
+std::vector<std::string> driveRoots() {
+    std::wstring buffer(4096, L'\0');
+    const DWORD n = ::GetLogicalDriveStringsW(static_cast<DWORD>(buffer.size()), buffer.data());
+    std::vector<std::string> roots;
+    // "C:\", NUL, "D:\", NUL ... NUL
+    for (size_t at = 0; n > 0 && n < buffer.size() && buffer[at] != L'\0';
+         at = buffer.find(L'\0', at) + 1) {
+        roots.push_back(windows::narrow(buffer.c_str() + at));
+    }
+    return roots;
 }
 
 namespace {

@@ -46,6 +46,20 @@ TEST(DriveOf, IsTheLongestDriveThatHoldsThePath) {
     }
 }
 
+TEST(DriveOf, WindowsDrivesAreLettersWhateverTheirCase) {
+    const std::vector<std::string> drives = {"C:\\", "D:\\", "\\\\server\\pics"};
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"C:\\ART\\BUTTONS", "C:\\"},
+        {"d:\\web", "D:\\"},
+        {"\\\\SERVER\\PICS\\bars", "\\\\server\\pics"},
+        {"\\\\server\\picsmore", ""},
+        {"E:\\FLOPPY", "E:\\"},  // a drive the list has not: its own root
+    };
+    for (const auto& [path, drive] : cases) {
+        EXPECT_EQ(ui::driveOf(drives, path, settings::PathStyle::Windows), drive) << path;
+    }
+}
+
 class PathDialogModelTest : public ::testing::Test {
   protected:
     PathDialogModelTest() {
@@ -58,7 +72,8 @@ class PathDialogModelTest : public ::testing::Test {
     }
 
     PathDialogModel open(const std::string& start) {
-        return PathDialogModel(files, {"/", root.path(), root / "other"}, start);
+        return PathDialogModel(files, {"/", root.path(), root / "other"}, start,
+                               settings::PathStyle::Posix);
     }
 
     std::vector<std::string> labels(const PathDialogModel& model) {
@@ -123,7 +138,8 @@ TEST_F(PathDialogModelTest, ADriveThatCannotBeReadKeepsThePreviousDriveAndDirect
 
 TEST_F(PathDialogModelTest, ADriveThatIsNotADirectoryIsNotOffered) {
     writeFile(root / "hosts", "");
-    const PathDialogModel model(files, {"/", root / "hosts", root.path()}, root.path());
+    const PathDialogModel model(files, {"/", root / "hosts", root.path()}, root.path(),
+                                settings::PathStyle::Posix);
     EXPECT_EQ(model.drives(), (std::vector<std::string>{"/", root.path()}));
 }
 
@@ -137,7 +153,7 @@ TEST_F(PathDialogModelTest, TheThreeButtonsGiveTheOpenDirectoryNothingOrThePrior
 
 TEST(PathDialogModelRoot, TheRootIsItsOwnDriveAndEndsInASlash) {
     FaultyFileSystem files;
-    const PathDialogModel model(files, {"/"}, "/");
+    const PathDialogModel model(files, {"/"}, "/", settings::PathStyle::Posix);
     EXPECT_EQ(model.setThisPath(), "/");
     ASSERT_FALSE(model.entries().empty());
     EXPECT_EQ(model.entries()[0].label, "/");

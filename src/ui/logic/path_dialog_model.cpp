@@ -5,6 +5,8 @@
 #include <sstream>
 
 #include "generation/folder_listing.h"
+#include "platform/drives.h"
+#include "settings/text.h"
 
 namespace orlavin::ui {
 
@@ -20,12 +22,26 @@ constexpr std::array<std::string_view, 22> kPseudoTypes = {
 
 constexpr std::array<std::string_view, 4> kSystemTrees = {"/proc", "/sys", "/dev", "/run"};
 
-bool isUnder(std::string_view path, std::string_view dir) {
-    if (dir == "/") {
-        return !path.empty() && path.front() == '/';
+using settings::PathStyle;
+
+bool endsInSeparator(std::string_view path, PathStyle style) {
+    return !path.empty() && path.back() == settings::separator(style);
+}
+
+// Windows names a folder whatever the case of its letters.
+bool samePath(std::string_view a, std::string_view b, PathStyle style) {
+    return style == PathStyle::Windows ? settings::asciiUpper(a) == settings::asciiUpper(b)
+                                       : a == b;
+}
+
+// The path is dir or lies below it; a root such as "/" or "C:\" ends in its separator.
+bool isUnder(std::string_view path, std::string_view dir, PathStyle style = PathStyle::Posix) {
+    if (dir.empty() || path.size() < dir.size() ||
+        !samePath(path.substr(0, dir.size()), dir, style)) {
+        return false;
     }
-    return path == dir || (path.size() > dir.size() && path.substr(0, dir.size()) == dir &&
-                           path[dir.size()] == '/');
+    return path.size() == dir.size() || endsInSeparator(dir, style) ||
+           path[dir.size()] == settings::separator(style);
 }
 
 // The mount table writes blanks, tabs, line ends and backslashes as \ooo.
@@ -59,8 +75,8 @@ bool offered(std::string_view mountPoint, std::string_view type) {
                         [&](std::string_view tree) { return isUnder(mountPoint, tree); });
 }
 
-std::string childPath(const std::string& dir, const std::string& name) {
-    return dir == "/" ? "/" + name : dir + "/" + name;
+std::string childPath(const std::string& dir, const std::string& name, PathStyle style) {
+    return endsInSeparator(dir, style) ? dir + name : settings::joinPath(dir, name, style);
 }
 
 }  // namespace
@@ -94,10 +110,21 @@ std::vector<std::string> readMountTable(platform::FileSystem& files, const std::
     return lines;
 }
 
-std::string driveOf(const std::vector<std::string>& drives, std::string_view path) {
-    std::string best = "/";
+std::vector<std::string> offeredDrives(platform::FileSystem& files, PathStyle style) {
+    return style == PathStyle::Windows ? platform::driveRoots()
+                                       : drivesFromMounts(readMountTable(files));
+}
+
+std::string driveOf(const std::vector<std::string>& drives, std::string_view path,
+                    PathStyle style) {
+    std::string best;
+    if (style == PathStyle::Posix) {
+        best = "/";
+    } else if (path.size() >= 2 && path[1] == ':') {
+        best = std::string(path.substr(0, 2)) + '\\';
+    }
     for (const std::string& drive : drives) {
-        if (isUnder(path, drive) && drive.size() > best.size()) {
+        if (isUnder(path, drive, style) && drive.size() >= best.size()) {
             best = drive;
         }
     }
@@ -105,8 +132,8 @@ std::string driveOf(const std::vector<std::string>& drives, std::string_view pat
 }
 
 PathDialogModel::PathDialogModel(platform::FileSystem& files, std::vector<std::string> drives,
-                                 const std::string& startDirectory)
-    : files_(files) {
+                                 const std::string& startDirectory, PathStyle style)
+    : files_(files), style_(style) {
     // A mount point can be a file (a container's /etc/hosts); only directories are drives.
     for (std::string& drive : drives) {
         std::error_code ec;
@@ -114,10 +141,10 @@ PathDialogModel::PathDialogModel(platform::FileSystem& files, std::vector<std::s
             drives_.push_back(std::move(drive));
         }
     }
-    if (drives_.empty() || drives_.front() != "/") {
+    if (style_ == PathStyle::Posix && (drives_.empty() || drives_.front() != "/")) {
         drives_.insert(drives_.begin(), "/");
     }
-    drive_ = driveOf(drives_, startDirectory);
+    drive_ = driveOf(drives_, startDirectory, style_);
     if (!openDirectory(startDirectory) && !openDirectory(drive_)) {
         // Nothing readable: show the start directory's path without subdirectories.
         open_ = startDirectory;
@@ -152,7 +179,7 @@ bool PathDialogModel::openDirectory(const std::string& path) {
     if (!list(path, subdirectories)) {
         return false;
     }
-    const std::string drive = driveOf(drives_, path);
+    const std::string drive = driveOf(drives_, path, style_);
     drive_ = drive;
     open_ = path;
     lastOpenOnDrive_[drive] = path;
@@ -161,17 +188,17 @@ bool PathDialogModel::openDirectory(const std::string& path) {
     entries_.push_back({drive, drive, 0, true});
     // Each name between the drive's root and the open directory, one level deeper each.
     std::string walked = drive;
-    size_t pos = drive == "/" ? 1 : drive.size() + 1;
+    size_t pos = endsInSeparator(drive, style_) ? drive.size() : drive.size() + 1;
     while (pos < path.size()) {
-        const size_t end = std::min(path.find('/', pos), path.size());
+        const size_t end = std::min(path.find(settings::separator(style_), pos), path.size());
         const std::string name = path.substr(pos, end - pos);
-        walked = childPath(walked, name);
+        walked = childPath(walked, name, style_);
         entries_.push_back({walked, name, static_cast<int>(entries_.size()), true});
         pos = end + 1;
     }
     const int depth = static_cast<int>(entries_.size());
     for (const std::string& name : subdirectories) {
-        entries_.push_back({childPath(path, name), name, depth, false});
+        entries_.push_back({childPath(path, name, style_), name, depth, false});
     }
     return true;
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/file_system.h"
+#include "settings/path_style.h"
 
 namespace orlavin::ui {
 
@@ -21,8 +22,15 @@ std::vector<std::string> drivesFromMounts(const std::vector<std::string>& mountL
 std::vector<std::string> readMountTable(platform::FileSystem& files,
                                         const std::string& path = "/proc/self/mounts");
 
-// The drive that holds a path: the longest drive that is the path or one of its parents.
-std::string driveOf(const std::vector<std::string>& drives, std::string_view path);
+// The drives the path dialog offers: the drive letters on Windows ("C:\"),
+// else the mount points of the mount table.
+std::vector<std::string> offeredDrives(platform::FileSystem& files, settings::PathStyle style);
+
+// The drive that holds a path: the longest drive that is the path or one of its
+// parents (in Windows style whatever the letters' case); "/" or the path's own
+// drive root when no drive holds it.
+std::string driveOf(const std::vector<std::string>& drives, std::string_view path,
+                    settings::PathStyle style = settings::PathStyle::Posix);
 
 struct DirectoryEntry {
     std::string path;         // full path
@@ -35,7 +43,7 @@ class PathDialogModel {
   public:
     // Opens startDirectory on its drive.
     PathDialogModel(platform::FileSystem& files, std::vector<std::string> drives,
-                    const std::string& startDirectory);
+                    const std::string& startDirectory, settings::PathStyle style);
 
     const std::vector<std::string>& drives() const { return drives_; }
     const std::string& drive() const { return drive_; }
@@ -60,6 +68,7 @@ class PathDialogModel {
     bool list(const std::string& path, std::vector<std::string>& subdirectories);
 
     platform::FileSystem& files_;
+    settings::PathStyle style_;
     std::vector<std::string> drives_;
     std::string drive_;
     std::string open_;

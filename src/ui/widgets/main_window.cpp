@@ -170,8 +170,9 @@ void MainWindow::fillDefaultDialogs() {
     if (!dialogs_.choosePath) {
         dialogs_.choosePath = [this](const std::string& priorPath) {
             platform::FileSystem& files = session_.platform().files;
-            PathDialog dialog(files, ui::drivesFromMounts(ui::readMountTable(files)),
-                              session_.paths.startDirectory, priorPath, this);
+            const settings::PathStyle style = session_.paths.style;
+            PathDialog dialog(files, ui::offeredDrives(files, style), session_.paths.startDirectory,
+                              style, priorPath, this);
             dialog.exec();
             return dialog.chosenPath();
         };

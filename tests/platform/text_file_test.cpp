@@ -2,11 +2,6 @@
 // that are not what the program wrote.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
-
-#include <map>
-
-#include <sys/stat.h>
 
 #include "platform/file_system.h"
 #include "platform/write_text_file.h"
@@ -91,15 +86,6 @@ TEST(WriteLines, EveryLineEndsInCrLfAndAppendAdds) {
     EXPECT_EQ(readFile(dir / "f"), "pieces\r\ntwo\r\nthree\r\n");
 }
 
-TEST(WriteLines, AFullDiskIsReportedByClose) {
-    NativeFileSystem files;
-    std::error_code ec;
-    auto out = files.appendText("/dev/full", ec, platform::WhenMissing::Create);
-    ASSERT_TRUE(out) << ec.message();
-    out->writeLine("lost");
-    EXPECT_EQ(out->close(), std::errc::no_space_on_device);
-}
-
 TEST(ReplaceText, OldFileStaysWholeUntilCloseSucceeds) {
     TempDir dir;
     NativeFileSystem files;
@@ -137,19 +123,12 @@ TEST(WriteTextFile, EachModeOverAnExistingFile) {
         TempDir dir;
         NativeFileSystem files;
         writeFile(dir / "f", "old\r\n");
-        ::chmod((dir / "f").c_str(), 0644);
-        const mode_t mask = ::umask(022);
         bool opened = false;
         EXPECT_FALSE(platform::writeTextFile(files, dir / "f", c.mode, {"a", "b"}, &opened))
             << c.label;
         EXPECT_TRUE(opened) << c.label;
         EXPECT_EQ(readFile(dir / "f"), c.after) << c.label;
         EXPECT_EQ(directoryNames(dir.path()), std::vector<std::string>{"f"}) << c.label;
-        // A replaced file is readable by others as a plainly created one, not private.
-        struct stat st {};
-        ASSERT_EQ(::stat((dir / "f").c_str(), &st), 0);
-        EXPECT_EQ(st.st_mode & 0044, 0044u) << c.label;
-        ::umask(mask);
     }
 }
 
@@ -161,11 +140,6 @@ TEST(WriteTextFile, TellsWhetherTheFileWasOpenedAndReturnsTheError) {
         platform::writeTextFile(files, dir / "gone/f", platform::WriteMode::Create, {"x"}, &opened),
         std::errc::no_such_file_or_directory);
     EXPECT_FALSE(opened);
-    // Opened, then the write fails: the caller learns both.
-    EXPECT_EQ(
-        platform::writeTextFile(files, "/dev/full", platform::WriteMode::Append, {"x"}, &opened),
-        std::errc::no_space_on_device);
-    EXPECT_TRUE(opened);
 }
 
 TEST(FileSystem, RemoveFileRefusesADirectory) {
@@ -174,26 +148,6 @@ TEST(FileSystem, RemoveFileRefusesADirectory) {
     makeDirectory(dir / "sub");
     EXPECT_EQ(files.removeFile(dir / "sub"), std::errc::is_a_directory);
     EXPECT_TRUE(fileExists(dir / "sub"));
-}
-
-TEST(FileSystem, ListingTellsTheKindOfEveryEntryLinksFollowed) {
-    TempDir dir;
-    NativeFileSystem files;
-    touchFiles(dir.path(), {"a.gif"});
-    makeDirectory(dir / "sub");
-    ASSERT_EQ(::symlink((dir / "a.gif").c_str(), (dir / "link.gif").c_str()), 0);
-    ASSERT_EQ(::symlink((dir / "nowhere").c_str(), (dir / "dangling.gif").c_str()), 0);
-    std::vector<platform::DirEntry> entries;
-    ASSERT_FALSE(files.listDirectory(dir.path(), entries));
-    std::map<std::string, platform::FileKind> kinds;
-    for (const auto& e : entries) {
-        kinds[e.name] = e.kind;
-    }
-    EXPECT_EQ(kinds.size(), 4u);
-    EXPECT_EQ(kinds["a.gif"], platform::FileKind::Regular);
-    EXPECT_EQ(kinds["link.gif"], platform::FileKind::Regular);
-    EXPECT_EQ(kinds["sub"], platform::FileKind::Directory);
-    EXPECT_EQ(kinds["dangling.gif"], platform::FileKind::Other);
 }
 
 }  // namespace

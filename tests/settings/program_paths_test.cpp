@@ -38,6 +38,9 @@ TEST(ProgramPaths, PosixStyleUsesSlashes) {
     EXPECT_EQ(paths.inStartDirectory("htmldir.tmp"), "/home/u/art/htmldir.tmp");
 }
 
+// The tests on real folders write paths as the system they run on does.
+const PathStyle kNative = platform::nativePathStyle();
+
 TEST(ProgramPaths, FixPathsCreatesTheWorkDirectoriesAndPassesOverExistingOnes) {
     TempDir dir;
     FakePlatform fake;
@@ -45,7 +48,7 @@ TEST(ProgramPaths, FixPathsCreatesTheWorkDirectoriesAndPassesOverExistingOnes) {
     fake.directories.state = dir / "state";
     fake.files.currentDirectoryPath = dir.path();
     for (int start = 0; start < 2; ++start) {
-        const auto paths = settings::fixPaths(PathStyle::Posix, fake.directories, fake.files);
+        const auto paths = settings::fixPaths(kNative, fake.directories, fake.files);
         EXPECT_EQ(paths.workDirectory, dir / "htmlwork");
         EXPECT_EQ(directoryNames(dir / "htmlwork"), (std::vector<std::string>{"temp1", "temp2"}));
     }
@@ -67,14 +70,13 @@ TEST(ProgramPaths, EachCreationModeMakesOnlyItsDirectories) {
         fake.directories.config = dir / "config";
         fake.directories.state = dir / "state";
         fake.files.currentDirectoryPath = dir / "start";
-        const auto paths =
-            settings::fixPaths(PathStyle::Posix, fake.directories, fake.files, c.creation);
+        const auto paths = settings::fixPaths(kNative, fake.directories, fake.files, c.creation);
         EXPECT_EQ(directoryNames(dir.path()), c.made);
         EXPECT_EQ(fileExists(dir / "start/htmlwork"),
                   c.creation == settings::PathCreation::Everything);
         // Found or not, the paths are the same: a look-up sees where the files will be.
-        EXPECT_EQ(paths.settingsFile, dir / "config/orlavin.ini");
-        EXPECT_EQ(paths.historyFile, dir / "state/orlavin.hst");
+        EXPECT_EQ(paths.settingsFile, settings::joinPath(dir / "config", "orlavin.ini", kNative));
+        EXPECT_EQ(paths.historyFile, settings::joinPath(dir / "state", "orlavin.hst", kNative));
     }
 }
 
@@ -83,7 +85,7 @@ TEST(ProgramPaths, AFailedCreationIsPassedOverAndTheNextTried) {
     FakePlatform fake;
     fake.files.currentDirectoryPath = dir.path();
     fake.files.failPath(FaultyFileSystem::Operation::MakeDirectory, dir / "htmlwork");
-    settings::fixPaths(PathStyle::Posix, fake.directories, fake.files);
+    settings::fixPaths(kNative, fake.directories, fake.files);
     EXPECT_FALSE(fileExists(dir / "htmlwork"));  // temp1 and temp2 then fail on their own
 }
 

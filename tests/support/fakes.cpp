@@ -1,8 +1,8 @@
 #include "support/fakes.h"
 
-#include <fcntl.h>
-
 #include <algorithm>
+
+#include "support/failing_descriptor.h"
 
 namespace orlavin::testing {
 
@@ -91,9 +91,9 @@ std::unique_ptr<platform::TextWriter> FaultyFileSystem::writingFails(
     if (!created || !fails(Operation::Write, path, ec)) {
         return created;
     }
-    // The file is there, as created; what is written goes to a full disk.
+    // The file is there, as created; what is written goes nowhere.
     (void)created->close();
-    const int fd = ::open("/dev/full", O_WRONLY | O_CLOEXEC);
+    const int fd = openFailingDescriptor();
     return fd < 0 ? nullptr : std::make_unique<platform::TextWriter>(fd, path);
 }
 

@@ -5,28 +5,62 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
+
+#include "platform/path_style.h"
 
 namespace orlavin::testing {
 
 namespace fs = std::filesystem;
 
+namespace {
+
+const char kSeparator = platform::nativePathStyle() == platform::PathStyle::Windows ? '\\' : '/';
+
+}  // namespace
+
+fs::path nativePath(const std::string& utf8) {
+    return fs::path(std::u8string(utf8.begin(), utf8.end()));
+}
+
+std::string utf8Path(const fs::path& path) {
+    const std::u8string text = path.u8string();
+    return std::string(text.begin(), text.end());
+}
+
 TempDir::TempDir() {
-    std::string pattern = (fs::temp_directory_path() / "orlavin-test-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) {
-        throw std::runtime_error("mkdtemp failed");
+    // Made exclusively and private to its owner, as mkdtemp makes it.
+    static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+    std::random_device random;
+    const fs::path base = fs::temp_directory_path();
+    for (int attempt = 0; attempt < 100 && path_.empty(); ++attempt) {
+        std::string name = "orlavin-test-";
+        for (int i = 0; i < 6; ++i) {
+            name += kLetters[random() % (sizeof kLetters - 1)];
+        }
+        if (fs::create_directory(base / name)) {
+            fs::permissions(base / name, fs::perms::owner_all);
+            path_ = utf8Path(base / name);
+        }
     }
-    path_ = pattern;
+    if (path_.empty()) {
+        throw std::runtime_error("cannot make a temporary folder");
+    }
+}
+
+std::string TempDir::operator/(std::string_view name) const {
+    return path_ + kSeparator + std::string(name);
 }
 
 TempDir::~TempDir() {
     std::error_code ec;
-    fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, ec);
-    fs::remove_all(path_, ec);
+    fs::permissions(nativePath(path_), fs::perms::owner_all, fs::perm_options::add, ec);
+    fs::remove_all(nativePath(path_), ec);
 }
 
 void writeFile(const std::string& path, std::string_view bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    std::ofstream out(nativePath(path), std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     if (!out) {
         throw std::runtime_error("cannot write " + path);
@@ -34,7 +68,7 @@ void writeFile(const std::string& path, std::string_view bytes) {
 }
 
 std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(nativePath(path), std::ios::binary);
     if (!in) {
         ADD_FAILURE() << "cannot read " << path;
         return {};
@@ -46,23 +80,23 @@ std::string readFile(const std::string& path) {
 
 bool fileExists(const std::string& path) {
     std::error_code ec;
-    return fs::exists(path, ec);
+    return fs::exists(nativePath(path), ec);
 }
 
 void makeDirectory(const std::string& path) {
-    fs::create_directories(path);
+    fs::create_directories(nativePath(path));
 }
 
 void touchFiles(const std::string& dir, const std::vector<std::string>& names) {
     for (const std::string& name : names) {
-        writeFile(dir + "/" + name, "");
+        writeFile(dir + kSeparator + name, "");
     }
 }
 
 std::vector<std::string> directoryNames(const std::string& dir) {
     std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(dir)) {
-        names.push_back(entry.path().filename().string());
+    for (const auto& entry : fs::directory_iterator(nativePath(dir))) {
+        names.push_back(utf8Path(entry.path().filename()));
     }
     std::sort(names.begin(), names.end());
     return names;

@@ -1,6 +1,7 @@
 #pragma once
 // A fresh directory per test, removed afterwards, and small file helpers.
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -14,11 +15,17 @@ class TempDir {
     TempDir& operator=(const TempDir&) = delete;
 
     const std::string& path() const { return path_; }
-    std::string operator/(std::string_view name) const { return path_ + "/" + std::string(name); }
+    // The folder's path and the name, joined with the system's separator.
+    std::string operator/(std::string_view name) const;
 
   private:
     std::string path_;
 };
+
+// Paths are UTF-8 here as in the core; these convert for std::filesystem,
+// which would take a narrow path in the Windows code page.
+std::filesystem::path nativePath(const std::string& utf8);
+std::string utf8Path(const std::filesystem::path& path);
 
 void writeFile(const std::string& path, std::string_view bytes);
 std::string readFile(const std::string& path);

@@ -1,0 +1,172 @@
+// orlavin-batch.exe as a Windows user's script runs it: settings under
+// %APPDATA%, the history under %LOCALAPPDATA%, folders on drive C: in the
+// Windows path style, pages compared with pages written by hand.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <regex>
+
+#include "settings/text.h"
+#include "support/golden.h"
+#include "support/temp_dir.h"
+#include "support/windows_support.h"
+
+namespace orlavin::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Result {
+    DWORD status = 0;
+    std::string out;
+    std::string err;
+};
+
+class WindowsBatchRun : public ::testing::Test {
+  protected:
+    WindowsBatchRun() {
+        for (const char* folder :
+             {"roaming\\Orlavin", "local", "start", "web", "art\\backs", "art\\my buttons"}) {
+            makeDirectory(dir / folder);
+        }
+        touchFiles(dir / "art\\backs", {"sky.gif", "Sun.JPG", "caf\xC3\xA9.gif", "notes.txt"});
+        touchFiles(dir / "art\\my buttons", {"c.gif", "B.JPG", "a.gif", "hidden.gif"});
+        ::SetFileAttributesW(wide(dir / "art\\my buttons\\hidden.gif").c_str(),
+                             FILE_ATTRIBUTE_HIDDEN);
+        // As a user would type them: not upper-cased.
+        writeFile(settingsFile(), "Location of Control HTML=" + dir / "web" +
+                                      "\r\n"
+                                      "Location of Backgrounds=[BLUE]" +
+                                      dir / "art\\backs" +
+                                      "\r\n"
+                                      "Location of Buttons=[RED]" +
+                                      dir / "art\\my buttons" +
+                                      "\r\n"
+                                      "Location of Bars=\r\n"
+                                      "Location of Extra Backgrounds=\r\n"
+                                      "Location of Assorted Images=\r\n"
+                                      "Display Style=A\r\n"
+                                      "Page Breaks=0\r\n"
+                                      "Break Areas=\r\n"
+                                      "Netscape=\r\n"
+                                      "Tiling=ON\r\n"
+                                      "Auto Clean=OFF\r\n"
+                                      "Launch=OFF\r\n"
+                                      "Style Override=\r\n"
+                                      "Logo=Y\r\n");
+    }
+
+    std::string settingsFile() const { return dir / "roaming\\Orlavin\\orlavin.ini"; }
+    std::string historyFile() const { return dir / "local\\Orlavin\\orlavin.hst"; }
+
+    // orlavin-batch.exe with the arguments, started in the start folder, with the
+    // test's folders as %APPDATA% and %LOCALAPPDATA% (appData nullptr: unset).
+    Result run(const std::string& arguments, const wchar_t* appData) {
+        const std::wstring roaming = wide(dir / "roaming");
+        const std::wstring local = wide(dir / "local");
+        ScopedVariable appDataVariable(L"APPDATA", appData ? appData : nullptr);
+        ScopedVariable localVariable(L"LOCALAPPDATA", local.c_str());
+
+        SECURITY_ATTRIBUTES inherited{sizeof inherited, nullptr, TRUE};
+        const std::string outPath = dir / "out.txt";
+        const std::string errPath = dir / "err.txt";
+        HANDLE out = ::CreateFileW(wide(outPath).c_str(), GENERIC_WRITE, FILE_SHARE_READ,
+                                   &inherited, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+        HANDLE err = ::CreateFileW(wide(errPath).c_str(), GENERIC_WRITE, FILE_SHARE_READ,
+                                   &inherited, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+        STARTUPINFOW startup{};
+        startup.cb = sizeof startup;
+        startup.dwFlags = STARTF_USESTDHANDLES;
+        startup.hStdOutput = out;
+        startup.hStdError = err;
+        const std::wstring program = fs::absolute(nativePath(ORLAVIN_BATCH_PATH)).wstring();
+        std::wstring commandLine = L"\"" + program + L"\" " + wide(arguments);
+        PROCESS_INFORMATION process{};
+        Result result;
+        result.status = 9999;
+        if (::CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, TRUE, 0,
+                             nullptr, wide(dir / "start").c_str(), &startup, &process)) {
+            ::WaitForSingleObject(process.hProcess, 120000);
+            ::GetExitCodeProcess(process.hProcess, &result.status);
+            ::CloseHandle(process.hThread);
+            ::CloseHandle(process.hProcess);
+        } else {
+            ADD_FAILURE() << "cannot start " << ORLAVIN_BATCH_PATH;
+        }
+        ::CloseHandle(out);
+        ::CloseHandle(err);
+        result.out = readFile(outPath);
+        result.err = readFile(errPath);
+        return result;
+    }
+
+    Result runWithAppData(const std::string& arguments) {
+        const std::wstring roaming = wide(dir / "roaming");
+        return run(arguments, roaming.c_str());
+    }
+
+    // @DIR@ the test's folder as the system gives it, @ART@ upper-cased as the
+    // settings store folders, @URL@ its file URL.
+    Substitutions marks() const {
+        std::string url = "file:///" + settings::asciiLower(dir.path());
+        std::replace(url.begin(), url.end(), '\\', '/');
+        url.replace(url.find(':', 5), 1, "|");
+        return {{"DIR", dir.path()}, {"ART", settings::asciiUpper(dir.path())}, {"URL", url}};
+    }
+
+    TempDir dir;
+};
+
+TEST_F(WindowsBatchRun, CreateWritesThePagesInWindowsStyleAndClearRemovesThem) {
+    const Result created = runWithAppData("create");
+    EXPECT_EQ(created.status, 0u);
+    EXPECT_EQ(created.err, "");
+    Substitutions marks = this->marks();
+    expectMatchesGolden(settingsFile(), "windows/orlavin.ini", marks);
+    expectMatchesGolden(dir / "art\\backs\\backs.htm", "windows/backs.htm", marks);
+    expectMatchesGolden(dir / "art\\my buttons\\buttons.htm", "windows/buttons.htm", marks);
+    const std::string backs = marks["URL"] + "/art/backs/";
+    for (const auto& [page, image] :
+         std::vector<std::pair<std::string, std::string>>{{"caf\xC3\xA9.htm", "caf%C3%A9.gif"},
+                                                          {"sky.htm", "sky.gif"},
+                                                          {"Sun.htm", "Sun.JPG"}}) {
+        expectMatchesGolden(dir / "start\\htmlwork\\temp1\\" + page, "pages/tile.htm",
+                            {{"BACKGROUND", backs + image}});
+    }
+    expectMatchesGolden(historyFile(), "windows/orlavin.hst", marks);
+
+    // The clock is the machine's: the footer is checked for its form, then compared.
+    const std::string control = readFile(dir / "web\\orlavin.htm");
+    std::smatch stamp;
+    ASSERT_TRUE(std::regex_search(control, stamp,
+                                  std::regex("Last updated (\\d\\d-\\d\\d-\\d{4}) at "
+                                             "(\\d\\d:\\d\\d:\\d\\d)\r\n")));
+    marks["DATE"] = stamp[1];
+    marks["TIME"] = stamp[2];
+    expectMatchesGolden(dir / "web\\orlavin.htm", "windows/orlavin.htm", marks);
+
+    const Result cleared = runWithAppData("clear");
+    EXPECT_EQ(cleared.status, 0u);
+    EXPECT_EQ(cleared.err, "");
+    EXPECT_EQ(readFile(historyFile()), "");
+    EXPECT_EQ(directoryNames(dir / "art\\backs"),
+              (std::vector<std::string>{"Sun.JPG", "caf\xC3\xA9.gif", "notes.txt", "sky.gif"}));
+    EXPECT_EQ(directoryNames(dir / "art\\my buttons"),
+              (std::vector<std::string>{"B.JPG", "a.gif", "c.gif", "hidden.gif"}));
+    EXPECT_EQ(directoryNames(dir / "web"), std::vector<std::string>{});
+    EXPECT_EQ(directoryNames(dir / "start\\htmlwork\\temp1"), std::vector<std::string>{});
+}
+
+TEST_F(WindowsBatchRun, WithoutAppDataTheSettingsAreLookedForInTheRootOfTheDrive) {
+    const Result result = run("create", nullptr);
+    EXPECT_EQ(result.status, 1u);
+    // Standard error is a text stream: its line ends are the system's.
+    EXPECT_EQ(result.err,
+              "orlavin-batch: no settings file at \\\\orlavin.ini; start orlavin once to make "
+              "one\r\n");
+    EXPECT_FALSE(fileExists(dir / "start\\htmlwork"));
+}
+
+}  // namespace
+}  // namespace orlavin::testing

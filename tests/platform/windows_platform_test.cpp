@@ -1,0 +1,271 @@
+// The Windows platform under its own rules: UTF-8 names over the wide calls,
+// paths longer than 260 characters, hidden and system files, the launcher, and
+// the program's folders from %APPDATA% and %LOCALAPPDATA%.
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <optional>
+#include <thread>
+
+#include "generation/folder_listing.h"
+#include "platform/file_system.h"
+#include "platform/launcher.h"
+#include "platform/user_directories.h"
+#include "platform/windows_text.h"
+#include "platform/write_text_file.h"
+#include "settings/program_paths.h"
+#include "support/fakes.h"
+#include "support/temp_dir.h"
+#include "support/windows_support.h"
+
+namespace orlavin::testing {
+namespace {
+
+namespace fs = std::filesystem;
+using platform::FileKind;
+using platform::NativeFileSystem;
+
+void setAttributes(const std::string& path, DWORD attributes) {
+    ASSERT_TRUE(::SetFileAttributesW(wide(path).c_str(), attributes)) << path;
+}
+
+TEST(WindowsListing, HiddenAndSystemFilesAreFlaggedAndLeftOut) {
+    TempDir dir;
+    touchFiles(dir.path(), {"b.gif", "A.GIF", "_a.gif", "hidden.gif", "system.gif"});
+    makeDirectory(dir / "folder.gif");
+    setAttributes(dir / "hidden.gif", FILE_ATTRIBUTE_HIDDEN);
+    setAttributes(dir / "system.gif", FILE_ATTRIBUTE_SYSTEM);
+    NativeFileSystem files;
+
+    std::vector<platform::DirEntry> entries;
+    ASSERT_FALSE(files.listDirectory(dir.path(), entries));
+    std::map<std::string, std::pair<FileKind, bool>> seen;
+    for (const platform::DirEntry& entry : entries) {
+        seen[entry.name] = {entry.kind, entry.hidden};
+    }
+    const std::map<std::string, std::pair<FileKind, bool>> expected = {
+        {"A.GIF", {FileKind::Regular, false}},     {"_a.gif", {FileKind::Regular, false}},
+        {"b.gif", {FileKind::Regular, false}},     {"folder.gif", {FileKind::Directory, false}},
+        {"hidden.gif", {FileKind::Regular, true}}, {"system.gif", {FileKind::Regular, true}},
+    };
+    EXPECT_EQ(seen, expected);
+
+    // Sorted by the folded name whatever order the system gives: "_" sorts before "a".
+    RecordingListener listener;
+    EXPECT_EQ(generation::listFolder(files, dir.path(), listener),
+              (std::vector<std::string>{"_a.gif", "A.GIF", "b.gif"}));
+    EXPECT_TRUE(listener.steps.empty());
+}
+
+TEST(WindowsNames, NonAsciiLettersPassAsUtf8) {
+    TempDir dir;
+    NativeFileSystem files;
+    const std::string folder = dir /
+                               "B\xC3\xBC"
+                               "cher";                                    // Bücher
+    const std::string name = "caf\xC3\xA9 \xE6\x97\xA5\xE6\x9C\xAC.gif";  // café 日本.gif
+    ASSERT_FALSE(files.createDirectory(folder));
+    ASSERT_FALSE(platform::writeTextFile(files, folder + "\\" + name,
+                                         platform::WriteMode::CreateNew, {"x"}));
+    // The system holds the name in its own letters, not as bytes of a code page.
+    EXPECT_TRUE(fs::exists(fs::path(L"" + wide(folder) + L"\\caf\u00e9 \u65e5\u672c.gif")));
+    RecordingListener listener;
+    EXPECT_EQ(generation::listFolder(files, folder, listener), std::vector<std::string>{name});
+    std::error_code ec;
+    auto in = files.openText(folder + "\\" + name, ec);
+    ASSERT_TRUE(in) << ec.message();
+    std::string line;
+    EXPECT_TRUE(in->readLine(line));
+    EXPECT_EQ(line, "x");
+    // Bytes that are not UTF-8 name no file at all.
+    EXPECT_EQ(files.createNewText(dir / "bad\xFF.gif", ec), nullptr);
+    EXPECT_EQ(ec, std::errc::illegal_byte_sequence);
+}
+
+TEST(WindowsPaths, LongPathsGetThePrefixThatLiftsTheLimit) {
+    std::error_code ec;
+    const std::string shortPath = "C:\\ART\\BUTTONS\\buttons.htm";
+    EXPECT_EQ(platform::windows::widePath(shortPath, ec), wide(shortPath));
+    const std::string longPath = "C:\\ART/" + std::string(300, 'x') + "\\buttons.htm";
+    EXPECT_EQ(platform::windows::widePath(longPath, ec),
+              L"\\\\?\\C:\\ART\\" + std::wstring(300, L'x') + L"\\buttons.htm");
+    EXPECT_FALSE(ec);
+    EXPECT_EQ(platform::windows::widePath("\\\\server\\share\\" + std::string(300, 'y'), ec),
+              L"\\\\?\\UNC\\server\\share\\" + std::wstring(300, L'y'));
+}
+
+TEST(WindowsPaths, EveryOperationWorksBeyond260Characters) {
+    TempDir dir;
+    NativeFileSystem files;
+    std::string folder = dir.path();
+    while (folder.size() < 300) {
+        folder += "\\" + std::string(50, 'd');
+        ASSERT_FALSE(files.createDirectory(folder)) << folder.size();
+    }
+    const std::string page = folder + "\\buttons.htm";
+    ASSERT_GT(page.size(), 300u);
+    using platform::WriteMode;
+    ASSERT_FALSE(platform::writeTextFile(files, page, WriteMode::CreateNew, {"one"}));
+    ASSERT_FALSE(platform::writeTextFile(files, page, WriteMode::AppendExisting, {"two"}));
+    std::error_code ec;
+    EXPECT_EQ(files.kindOf(page, ec), FileKind::Regular);
+    EXPECT_EQ(files.entryKind(folder, ec), FileKind::Directory);
+    std::vector<platform::DirEntry> entries;
+    ASSERT_FALSE(files.listDirectory(folder, entries));
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].name, "buttons.htm");
+    ASSERT_FALSE(platform::writeTextFile(files, page, WriteMode::Replace, {"three"}));
+    auto in = files.openText(page, ec);
+    ASSERT_TRUE(in) << ec.message();
+    std::string line;
+    EXPECT_TRUE(in->readLine(line));
+    EXPECT_EQ(line, "three");
+    in.reset();
+    EXPECT_FALSE(files.removeFile(page));
+    EXPECT_EQ(files.kindOf(page, ec), FileKind::Missing);
+    EXPECT_FALSE(ec);
+    // Left empty, so the temporary folder's removal has only folders to take.
+    while (folder.size() > dir.path().size()) {
+        ::RemoveDirectoryW(platform::windows::widePath(folder, ec).c_str());
+        folder.resize(folder.rfind('\\'));
+    }
+}
+
+TEST(WindowsFiles, EachWayOfOpeningMeetsWhatIsThere) {
+    TempDir dir;
+    NativeFileSystem files;
+    touchFiles(dir.path(), {"page.htm"});
+    makeDirectory(dir / "folder");
+    struct Case {
+        const char* label;
+        std::function<bool(std::error_code&)> open;
+        std::errc error;
+    };
+    const std::string page = dir / "page.htm";
+    const std::string folder = dir / "folder";
+    const std::string missing = dir / "missing.htm";
+    for (const Case& c : std::vector<Case>{
+             {"create new over a file", [&](auto& ec) { return !!files.createNewText(page, ec); },
+              std::errc::file_exists},
+             {"create new over a folder",
+              [&](auto& ec) { return !!files.createNewText(folder, ec); }, std::errc::file_exists},
+             {"append to a missing file",
+              [&](auto& ec) {
+                  return !!files.appendText(missing, ec, platform::WhenMissing::Fail);
+              },
+              std::errc::no_such_file_or_directory},
+             {"read a folder", [&](auto& ec) { return !!files.openText(folder, ec); },
+              std::errc::is_a_directory},
+             {"read a missing file", [&](auto& ec) { return !!files.openText(missing, ec); },
+              std::errc::no_such_file_or_directory},
+         }) {
+        std::error_code ec;
+        EXPECT_FALSE(c.open(ec)) << c.label;
+        EXPECT_EQ(ec, c.error) << c.label << ": " << ec.message();
+    }
+    std::error_code ec;
+    EXPECT_EQ(files.entryKind(missing, ec), FileKind::Missing);
+    EXPECT_FALSE(ec);
+    EXPECT_EQ(files.kindOf(dir / "missing\\below.htm", ec), FileKind::Missing);
+    EXPECT_FALSE(ec);
+}
+
+// The arguments argument_echo.exe wrote beside itself, once it has.
+std::optional<std::string> echoedArguments(const std::string& program) {
+    for (int tries = 0; tries < 600; ++tries) {
+        if (fileExists(program + ".txt")) {
+            return readFile(program + ".txt");
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return std::nullopt;
+}
+
+TEST(WindowsLauncher, StartsTheProgramWithOneArgumentBlanksAndAll) {
+    TempDir dir;
+    makeDirectory(dir / "Program Files");
+    const std::string program = dir / "Program Files\\echo args.exe";
+    fs::copy_file(fs::absolute(nativePath(ORLAVIN_ARGUMENT_ECHO)), nativePath(program));
+    platform::NativeLauncher launcher;
+    const std::vector<std::string> arguments[] = {
+        {"C:\\MY WEB\\orlavin.htm"},
+        {"C:\\trailing\\"},  // a backslash before the closing quote stays one
+        {"caf\xC3\xA9 \"quoted\""},
+    };
+    for (const std::vector<std::string>& argument : arguments) {
+        std::filesystem::remove(nativePath(program + ".txt"));
+        std::error_code ec;
+        EXPECT_GT(launcher.start(program, argument, ec), 0) << ec.message();
+        EXPECT_EQ(echoedArguments(program), argument[0] + "\n") << argument[0];
+    }
+    std::error_code ec;
+    EXPECT_EQ(launcher.start(dir / "missing.exe", {"x"}, ec), -1);
+    EXPECT_EQ(ec, std::errc::no_such_file_or_directory);
+}
+
+TEST(WindowsDirectories, TheOrlavinFoldersOfAppDataAndLocalAppData) {
+    struct Case {
+        const wchar_t* value;  // nullptr: unset
+        std::string folder;
+    };
+    for (const Case& c : std::vector<Case>{
+             {L"C:\\Users\\ann\\AppData\\Roaming", "C:\\Users\\ann\\AppData\\Roaming\\Orlavin"},
+             {L"D:\\profile\\", "D:\\profile\\Orlavin"},
+             {L"\\\\server\\home\\ann", "\\\\server\\home\\ann\\Orlavin"},
+             {L"C:\\", "C:\\Orlavin"},
+             {nullptr, ""},
+             {L"", ""},
+             {L"AppData", ""},  // not absolute: it would depend on the current folder
+             {L"C:AppData", ""},
+         }) {
+        const std::string label = c.value ? platform::windows::narrow(c.value) : "(unset)";
+        ScopedVariable appData(L"APPDATA", c.value);
+        ScopedVariable localAppData(L"LOCALAPPDATA", c.value);
+        platform::NativeDirectories directories;
+        EXPECT_EQ(directories.configDirectory(), c.folder) << label;
+        EXPECT_EQ(directories.stateDirectory(), c.folder) << label;
+    }
+}
+
+TEST(WindowsDirectories, UnsetOrUnwritableFoldersLeaveTheRootOfTheDrive) {
+    TempDir dir;
+    touchFiles(dir.path(), {"file"});
+    makeDirectory(dir / "start");
+    makeDirectory(dir / "local");
+    const std::wstring belowAFile = wide(dir / "file");  // nothing can be made below a file
+    struct Case {
+        const char* label;
+        const wchar_t* appData;
+        const wchar_t* localAppData;
+        std::string settingsFile;
+        std::string historyFile;
+    };
+    const std::wstring local = wide(dir / "local");
+    for (const Case& c : std::vector<Case>{
+             {"unset", nullptr, nullptr, "\\orlavin.ini", "\\orlavin.hst"},
+             {"unwritable", belowAFile.c_str(), belowAFile.c_str(), "\\orlavin.ini",
+              "\\orlavin.hst"},
+             {"only the roaming one unwritable", belowAFile.c_str(), local.c_str(), "\\orlavin.ini",
+              dir / "local\\Orlavin\\orlavin.hst"},
+         }) {
+        ScopedVariable appData(L"APPDATA", c.appData);
+        ScopedVariable localAppData(L"LOCALAPPDATA", c.localAppData);
+        platform::NativeDirectories directories;
+        FaultyFileSystem files;
+        files.currentDirectoryPath = dir / "start";
+        const settings::ProgramPaths paths =
+            settings::fixPaths(settings::PathStyle::Windows, directories, files);
+        EXPECT_EQ(paths.settingsFile, c.settingsFile) << c.label;
+        EXPECT_EQ(paths.historyFile, c.historyFile) << c.label;
+        EXPECT_EQ(paths.workDirectory, dir / "start\\htmlwork") << c.label;
+    }
+}
+
+}  // namespace
+}  // namespace orlavin::testing

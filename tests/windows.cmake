@@ -1,0 +1,28 @@
+# The tests of the Windows build, run under Wine. They are the tests that hold
+# on every system, the Windows platform's own, and a whole run of
+# orlavin-batch.exe; the others use POSIX paths, links, file modes, /dev/full,
+# or start the batch command with fork and setpriv.
+orlavin_core_test(platform_tests
+  platform/text_file_test.cpp
+  platform/windows_platform_test.cpp
+)
+target_compile_definitions(platform_tests PRIVATE
+  ORLAVIN_ARGUMENT_ECHO="$<TARGET_FILE:argument_echo>")
+add_dependencies(platform_tests argument_echo)
+
+# Writes the arguments it was started with beside itself, for the launcher's test.
+add_executable(argument_echo platform/argument_echo.cpp)
+target_compile_options(argument_echo PRIVATE ${ORLAVIN_WARNINGS})
+target_link_libraries(argument_echo PRIVATE shell32)
+
+orlavin_core_test(settings_tests settings/program_paths_test.cpp)
+orlavin_core_test(generation_tests generation/generation_context_test.cpp)
+orlavin_core_test(ui_logic_tests ui/colour_panels_test.cpp ui/path_dialog_windows_test.cpp)
+
+orlavin_core_test(batch_tests
+  batch/printable_test.cpp
+  batch/windows_batch_run_test.cpp
+)
+target_link_libraries(batch_tests PRIVATE orlavin_batch_lib)
+target_compile_definitions(batch_tests PRIVATE ORLAVIN_BATCH_PATH="$<TARGET_FILE:orlavin-batch>")
+add_dependencies(batch_tests orlavin-batch)

@@ -5,7 +5,7 @@ BUILD_FUZZ := build/fuzz
 FUZZ_SECONDS ?= 60
 JOBS       ?= $(shell nproc)
 
-.PHONY: run test deps build-run build-test build-fuzz fuzz bench format clean
+.PHONY: run test test-windows deps build-run build-test build-fuzz fuzz bench format clean
 
 deps:
 	@tools/install-deps
@@ -30,6 +30,10 @@ build-fuzz: deps
 test: build-test build-fuzz
 	cd $(BUILD_TEST) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 	cd $(BUILD_FUZZ) && ctest --output-on-failure -j $(JOBS)
+
+# The core, orlavin-batch and their tests built for Windows and run under Wine.
+test-windows:
+	@tools/test-windows
 
 # Each fuzz target for FUZZ_SECONDS on its seeds: make fuzz FUZZ_SECONDS=600
 fuzz: build-fuzz

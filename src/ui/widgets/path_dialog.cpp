@@ -14,10 +14,10 @@
 namespace orlavin::widgets {
 
 PathDialog::PathDialog(platform::FileSystem& files, std::vector<std::string> drives,
-                       const std::string& startDirectory, settings::PathStyle style,
+                       const std::string& startDirectory, settings::PathStyle pathStyle,
                        std::string priorPath, QWidget* parent)
     : QDialog(parent, kFixedDialogFlags),
-      model_(files, std::move(drives), startDirectory, style),
+      model_(files, std::move(drives), startDirectory, pathStyle),
       priorPath_(std::move(priorPath)),
       drive1_(new QComboBox(this)),
       dir1_(new QTreeWidget(this)) {

@@ -47,7 +47,8 @@ class DialogsTest : public QObject {
         QFETCH(QString, expected);
         TempDir start;
         FaultyFileSystem files;
-        PathDialog dialog(files, {"/"}, start.path(), settings::PathStyle::Posix, "/art/bars");
+        PathDialog dialog(files, {"/"}, start.path(), orlavin::settings::PathStyle::Posix,
+                          "/art/bars");
         QCOMPARE(dialog.windowTitle(), QString("Path Selection"));
         QTest::mouseClick(dialog.findChild<QPushButton*>(button), Qt::LeftButton);
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
@@ -59,7 +60,8 @@ class DialogsTest : public QObject {
         TempDir start;
         makeDirectory(start / "pictures");
         FaultyFileSystem files;
-        PathDialog dialog(files, {"/", start.path()}, start.path(), settings::PathStyle::Posix, "");
+        PathDialog dialog(files, {"/", start.path()}, start.path(),
+                          orlavin::settings::PathStyle::Posix, "");
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         QCOMPARE(dialog.findChild<QComboBox*>("Drive1")->currentText(),

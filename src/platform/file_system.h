@@ -18,7 +18,8 @@ enum class WhenMissing { Create, Fail };
 
 struct DirEntry {
     std::string name;
-    FileKind kind;  // a link is reported as the kind of what it points to
+    FileKind kind;      // a link is reported as the kind of what it points to
+    bool link = false;  // the entry itself is a symbolic link
 };
 
 class FileSystem {

@@ -73,6 +73,9 @@ std::error_code HistoryFile::removeListed(const std::string& line) {
     if (!line.ends_with(".htm")) {
         return RunError::NotAPage;
     }
+    if (line.find('\0') != std::string::npos) {
+        return RunError::NulInFolderName;  // the system would take a shorter path: another file
+    }
     const size_t cut = line.rfind(settings::separator(style_));
     Folder* folder = cut == std::string::npos
                          ? nullptr

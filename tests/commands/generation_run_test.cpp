@@ -332,6 +332,20 @@ TEST_F(Run, ACrashBetweenTwoPagesLeavesAHistoryOfEveryPageWritten) {
     EXPECT_EQ(listed, made);
 }
 
+// The system would cut a path at its NUL: the line must not name the file before it,
+// also when the reset looks at files one by one (a history of many folders).
+TEST_F(Run, AHistoryLineWithANulDeletesNothing) {
+    writeFile(dir / "notes.txt", "my notes");
+    std::string history;
+    for (int i = 0; i < 20; ++i) {
+        history += dir / ("folder" + std::to_string(i) + "/gone.htm") + "\r\n";
+    }
+    history += dir / "notes.txt" + std::string(1, '\0') + ".htm\r\n";
+    writeFile(session.paths.historyFile, history);
+    session.clearFiles(listener);
+    EXPECT_EQ(readFile(dir / "notes.txt"), "my notes");
+}
+
 TEST_F(Run, WithoutAHistoryToListThemNoPageIsWritten) {
     folder(Category::Buttons, "buttons", {"a.gif"});
     fake.files.failPath(FaultyFileSystem::Operation::Create, session.paths.historyFile,

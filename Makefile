@@ -1,9 +1,10 @@
 # The two commands of the README. Each installs what is missing first.
 BUILD_TEST := build/test
 BUILD_RUN  := build/run
+BUILD_CLANG := build/clang
 JOBS       ?= $(shell nproc)
 
-.PHONY: run test deps build-run build-test bench format clean
+.PHONY: run test deps build-run build-test clang-build bench format clean
 
 deps:
 	@tools/install-deps
@@ -16,11 +17,20 @@ run: build-run
 	$(BUILD_RUN)/src/app/orlavin
 
 build-test: deps
-	@cmake -S . -B $(BUILD_TEST) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DORLAVIN_SANITIZE=ON >/dev/null
+	@cmake -S . -B $(BUILD_TEST) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DORLAVIN_SANITIZE=ON \
+	  -DCMAKE_COMPILE_WARNING_AS_ERROR=ON >/dev/null
 	@cmake --build $(BUILD_TEST) -j $(JOBS)
 
 test: build-test
 	cd $(BUILD_TEST) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+
+# A Release build with Clang, warnings as errors, and its tests.
+clang-build: deps
+	@tools/install-deps clang
+	@CXX=clang++ cmake -S . -B $(BUILD_CLANG) -G Ninja -DCMAKE_BUILD_TYPE=Release \
+	  -DCMAKE_COMPILE_WARNING_AS_ERROR=ON >/dev/null
+	@cmake --build $(BUILD_CLANG) -j $(JOBS)
+	cd $(BUILD_CLANG) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
 bench: build-run
 	bench/run

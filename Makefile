@@ -1,10 +1,14 @@
 # The two commands of the README. Each installs what is missing first.
-BUILD_TEST := build/test
-BUILD_RUN  := build/run
-BUILD_CLANG := build/clang
-JOBS       ?= $(shell nproc)
+BUILD_TEST    := build/test
+BUILD_RUN     := build/run
+BUILD_PACKAGE := build/package
+BUILD_CLANG   := build/clang
+JOBS          ?= $(shell nproc)
+# Warnings turn into errors only where asked for: make test always asks, CI
+# asks of the package and Clang builds too (make package WARNINGS_AS_ERRORS=ON).
+WARNINGS_AS_ERRORS ?= OFF
 
-.PHONY: run test deps build-run build-test clang-build bench format clean
+.PHONY: run test deps build-run build-test package clang-build bench format clean
 
 deps:
 	@tools/install-deps
@@ -23,6 +27,18 @@ build-test: deps
 
 test: build-test
 	cd $(BUILD_TEST) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+
+# A Debian package of a Release build with Debian's hardening flags, in build/package.
+package: deps
+	@tools/install-deps dpkg-dev file
+	@export DEB_BUILD_MAINT_OPTIONS=hardening=+all; \
+	cmake -S . -B $(BUILD_PACKAGE) -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
+	  -DCMAKE_INSTALL_PREFIX=/usr -DCMAKE_COMPILE_WARNING_AS_ERROR=$(WARNINGS_AS_ERRORS) \
+	  -DCMAKE_CXX_FLAGS="$$(dpkg-buildflags --get CPPFLAGS) $$(dpkg-buildflags --get CXXFLAGS)" \
+	  -DCMAKE_EXE_LINKER_FLAGS="$$(dpkg-buildflags --get LDFLAGS)" >/dev/null
+	@cmake --build $(BUILD_PACKAGE) -j $(JOBS)
+	@cd $(BUILD_PACKAGE) && cpack >/dev/null
+	@ls $(BUILD_PACKAGE)/*.deb
 
 # A Release build with Clang, warnings as errors, and its tests.
 clang-build: deps

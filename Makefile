@@ -8,13 +8,15 @@ JOBS          ?= $(shell nproc)
 # asks of the package and Clang builds too (make package WARNINGS_AS_ERRORS=ON).
 WARNINGS_AS_ERRORS ?= OFF
 
-.PHONY: run test deps build-run build-test package clang-build bench format clean
+.PHONY: run test deps configure-run build-run build-test demo package clang-build bench format clean
 
 deps:
 	@tools/install-deps
 
-build-run: deps
+configure-run: deps
 	@cmake -S . -B $(BUILD_RUN) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF >/dev/null
+
+build-run: configure-run
 	@cmake --build $(BUILD_RUN) -j $(JOBS)
 
 run: build-run
@@ -27,6 +29,11 @@ build-test: deps
 
 test: build-test
 	cd $(BUILD_TEST) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+
+# The samples in a new temporary folder, with settings of their own.
+demo: configure-run
+	@cmake --build $(BUILD_RUN) -j $(JOBS) --target orlavin-batch
+	@tools/demo $(BUILD_RUN)/src/batch/orlavin-batch samples
 
 # A Debian package of a Release build with Debian's hardening flags, in build/package.
 package: deps

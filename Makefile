@@ -3,12 +3,13 @@ BUILD_TEST    := build/test
 BUILD_RUN     := build/run
 BUILD_PACKAGE := build/package
 BUILD_CLANG   := build/clang
+BUILD_LINT    := build/lint
 JOBS          ?= $(shell nproc)
 # Warnings turn into errors only where asked for: make test always asks, CI
 # asks of the package and Clang builds too (make package WARNINGS_AS_ERRORS=ON).
 WARNINGS_AS_ERRORS ?= OFF
 
-.PHONY: run test deps configure-run build-run build-test demo package clang-build bench format clean
+.PHONY: run test deps configure-run build-run build-test demo package clang-build lint bench format clean
 
 deps:
 	@tools/install-deps
@@ -54,6 +55,10 @@ clang-build: deps
 	  -DCMAKE_COMPILE_WARNING_AS_ERROR=ON >/dev/null
 	@cmake --build $(BUILD_CLANG) -j $(JOBS)
 	cd $(BUILD_CLANG) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+
+# clang-tidy with the checks chosen in .clang-tidy, over src/ and tests/.
+lint: deps
+	@tools/lint $(BUILD_LINT)
 
 bench: build-run
 	bench/run

@@ -11,6 +11,8 @@
 int main(int argc, char** argv) {
     using namespace orlavin;
     QApplication app(argc, argv);
+    // Lets the desktop match the window to its installed entry and icon.
+    QApplication::setDesktopFileName(ORLAVIN_APP_ID);
     QApplication::setStyle(QStyleFactory::create("Fusion"));
 
     platform::NativeFileSystem files;

@@ -79,7 +79,7 @@ int runBatch(const std::vector<std::string>& arguments, platform::Platform& plat
         return kExitOk;
     }
     if (command == "--version") {
-        out << "orlavin-batch 2.0\n";
+        out << "orlavin-batch " ORLAVIN_VERSION "\n";
         return kExitOk;
     }
 

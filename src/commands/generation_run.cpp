@@ -42,6 +42,7 @@ void GenerationRun::create(bool mayLaunch) {
         succeeded(listener_, generation::RunError::HistoryNotWritable, "write pages",
                   paths_.historyFile);
     }
+    history.close();
     generation::completeRun(held_, context_, paths_, platform_, listener_, mayLaunch);
 }
 

@@ -5,20 +5,35 @@
 
 namespace orlavin::generation {
 
+namespace {
+
+// A run writes into a handful of folders; a history naming more is not the
+// program's, and its other folders are looked at file by file.
+constexpr size_t kFoldersListed = 16;
+
+}  // namespace
+
+HistoryFile::~HistoryFile() {
+    if (out_) {
+        (void)out_->close();  // close() reports; this is only for a run that did not get there
+    }
+}
+
 void HistoryFile::reset() {
+    out_.reset();
     std::error_code ec;
     if (auto in = files_.openText(path_, ec)) {
         std::string line;
         while (in->readLine(line)) {
-            if (line.empty()) {
-                continue;
+            if (!line.empty()) {
+                succeeded(listener_, removeListed(line), "delete generated file", line);
             }
-            succeeded(listener_, removeListed(line), "delete generated file", line);
         }
         succeeded(listener_, in->error(), "read history", path_);
     } else if (ec != std::errc::no_such_file_or_directory) {
         succeeded(listener_, ec, "read history", path_);
     }
+    folders_.clear();
     const std::error_code removed = files_.removeFile(path_);
     if (removed != std::errc::no_such_file_or_directory) {
         succeeded(listener_, removed, "delete history", path_);
@@ -27,6 +42,26 @@ void HistoryFile::reset() {
                           platform::writeTextFile(files_, path_, platform::WriteMode::Create,
                                                   std::span<const std::string>()),
                           "create history", path_);
+}
+
+HistoryFile::Folder* HistoryFile::folderOf(const std::string& dir) {
+    if (const auto found = folders_.find(dir); found != folders_.end()) {
+        return &found->second;
+    }
+    if (folders_.size() >= kFoldersListed) {
+        return nullptr;
+    }
+    // One listing tells the kind of every entry: no look at each file.
+    Folder& folder = folders_[dir];
+    std::vector<platform::DirEntry> entries;
+    folder.listing = files_.listDirectory(dir, entries);
+    for (const platform::DirEntry& entry : entries) {
+        if (entry.name.ends_with(".htm")) {
+            folder.pages.emplace(entry.name,
+                                 entry.kind == platform::FileKind::Regular && !entry.link);
+        }
+    }
+    return &folder;
 }
 
 std::error_code HistoryFile::removeListed(const std::string& line) {
@@ -38,16 +73,36 @@ std::error_code HistoryFile::removeListed(const std::string& line) {
     if (!line.ends_with(".htm")) {
         return RunError::NotAPage;
     }
+    if (line.find('\0') != std::string::npos) {
+        return RunError::NulInFolderName;  // the system would take a shorter path: another file
+    }
+    const size_t cut = line.rfind(settings::separator(style_));
+    Folder* folder = cut == std::string::npos
+                         ? nullptr
+                         : folderOf(cut == 0 ? line.substr(0, 1) : line.substr(0, cut));
     std::error_code ec;
-    const platform::FileKind kind = files_.entryKind(line, ec);
-    if (ec) {
-        return ec;
-    }
-    if (kind == platform::FileKind::Missing) {
-        return std::make_error_code(std::errc::no_such_file_or_directory);
-    }
-    if (kind != platform::FileKind::Regular) {
-        return RunError::NotAPlainFile;
+    if (folder == nullptr || folder->listing) {
+        // Not listed (too many folders, or a folder that can be entered but not read).
+        const platform::FileKind kind = files_.entryKind(line, ec);
+        if (ec) {
+            return ec;
+        }
+        if (kind == platform::FileKind::Missing) {
+            return std::make_error_code(std::errc::no_such_file_or_directory);
+        }
+        if (kind != platform::FileKind::Regular) {
+            return RunError::NotAPlainFile;
+        }
+    } else {
+        const auto page = folder->pages.find(line.substr(cut + 1));
+        if (page == folder->pages.end()) {
+            return std::make_error_code(std::errc::no_such_file_or_directory);
+        }
+        const bool plain = page->second;
+        folder->pages.erase(page);  // listed twice, it is gone the second time
+        if (!plain) {
+            return RunError::NotAPlainFile;
+        }
     }
     ec = files_.removeFile(line);
     if (ec) {
@@ -64,10 +119,21 @@ bool HistoryFile::append(const std::string& generatedFile) {
         return false;
     }
     written_.insert(generatedFile);
-    return succeeded(
-        listener_,
-        platform::writeTextFile(files_, path_, platform::WriteMode::Append, {generatedFile}),
-        "add to history", path_);
+    std::error_code ec;
+    if (!out_) {
+        out_ = files_.appendText(path_, ec, platform::WhenMissing::Create);
+    }
+    if (out_) {
+        ec = out_->writeLineThrough(generatedFile);
+    }
+    return succeeded(listener_, ec, "add to history", path_);
+}
+
+void HistoryFile::close() {
+    if (out_) {
+        succeeded(listener_, out_->close(), "write history", path_);
+        out_.reset();
+    }
 }
 
 }  // namespace orlavin::generation

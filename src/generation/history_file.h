@@ -3,7 +3,9 @@
 // next run, Clear Files and Exit can delete them again. It also answers which
 // files are the program's own: only those may a run replace.
 
+#include <memory>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "generation/run_listener.h"
@@ -17,13 +19,20 @@ class HistoryFile {
     HistoryFile(platform::FileSystem& files, std::string path, RunListener& listener,
                 settings::PathStyle style)
         : files_(files), path_(std::move(path)), listener_(listener), style_(style) {}
+    ~HistoryFile();
+    HistoryFile(const HistoryFile&) = delete;
+    HistoryFile& operator=(const HistoryFile&) = delete;
 
-    // Deletes every listed plain file, then starts an empty history. A missing
-    // history counts as an empty one; a line that is not an absolute path is
-    // left alone, since run from another folder it would name another file.
+    // Deletes every listed file the program could have written (an absolute
+    // path to a plain .htm file), then starts an empty history. A missing
+    // history counts as an empty one; any other line is left alone and reported.
     void reset();
-    // Adds one path, written through before the call returns.
+    // Adds one path, on the file before the call returns: a crash after it
+    // leaves a history that lists the file. The history stays open meanwhile.
     bool append(const std::string& generatedFile);
+    // Closes the history at the end of a run, reporting what its close found.
+    void close();
+
     // Whether the reset left a history that can be written: a run that cannot
     // list what it writes must not write it.
     bool writable() const { return writable_; }
@@ -35,13 +44,22 @@ class HistoryFile {
     }
 
   private:
+    // A folder's pages as one listing shows them: name -> a plain file or not.
+    struct Folder {
+        std::error_code listing;
+        std::unordered_map<std::string, bool> pages;
+    };
+
     std::error_code removeListed(const std::string& line);
+    Folder* folderOf(const std::string& dir);
 
     platform::FileSystem& files_;
     std::string path_;
     RunListener& listener_;
     settings::PathStyle style_;
     bool writable_ = true;
+    std::unique_ptr<platform::TextWriter> out_;
+    std::unordered_map<std::string, Folder> folders_;  // during the reset only
     std::unordered_set<std::string> leftOver_;
     std::unordered_set<std::string> written_;
 };

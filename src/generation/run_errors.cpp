@@ -17,7 +17,7 @@ class RunErrorCategory final : public std::error_category {
             case RunError::ControlScreenNotWritten:
                 return "the control screen could not be written in this run";
             case RunError::NulInFolderName:
-                return "the folder name holds a NUL byte, so it names no folder";
+                return "the name holds a NUL byte, so it names no file or folder";
             case RunError::NotAbsolute:
                 return "not an absolute path; Orlavin never lists one, so it is left alone";
             case RunError::NotAPage:

@@ -19,6 +19,7 @@ enum class WhenMissing { Create, Fail };
 struct DirEntry {
     std::string name;
     FileKind kind;        // a link is reported as the kind of what it points to
+    bool link = false;    // the entry itself is a symbolic link
     bool hidden = false;  // POSIX: the name begins with "."; Windows: hidden or system
 };
 

@@ -195,6 +195,7 @@ std::error_code NativeFileSystem::listDirectory(const std::string& path,
             continue;
         }
         FileKind kind = FileKind::Other;
+        bool link = entry->d_type == DT_LNK;
         switch (entry->d_type) {
             case DT_REG:
                 kind = FileKind::Regular;
@@ -206,6 +207,10 @@ std::error_code NativeFileSystem::listDirectory(const std::string& path,
             case DT_UNKNOWN: {
                 // Only here does the listing not tell the kind by itself.
                 struct stat st {};
+                if (entry->d_type == DT_UNKNOWN &&
+                    ::fstatat(dirFd, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0) {
+                    link = S_ISLNK(st.st_mode);
+                }
                 kind = ::fstatat(dirFd, entry->d_name, &st, 0) == 0 ? kindOfMode(st.st_mode)
                                                                     : FileKind::Other;
                 break;
@@ -213,7 +218,7 @@ std::error_code NativeFileSystem::listDirectory(const std::string& path,
             default:
                 break;
         }
-        out.push_back({std::string(name), kind, name.front() == '.'});
+        out.push_back({std::string(name), kind, link, name.front() == '.'});
     }
     const int readError = errno;
     ::closedir(dir);

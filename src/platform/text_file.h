@@ -26,6 +26,13 @@ class TextWriter {
         write(text);
         write("\r\n");
     }
+    // A line that is on the file when the call returns, in one write; the
+    // first error of the writer so far.
+    std::error_code writeLineThrough(std::string_view text) {
+        writeLine(text);
+        flush();
+        return error_;
+    }
     // Flushes and closes; reports the first error of any write, the flush or the close.
     // Every writer is closed through this: the destructor cannot report.
     [[nodiscard]] std::error_code close();

@@ -298,6 +298,7 @@ std::error_code NativeFileSystem::listDirectory(const std::string& path,
         entry.hidden =
             (found.dwFileAttributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM)) != 0;
         if (isLink(found.dwFileAttributes)) {
+            entry.link = true;
             // Only here does the listing not tell the kind by itself.
             std::error_code linkError;
             entry.kind = kindOf(folder + entry.name, linkError);

@@ -1,6 +1,7 @@
 // Create from end to end, on real folders, against pages written by hand.
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -292,6 +293,58 @@ TEST_F(Run, TheResetDeletesOnlyPlainPagesAtAbsolutePaths) {
                                     dir / "folder.htm", dir / "link.htm", dir / "gone.htm"}) {
         EXPECT_TRUE(listener.mentions(line)) << line;
     }
+}
+
+// The history stays open for the run, but every line is on the file before the
+// next page is made: a crash leaves no page unlisted.
+TEST_F(Run, ACrashBetweenTwoPagesLeavesAHistoryOfEveryPageWritten) {
+    std::vector<std::string> images;
+    for (int i = 0; i < 12; ++i) {
+        images.push_back("sky" + std::to_string(i) + ".gif");
+    }
+    folder(Category::Backgrounds, "backs", images);
+    session.held.tiling = "ON";
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        int created = 0;
+        fake.files.failWhen(FaultyFileSystem::Operation::Create, [&](const std::string&) {
+            if (++created == 8) {
+                ::_exit(0);  // no destructor runs, no buffer is flushed
+            }
+            return false;
+        });
+        session.create(listener);
+        ::_exit(1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the run did not crash";
+    std::vector<std::string> made;
+    for (const std::string& folder : {dir / "web", dir / "start/htmlwork/temp1"}) {
+        for (const std::string& name : directoryNames(folder)) {
+            made.push_back(folder + "/" + name);
+        }
+    }
+    ASSERT_GE(made.size(), 3u) << "the crash came before any page";
+    std::vector<std::string> listed = history();
+    std::sort(listed.begin(), listed.end());
+    std::sort(made.begin(), made.end());
+    EXPECT_EQ(listed, made);
+}
+
+// The system would cut a path at its NUL: the line must not name the file before it,
+// also when the reset looks at files one by one (a history of many folders).
+TEST_F(Run, AHistoryLineWithANulDeletesNothing) {
+    writeFile(dir / "notes.txt", "my notes");
+    std::string history;
+    for (int i = 0; i < 20; ++i) {
+        history += dir / ("folder" + std::to_string(i) + "/gone.htm") + "\r\n";
+    }
+    history += dir / "notes.txt" + std::string(1, '\0') + ".htm\r\n";
+    writeFile(session.paths.historyFile, history);
+    session.clearFiles(listener);
+    EXPECT_EQ(readFile(dir / "notes.txt"), "my notes");
 }
 
 TEST_F(Run, WithoutAHistoryToListThemNoPageIsWritten) {

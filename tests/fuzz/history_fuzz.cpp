@@ -2,8 +2,10 @@
 // reset deletes exactly the absolute .htm files, in order, never any other
 // file, and leaves an empty history; a path with a line break is never added.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <set>
 
 #include "fuzz/fuzz_check.h"
 #include "generation/history_file.h"
@@ -28,28 +30,46 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     files.addDirectory("/state");
     files.setContent(path, bytes);
 
-    // The lines as the reader gives them: every absolute one is made a file,
-    // and only the pages among them may go.
+    // The lines as the reader gives them: every absolute one names a file made
+    // here, and a file goes when the first line that names it as a page comes.
     std::vector<std::string> expected;
-    std::vector<std::string> kept;
+    std::set<std::string> made;
     {
         platform::TextReader in(bytes);
         std::string line;
         while (in.readLine(line)) {
-            if (line.empty() || line.front() != '/' || line == path || files.exists(line)) {
+            // ".." needs real folders: such a line names no file here.
+            if (line.empty() || line.front() != '/' || line.find("/..") != std::string::npos) {
                 continue;
             }
-            files.setContent(line, "x");
-            (line.ends_with(".htm") ? expected : kept).push_back(line);
+            const std::string file = testing::MemoryFileSystem::normalPath(line);
+            if (file != path && !files.exists(file) && made.count(file) == 0 &&
+                files.setContent(file, "x")) {
+                made.insert(file);
+            }
+            const bool page = line.ends_with(".htm") && line.find('\0') == std::string::npos;
+            if (page && made.count(file) != 0 &&
+                std::find(expected.begin(), expected.end(), file) == expected.end()) {
+                expected.push_back(file);
+            }
         }
     }
     Counting listener;
     generation::HistoryFile history(files, path, listener, settings::PathStyle::Posix);
     history.reset();
     expected.push_back(path);  // the history itself goes last
-    FUZZ_CHECK(files.removed == expected);
-    for (const std::string& file : kept) {
-        FUZZ_CHECK(files.exists(file));
+    // A file named twice through two spellings of its folder may be asked for
+    // twice; the second removal finds nothing and is only reported.
+    std::vector<std::string> removed;
+    for (const std::string& file : files.removed) {
+        if (std::find(removed.begin(), removed.end(), file) == removed.end()) {
+            removed.push_back(file);
+        }
+    }
+    FUZZ_CHECK(removed == expected);
+    for (const std::string& file : made) {
+        FUZZ_CHECK(files.exists(file) ==
+                   (std::find(expected.begin(), expected.end(), file) == expected.end()));
     }
     FUZZ_CHECK(files.exists(path) && files.content(path).empty());
 

@@ -4,6 +4,30 @@ namespace orlavin::testing {
 
 namespace {
 
+// The path as the system would take it: repeated slashes and "." folded, no
+// trailing slash ("..", which needs the folders, is left as it is).
+std::string normal(std::string_view path) {
+    std::string out;
+    size_t i = 0;
+    while (i < path.size()) {
+        if (path[i] == '/') {
+            ++i;
+            continue;
+        }
+        const size_t end = std::min(path.find('/', i), path.size());
+        const std::string_view part = path.substr(i, end - i);
+        if (part != ".") {
+            out += '/';
+            out += part;
+        }
+        i = end;
+    }
+    if (out.empty() && !path.empty() && path.front() == '/') {
+        out = "/";
+    }
+    return path.empty() || path.front() == '/' ? out : std::string(path);
+}
+
 std::string parentOf(const std::string& path) {
     const size_t slash = path.rfind('/');
     return slash == std::string::npos ? std::string() : slash == 0 ? "/" : path.substr(0, slash);
@@ -16,9 +40,36 @@ MemoryFileSystem::MemoryFileSystem() {
     directories_.insert("/start");
 }
 
-std::string MemoryFileSystem::content(const std::string& path) const {
+std::string MemoryFileSystem::content(const std::string& given) const {
+    const std::string path = normal(given);
     const auto it = files_.find(path);
     return it == files_.end() ? std::string() : it->second;
+}
+
+std::string MemoryFileSystem::normalPath(std::string_view path) {
+    return normal(path);
+}
+
+bool MemoryFileSystem::exists(const std::string& given) const {
+    return files_.count(normal(given)) != 0;
+}
+
+bool MemoryFileSystem::setContent(const std::string& given, std::string bytes) {
+    const std::string path = normal(given);
+    if (directories_.count(path) != 0) {
+        return false;
+    }
+    std::vector<std::string> above;
+    for (std::string dir = parentOf(path); !dir.empty() && directories_.count(dir) == 0;
+         dir = parentOf(dir)) {
+        if (exists(dir)) {
+            return false;
+        }
+        above.push_back(dir);
+    }
+    directories_.insert(above.begin(), above.end());
+    files_[path] = std::move(bytes);
+    return true;
 }
 
 std::unique_ptr<platform::TextWriter> MemoryFileSystem::writer(const std::string& path,
@@ -28,8 +79,9 @@ std::unique_ptr<platform::TextWriter> MemoryFileSystem::writer(const std::string
     return std::make_unique<platform::TextWriter>(sink, path);
 }
 
-std::unique_ptr<platform::TextWriter> MemoryFileSystem::createText(const std::string& path,
+std::unique_ptr<platform::TextWriter> MemoryFileSystem::createText(const std::string& given,
                                                                    std::error_code& ec) {
+    const std::string path = normal(given);
     if (directories_.count(path) != 0 || directories_.count(parentOf(path)) == 0) {
         ec = std::make_error_code(directories_.count(path) != 0
                                       ? std::errc::is_a_directory
@@ -40,8 +92,9 @@ std::unique_ptr<platform::TextWriter> MemoryFileSystem::createText(const std::st
     return writer(path, {});
 }
 
-std::unique_ptr<platform::TextWriter> MemoryFileSystem::createNewText(const std::string& path,
+std::unique_ptr<platform::TextWriter> MemoryFileSystem::createNewText(const std::string& given,
                                                                       std::error_code& ec) {
+    const std::string path = normal(given);
     if (exists(path) || directories_.count(path) != 0) {
         ec = std::make_error_code(std::errc::file_exists);
         return nullptr;
@@ -49,9 +102,10 @@ std::unique_ptr<platform::TextWriter> MemoryFileSystem::createNewText(const std:
     return createText(path, ec);
 }
 
-std::unique_ptr<platform::TextWriter> MemoryFileSystem::appendText(const std::string& path,
+std::unique_ptr<platform::TextWriter> MemoryFileSystem::appendText(const std::string& given,
                                                                    std::error_code& ec,
                                                                    platform::WhenMissing missing) {
+    const std::string path = normal(given);
     if (!exists(path)) {
         if (missing == platform::WhenMissing::Fail) {
             ec = std::make_error_code(std::errc::no_such_file_or_directory);
@@ -63,13 +117,15 @@ std::unique_ptr<platform::TextWriter> MemoryFileSystem::appendText(const std::st
     return writer(path, content(path));
 }
 
-std::unique_ptr<platform::TextWriter> MemoryFileSystem::replaceText(const std::string& path,
+std::unique_ptr<platform::TextWriter> MemoryFileSystem::replaceText(const std::string& given,
                                                                     std::error_code& ec) {
+    const std::string path = normal(given);
     return createText(path, ec);
 }
 
-std::unique_ptr<platform::TextReader> MemoryFileSystem::openText(const std::string& path,
+std::unique_ptr<platform::TextReader> MemoryFileSystem::openText(const std::string& given,
                                                                  std::error_code& ec) {
+    const std::string path = normal(given);
     if (!exists(path)) {
         ec = std::make_error_code(directories_.count(path) != 0
                                       ? std::errc::is_a_directory
@@ -80,7 +136,8 @@ std::unique_ptr<platform::TextReader> MemoryFileSystem::openText(const std::stri
     return std::make_unique<platform::TextReader>(content(path));
 }
 
-std::error_code MemoryFileSystem::removeFile(const std::string& path) {
+std::error_code MemoryFileSystem::removeFile(const std::string& given) {
+    const std::string path = normal(given);
     removed.push_back(path);
     if (directories_.count(path) != 0) {
         return std::make_error_code(std::errc::is_a_directory);
@@ -89,22 +146,25 @@ std::error_code MemoryFileSystem::removeFile(const std::string& path) {
                                    : std::make_error_code(std::errc::no_such_file_or_directory);
 }
 
-std::error_code MemoryFileSystem::createDirectory(const std::string& path) {
+std::error_code MemoryFileSystem::createDirectory(const std::string& given) {
+    const std::string path = normal(given);
     if (exists(path) || !directories_.insert(path).second) {
         return std::make_error_code(std::errc::file_exists);
     }
     return {};
 }
 
-platform::FileKind MemoryFileSystem::kindOf(const std::string& path, std::error_code& ec) {
+platform::FileKind MemoryFileSystem::kindOf(const std::string& given, std::error_code& ec) {
+    const std::string path = normal(given);
     ec.clear();
     return exists(path)                    ? platform::FileKind::Regular
            : directories_.count(path) != 0 ? platform::FileKind::Directory
                                            : platform::FileKind::Missing;
 }
 
-std::error_code MemoryFileSystem::listDirectory(const std::string& path,
+std::error_code MemoryFileSystem::listDirectory(const std::string& given,
                                                 std::vector<platform::DirEntry>& out) {
+    const std::string path = normal(given);
     out.clear();
     if (directories_.count(path) == 0) {
         return std::make_error_code(std::errc::no_such_file_or_directory);
@@ -112,13 +172,13 @@ std::error_code MemoryFileSystem::listDirectory(const std::string& path,
     for (const auto& [file, bytes] : files_) {
         if (parentOf(file) == path) {
             const std::string name = file.substr(file.rfind('/') + 1);
-            out.push_back({name, platform::FileKind::Regular, name.front() == '.'});
+            out.push_back({name, platform::FileKind::Regular, false, name.front() == '.'});
         }
     }
     for (const std::string& dir : directories_) {
         if (dir != path && parentOf(dir) == path) {
             const std::string name = dir.substr(dir.rfind('/') + 1);
-            out.push_back({name, platform::FileKind::Directory, name.front() == '.'});
+            out.push_back({name, platform::FileKind::Directory, false, name.front() == '.'});
         }
     }
     return {};

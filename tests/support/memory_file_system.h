@@ -18,9 +18,13 @@ class MemoryFileSystem final : public platform::FileSystem {
 
     // A file's bytes as they stand; empty when there is no such file.
     std::string content(const std::string& path) const;
-    void setContent(const std::string& path, std::string bytes) { files_[path] = std::move(bytes); }
-    bool exists(const std::string& path) const { return files_.count(path) != 0; }
-    void addDirectory(const std::string& path) { directories_.insert(path); }
+    // Makes the file, and the folders above it; false, and nothing made, when
+    // one of those is a file or the path is a folder.
+    bool setContent(const std::string& path, std::string bytes);
+    bool exists(const std::string& path) const;
+    // A path as the system takes it: "//" and "/./" folded, no trailing slash.
+    static std::string normalPath(std::string_view path);
+    void addDirectory(const std::string& path) { directories_.insert(path); }  // in plain form
 
     std::vector<std::string> removed;  // every path a removal was asked for, in order
 

@@ -209,6 +209,22 @@ class DialogsTest : public QObject {
         QVERIFY(help.text().contains("cannot be read"));
     }
 
+    void anInstalledDataFileComesBeforeTheProgramsOwn() {
+        TempDir prefix;
+        const QString bin = QString::fromStdString(prefix / ORLAVIN_INSTALL_BINDIR);
+        const std::string data = prefix / ORLAVIN_INSTALL_DATADIR "/orlavin";
+        QCOMPARE(installedDataDirectory(bin), QString::fromStdString(data));
+
+        makeDirectory(data + "/sounds");
+        writeFile(data + "/orlavin.hlp", "<p>installed help</p>");
+        writeFile(data + "/sounds/vkstart.wav", "installed");
+        QCOMPARE(programDataFile("orlavin.hlp", bin),
+                 QString::fromStdString(data + "/orlavin.hlp"));
+        QCOMPARE(programDataFile("sounds/vkstart.wav", bin),
+                 QString::fromStdString(data + "/sounds/vkstart.wav"));
+        QCOMPARE(programDataFile("sounds/vkfinish.wav", bin), QString(":/sounds/vkfinish.wav"));
+    }
+
     void shippedHelpCoversTheControlsFilesAndBatchCommand() {
         HelpWindow help;
         help.open(":/orlavin.hlp");

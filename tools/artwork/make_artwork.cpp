@@ -1,6 +1,7 @@
 // Draws the program's pictures: the emblem, the window icon, the logo strip and
-// the four picture windows. Run by tools/make-artwork; the results are committed
-// under resources/pictures.
+// the four picture windows, and the desktop icon at each size and as SVG. Run by
+// tools/make-artwork; the results are committed under resources/pictures and
+// data/icons.
 
 #include <QDir>
 #include <QFontMetricsF>
@@ -10,6 +11,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
+#include <QSvgGenerator>
 #include <cstdio>
 
 namespace {
@@ -40,14 +42,19 @@ void drawCard(QPainter& p, const QRectF& card, double angle, const QColor& sky) 
     p.drawRoundedRect(r, card.width() * 0.05, card.width() * 0.05);
     const double m = card.width() * 0.08;
     const QRectF photo = r.adjusted(m, m, -m, -m * 2.2);
-    p.setClipRect(photo);
+    // Shapes are cut to the photo by path intersection, not by a clip, which
+    // the SVG writer would drop.
+    QPainterPath frame;
+    frame.addRect(photo);
     QLinearGradient skyFill(photo.topLeft(), photo.bottomLeft());
     skyFill.setColorAt(0, sky.lighter(130));
     skyFill.setColorAt(1, sky);
     p.fillRect(photo, skyFill);
     p.setBrush(kGold);
     const double sun = photo.width() * 0.18;
-    p.drawEllipse(QPointF(photo.right() - sun * 1.6, photo.top() + sun * 1.5), sun, sun);
+    QPainterPath disc;
+    disc.addEllipse(QPointF(photo.right() - sun * 1.6, photo.top() + sun * 1.5), sun, sun);
+    p.drawPath(disc.intersected(frame));
     QPainterPath hills;
     hills.moveTo(photo.bottomLeft());
     hills.lineTo(photo.left(), photo.bottom() - photo.height() * 0.25);
@@ -58,7 +65,7 @@ void drawCard(QPainter& p, const QRectF& card, double angle, const QColor& sky) 
     hills.lineTo(photo.bottomRight());
     hills.closeSubpath();
     p.setBrush(kTeal.darker(120));
-    p.drawPath(hills);
+    p.drawPath(hills.intersected(frame));
     p.restore();
 }
 
@@ -130,11 +137,29 @@ void save(const QImage& image, const QString& dir, const char* name) {
     }
 }
 
+void drawFramedEmblem(QPainter& p, double size) {
+    drawEmblem(p, QRectF(size * 0.03, size * 0.03, size * 0.94, size * 0.94));
+}
+
 QImage emblem(int size) {
     QImage image = canvas(size, size);
     QPainter p(&image);
-    drawEmblem(p, QRectF(size * 0.03, size * 0.03, size * 0.94, size * 0.94));
+    drawFramedEmblem(p, size);
     return image;
+}
+
+// The desktop icon: the emblem at each size of the icon theme, and as SVG.
+void saveIcons(const QString& dir) {
+    for (int size : {16, 24, 32, 48, 64, 128, 256}) {
+        save(emblem(size), dir, qPrintable(QString("%1.png").arg(size)));
+    }
+    QSvgGenerator svg;
+    svg.setFileName(QDir(dir).filePath("scalable.svg"));
+    svg.setSize(QSize(128, 128));
+    svg.setViewBox(QRect(0, 0, 128, 128));
+    svg.setTitle("Orlavin");
+    QPainter p(&svg);
+    drawFramedEmblem(p, 128);
 }
 
 // The strip at the top of the main window: emblem, name, what it does.
@@ -197,6 +222,8 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     const QString dir = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
+    const QString icons = argc > 2 ? QString::fromLocal8Bit(argv[2]) : dir;
+    saveIcons(icons);
     save(emblem(128), dir, "emblem.png");
     save(emblem(256), dir, "icon.png");
     save(logo(), dir, "logo.png");

@@ -1,5 +1,6 @@
 #include "ui/widgets/program_data.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -7,6 +8,15 @@
 #include "settings/program_paths.h"
 
 namespace orlavin::widgets {
+
+QString installedDataDirectory(const QString& programDirectory) {
+    return QDir::cleanPath(programDirectory + "/" ORLAVIN_DATA_FROM_BIN);
+}
+
+QString programDataFile(const QString& relativePath, const QString& programDirectory) {
+    const QString installed = QDir(installedDataDirectory(programDirectory)).filePath(relativePath);
+    return QFileInfo(installed).isFile() ? installed : ":/" + relativePath;
+}
 
 void installMissingSounds(const QString& settingsDirectory) {
     // On a first run the folder is made here, ahead of start-up, so the start
@@ -21,8 +31,9 @@ void installMissingSounds(const QString& settingsDirectory) {
         if (QFileInfo::exists(target)) {
             continue;
         }
-        if (QFile::copy(":/sounds/" + name, target)) {
-            // A copy from the resources is read-only; the user may want to replace it.
+        if (QFile::copy(programDataFile("sounds/" + name, QCoreApplication::applicationDirPath()),
+                        target)) {
+            // A copy keeps the source's read-only mode; the user may want to replace it.
             QFile::setPermissions(target, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
                                               QFileDevice::ReadGroup | QFileDevice::ReadOther);
         }
@@ -31,7 +42,9 @@ void installMissingSounds(const QString& settingsDirectory) {
 
 QString helpFilePath(const QString& currentDirectory) {
     const QString local = QDir(currentDirectory).filePath("orlavin.hlp");
-    return QFileInfo(local).isFile() ? local : QStringLiteral(":/orlavin.hlp");
+    return QFileInfo(local).isFile()
+               ? local
+               : programDataFile("orlavin.hlp", QCoreApplication::applicationDirPath());
 }
 
 QPixmap programPicture(const QString& name) {

@@ -17,6 +17,8 @@ class RunListener {
   public:
     virtual ~RunListener() = default;
     virtual void passedOver(const PassedOverStep& step) = 0;
+    // A file the run wrote has been listed in the history: the window counts them.
+    virtual void fileListed(const std::string& /*path*/) {}
 };
 
 class IgnoringListener final : public RunListener {

@@ -124,7 +124,9 @@ class FaultyFileSystem final : public platform::FileSystem {
 class RecordingListener final : public generation::RunListener {
   public:
     std::vector<generation::PassedOverStep> steps;
+    std::vector<std::string> listed;  // every file the history listed, in order
     void passedOver(const generation::PassedOverStep& step) override { steps.push_back(step); }
+    void fileListed(const std::string& path) override { listed.push_back(path); }
     // Whether some step concerned exactly this path.
     bool mentions(const std::string& path) const;
     // Whether some step concerned a path that begins with this one.

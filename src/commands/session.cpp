@@ -37,11 +37,12 @@ FirstRunResult Session::firstRunTest() {
     if (!ec && kind != platform::FileKind::Missing) {
         return FirstRunResult::SettingsFound;
     }
-    platform_.desktop.showMessage("Error");
     if (!ec) {
+        platform_.desktop.showMessage("Error", platform::MessageKind::FirstStart);
         return FirstRunResult::FirstRun;
     }
-    platform_.desktop.showMessage("Undefined Error!");
+    platform_.desktop.showMessage("Error", platform::MessageKind::Plain);
+    platform_.desktop.showMessage("Undefined Error!", platform::MessageKind::Plain);
     return FirstRunResult::UndefinedError;
 }
 

@@ -21,6 +21,8 @@ TEST(StartUp, FirstRunShowsErrorOnceAndWritesEmptyValues) {
     world.session.startUp(world.listener);
 
     EXPECT_EQ(world.fake.desktop.messages(), std::vector<std::string>{"Error"});
+    EXPECT_EQ(world.fake.desktop.messageKinds,
+              std::vector<platform::MessageKind>{platform::MessageKind::FirstStart});
     EXPECT_EQ(world.settingsLines(),
               (std::vector<std::string>{
                   "Location of Control HTML=", "Location of Backgrounds=", "Location of Buttons=",
@@ -81,6 +83,9 @@ TEST(StartUp, AnUnreadableSettingsFileGivesBothMessagesAndIsReadAnyway) {
     world.session.startUp(world.listener);
     EXPECT_EQ(world.fake.desktop.messages(),
               (std::vector<std::string>{"Error", "Undefined Error!"}));
+    // The file is there: the box must not say a new one was made.
+    EXPECT_EQ(world.fake.desktop.messageKinds,
+              std::vector<platform::MessageKind>(2, platform::MessageKind::Plain));
     EXPECT_EQ(world.session.held.categoryPaths[Category::Buttons], "/art/buttons");
 }
 

@@ -53,7 +53,11 @@ class FakeDesktop final : public platform::Desktop {
     void setBusyPointer(bool busy) override { events.push_back(busy ? "busy" : "idle"); }
     void showPicture(platform::Picture picture) override;
     void closePicture(platform::Picture picture) override;
-    void showMessage(const std::string& text) override { events.push_back("message:" + text); }
+    std::vector<platform::MessageKind> messageKinds;  // one a message, in order
+    void showMessage(const std::string& text, platform::MessageKind kind) override {
+        events.push_back("message:" + text);
+        messageKinds.push_back(kind);
+    }
     void repaint() override {}
     std::vector<std::string> messages() const;
 };

@@ -5,8 +5,10 @@
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include "settings/program_paths.h"
@@ -170,6 +172,38 @@ class DialogsTest : public QObject {
         QCOMPARE(shown.front()->size(), size);
         desktop.closePicture(picture);
         QCOMPARE(shownNamed().size(), 0);
+    }
+
+    void messageBoxBearsTheNameAndStandsOverTheSplash_data() {
+        QTest::addColumn<orlavin::platform::MessageKind>("kind");
+        QTest::addColumn<bool>("explained");
+        QTest::newRow("first start") << orlavin::platform::MessageKind::FirstStart << true;
+        QTest::newRow("plain") << orlavin::platform::MessageKind::Plain << false;
+    }
+    void messageBoxBearsTheNameAndStandsOverTheSplash() {
+        QFETCH(orlavin::platform::MessageKind, kind);
+        QFETCH(bool, explained);
+        QtDesktop desktop;
+        desktop.showPicture(orlavin::platform::Picture::Splash);
+        QString title, text, note, over;
+        bool icon = false;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            title = box->windowTitle();
+            text = box->text();
+            note = box->informativeText();
+            over = box->parentWidget() ? box->parentWidget()->objectName() : QString();
+            icon = !box->iconPixmap().isNull();
+            box->accept();
+        });
+        desktop.showMessage("Error", kind);
+        QCOMPARE(title, QString("Orlavin"));
+        QCOMPARE(text, QString("Error"));
+        QCOMPARE(over, QString("FrmOpen"));
+        QVERIFY(icon);
+        QCOMPARE(note.contains("first start") && note.contains("new settings file"), explained);
+        desktop.closePicture(orlavin::platform::Picture::Splash);
     }
 
     void missingSoundsAreInstalledAndOwnSoundsKept() {

@@ -266,11 +266,11 @@ TEST_P(LogoToggle, OnlyTheRightButtonWithShiftAloneActs) {
     world.session.startUp(world.listener);
     const LogoCase& c = GetParam();
 
-    EXPECT_EQ(world.session.logoPressed(c.right, c.shift, c.control, c.alt), c.acts);
+    EXPECT_EQ(world.session.logoPressed(c.right, c.shift, c.control, c.alt).has_value(), c.acts);
     EXPECT_EQ(world.session.held.logoVisible(), !c.acts);
     EXPECT_EQ(world.settingsLine(15), c.acts ? "Logo=N" : "Logo=Y");
 
-    EXPECT_EQ(world.session.framePressed(c.right, c.shift, c.control, c.alt), c.acts);
+    EXPECT_EQ(world.session.framePressed(c.right, c.shift, c.control, c.alt).has_value(), c.acts);
     EXPECT_TRUE(world.session.held.logoVisible());
     EXPECT_EQ(world.settingsLine(15), "Logo=Y");
 }
@@ -381,6 +381,19 @@ TEST(Commands, ASaveThatCannotWriteIsReportedNotSwallowed) {
                                   std::errc::read_only_file_system);
         command(world);
         EXPECT_TRUE(world.listener.mentions(world.settingsPath())) << name;
+    }
+}
+
+TEST(Commands, TheLogoTogglesGiveTheirSavesResult) {
+    SessionWorld world;
+    world.session.fixPaths();
+    world.fake.files.failPath(FaultyFileSystem::Operation::Replace, world.settingsPath(),
+                              std::errc::read_only_file_system);
+    for (auto press : {&commands::Session::logoPressed, &commands::Session::framePressed}) {
+        const std::optional<std::error_code> saved =
+            (world.session.*press)(true, true, false, false);
+        ASSERT_TRUE(saved.has_value());
+        EXPECT_EQ(*saved, std::errc::read_only_file_system);
     }
 }
 

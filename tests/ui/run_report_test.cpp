@@ -34,6 +34,7 @@ TEST(RunReport, ListsEachStepInPlainWordsWithItsPathAndReason) {
               "\n"
               "Could not write the index page (orlavin.htm)\n"
               "    no control folder chosen\n"
+              "\n"
               "Could not create a gallery page\n"
               "    /art/buttons/buttons.htm\n"
               "    Permission denied\n");

@@ -82,6 +82,9 @@ std::string RunReport::heading() const {
 std::string RunReport::list() const {
     std::string text;
     for (const ReportEntry& entry : entries_) {
+        if (!text.empty()) {
+            text += "\n";
+        }
         text += entry.what + "\n";
         if (!entry.path.empty()) {
             text += "    " + entry.path + "\n";

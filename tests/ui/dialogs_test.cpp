@@ -347,7 +347,8 @@ class DialogsTest : public QObject {
              {"CONTROL MENU", "BREAK AREAS", "DISPLAY STYLE ON", "Page Breaks", "Enable Tiling",
               "Auto Clean", "Set Path", "Create HTML Files", "Default Settings", "Clear Files",
               "orlavin.ini", "orlavin.hst", "orlavin.htm", "vkstart.wav", "htmlwork",
-              "orlavin-batch create", "orlavin-batch clear"}) {
+              "orlavin-batch create", "orlavin-batch clear", "first start", "control folder",
+              "Copy the list", "enables it on its own", "Tab"}) {
             QVERIFY2(text.contains(needle), needle);
         }
     }

@@ -5,7 +5,7 @@ BUILD_FUZZ := build/fuzz
 FUZZ_SECONDS ?= 60
 JOBS       ?= $(shell nproc)
 
-.PHONY: run test deps build-run build-test build-fuzz fuzz bench format clean
+.PHONY: run test deps build-run build-test build-fuzz fuzz bench bench-startup format clean
 
 deps:
 	@tools/install-deps
@@ -37,6 +37,9 @@ fuzz: build-fuzz
 
 bench: build-run
 	bench/run
+
+bench-startup: build-run
+	bench/startup
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')

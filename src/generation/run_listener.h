@@ -1,6 +1,6 @@
 #pragma once
-// How the core tells its caller about a step it passed over. The window shows
-// nothing of it; the batch command prints it.
+// How the core tells its caller about a step it passed over. The window lists
+// them when the command ends; the batch command prints each one.
 
 #include <string>
 #include <system_error>

@@ -11,7 +11,7 @@ JOBS          ?= $(shell nproc)
 # asks of the package and Clang builds too (make package WARNINGS_AS_ERRORS=ON).
 WARNINGS_AS_ERRORS ?= OFF
 
-.PHONY: run test test-windows deps configure-run build-run build-test build-fuzz fuzz demo package clang-build lint bench format clean
+.PHONY: run test test-windows deps configure-run build-run build-test build-fuzz fuzz demo package clang-build lint bench bench-startup format clean
 
 deps:
 	@tools/install-deps
@@ -79,6 +79,9 @@ lint: deps
 
 bench: build-run
 	bench/run
+
+bench-startup: build-run
+	bench/startup
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')

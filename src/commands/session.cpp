@@ -37,11 +37,12 @@ FirstRunResult Session::firstRunTest() {
     if (!ec && kind != platform::FileKind::Missing) {
         return FirstRunResult::SettingsFound;
     }
-    platform_.desktop.showMessage("Error");
     if (!ec) {
+        platform_.desktop.showMessage("Error", platform::MessageKind::FirstStart);
         return FirstRunResult::FirstRun;
     }
-    platform_.desktop.showMessage("Undefined Error!");
+    platform_.desktop.showMessage("Error", platform::MessageKind::Plain);
+    platform_.desktop.showMessage("Undefined Error!", platform::MessageKind::Plain);
     return FirstRunResult::UndefinedError;
 }
 
@@ -135,22 +136,22 @@ std::error_code Session::launchClicked(bool ticked) {
     return switchClicked(settings::Switch::Launch, ticked);
 }
 
-bool Session::logoPressed(bool rightButton, bool shift, bool control, bool alt) {
+std::optional<std::error_code> Session::logoPressed(bool rightButton, bool shift, bool control,
+                                                    bool alt) {
     if (!rightButton || !shift || control || alt) {
-        return false;
+        return std::nullopt;
     }
     held.logoFlag = held.logoFlag == "Y" ? "N" : "Y";
-    save();
-    return true;
+    return save();
 }
 
-bool Session::framePressed(bool rightButton, bool shift, bool control, bool alt) {
+std::optional<std::error_code> Session::framePressed(bool rightButton, bool shift, bool control,
+                                                     bool alt) {
     if (!rightButton || !shift || control || alt) {
-        return false;
+        return std::nullopt;
     }
     held.logoFlag = "Y";
-    save();
-    return true;
+    return save();
 }
 
 void Session::create(generation::RunListener& listener, bool mayLaunch) {

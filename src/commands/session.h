@@ -4,6 +4,7 @@
 // logic, Create, Clear Files, Default Settings and Exit. The window and the
 // batch command both drive this object; the tests drive it without either.
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -54,9 +55,11 @@ class Session {
     std::error_code launchClicked(bool ticked);
 
     // A mouse press on the logo, or on the frame around the window's contents.
-    // Only the right button with Shift alone does anything; true when it did.
-    bool logoPressed(bool rightButton, bool shift, bool control, bool alt);
-    bool framePressed(bool rightButton, bool shift, bool control, bool alt);
+    // Only the right button with Shift alone does anything: then the save's result.
+    std::optional<std::error_code> logoPressed(bool rightButton, bool shift, bool control,
+                                               bool alt);
+    std::optional<std::error_code> framePressed(bool rightButton, bool shift, bool control,
+                                                bool alt);
 
     void create(generation::RunListener& listener, bool mayLaunch = true);
     void clearFiles(generation::RunListener& listener);

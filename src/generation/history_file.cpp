@@ -126,7 +126,11 @@ bool HistoryFile::append(const std::string& generatedFile) {
     if (out_) {
         ec = out_->writeLineThrough(generatedFile);
     }
-    return succeeded(listener_, ec, "add to history", path_);
+    if (!succeeded(listener_, ec, "add to history", path_)) {
+        return false;
+    }
+    listener_.fileListed(generatedFile);
+    return true;
 }
 
 void HistoryFile::close() {

@@ -1,6 +1,6 @@
 #pragma once
-// How the core tells its caller about a step it passed over. The window shows
-// nothing of it; the batch command prints it.
+// How the core tells its caller about a step it passed over. The window lists
+// them when the command ends; the batch command prints each one.
 
 #include <string>
 #include <system_error>
@@ -17,6 +17,8 @@ class RunListener {
   public:
     virtual ~RunListener() = default;
     virtual void passedOver(const PassedOverStep& step) = 0;
+    // A file the run wrote has been listed in the history: the window counts them.
+    virtual void fileListed(const std::string& /*path*/) {}
 };
 
 class IgnoringListener final : public RunListener {

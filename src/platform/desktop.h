@@ -14,6 +14,12 @@ enum class Picture {
     Browser,   // Mozi, while the browser is started
 };
 
+// What a message box is about, so a window can say more than its text.
+enum class MessageKind {
+    Plain,
+    FirstStart,  // no settings file yet: one is about to be made
+};
+
 class Desktop {
   public:
     virtual ~Desktop() = default;
@@ -21,7 +27,7 @@ class Desktop {
     virtual void setBusyPointer(bool busy) = 0;
     virtual void showPicture(Picture picture) = 0;
     virtual void closePicture(Picture picture) = 0;
-    virtual void showMessage(const std::string& text) = 0;
+    virtual void showMessage(const std::string& text, MessageKind kind) = 0;
     virtual void repaint() = 0;
 };
 
@@ -33,7 +39,7 @@ class HeadlessDesktop final : public Desktop {
     void setBusyPointer(bool) override {}
     void showPicture(Picture) override {}
     void closePicture(Picture) override {}
-    void showMessage(const std::string& text) override { messages_ << text << '\n'; }
+    void showMessage(const std::string& text, MessageKind) override { messages_ << text << '\n'; }
     void repaint() override {}
 
   private:

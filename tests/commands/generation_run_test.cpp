@@ -91,6 +91,7 @@ TEST_F(Run, AllFiveCategoriesInOrder) {
                         {{"BACKGROUND", "file://" + dir / "backs/a.gif"}});
     expectNoListFiles();
     EXPECT_TRUE(listener.steps.empty()) << listener.steps[0].step << " " << listener.steps[0].path;
+    EXPECT_EQ(listener.listed, history());
 }
 
 TEST_F(Run, SecondCreateDeletesWhatTheFirstWrote) {
@@ -198,6 +199,7 @@ TEST_F(Run, APathWithALineBreakIsNeverListed) {
     EXPECT_FALSE(history.append(dir / "odd\n" + dir / "a.htm"));
     EXPECT_EQ(readCrlfLines(dir / "h.hst"), std::vector<std::string>{dir / "a.htm"});
     EXPECT_TRUE(listener.mentions(dir / "odd\n" + dir / "a.htm"));
+    EXPECT_EQ(listener.listed, std::vector<std::string>{dir / "a.htm"});
 }
 
 // Files of the user's that are named like what a run writes.

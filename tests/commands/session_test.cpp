@@ -21,6 +21,8 @@ TEST(StartUp, FirstRunShowsErrorOnceAndWritesEmptyValues) {
     world.session.startUp(world.listener);
 
     EXPECT_EQ(world.fake.desktop.messages(), std::vector<std::string>{"Error"});
+    EXPECT_EQ(world.fake.desktop.messageKinds,
+              std::vector<platform::MessageKind>{platform::MessageKind::FirstStart});
     EXPECT_EQ(world.settingsLines(),
               (std::vector<std::string>{
                   "Location of Control HTML=", "Location of Backgrounds=", "Location of Buttons=",
@@ -81,6 +83,9 @@ TEST(StartUp, AnUnreadableSettingsFileGivesBothMessagesAndIsReadAnyway) {
     world.session.startUp(world.listener);
     EXPECT_EQ(world.fake.desktop.messages(),
               (std::vector<std::string>{"Error", "Undefined Error!"}));
+    // The file is there: the box must not say a new one was made.
+    EXPECT_EQ(world.fake.desktop.messageKinds,
+              std::vector<platform::MessageKind>(2, platform::MessageKind::Plain));
     EXPECT_EQ(world.session.held.categoryPaths[Category::Buttons], "/art/buttons");
 }
 
@@ -261,11 +266,11 @@ TEST_P(LogoToggle, OnlyTheRightButtonWithShiftAloneActs) {
     world.session.startUp(world.listener);
     const LogoCase& c = GetParam();
 
-    EXPECT_EQ(world.session.logoPressed(c.right, c.shift, c.control, c.alt), c.acts);
+    EXPECT_EQ(world.session.logoPressed(c.right, c.shift, c.control, c.alt).has_value(), c.acts);
     EXPECT_EQ(world.session.held.logoVisible(), !c.acts);
     EXPECT_EQ(world.settingsLine(15), c.acts ? "Logo=N" : "Logo=Y");
 
-    EXPECT_EQ(world.session.framePressed(c.right, c.shift, c.control, c.alt), c.acts);
+    EXPECT_EQ(world.session.framePressed(c.right, c.shift, c.control, c.alt).has_value(), c.acts);
     EXPECT_TRUE(world.session.held.logoVisible());
     EXPECT_EQ(world.settingsLine(15), "Logo=Y");
 }
@@ -376,6 +381,19 @@ TEST(Commands, ASaveThatCannotWriteIsReportedNotSwallowed) {
                                   std::errc::read_only_file_system);
         command(world);
         EXPECT_TRUE(world.listener.mentions(world.settingsPath())) << name;
+    }
+}
+
+TEST(Commands, TheLogoTogglesGiveTheirSavesResult) {
+    SessionWorld world;
+    world.session.fixPaths();
+    world.fake.files.failPath(FaultyFileSystem::Operation::Replace, world.settingsPath(),
+                              std::errc::read_only_file_system);
+    for (auto press : {&commands::Session::logoPressed, &commands::Session::framePressed}) {
+        const std::optional<std::error_code> saved =
+            (world.session.*press)(true, true, false, false);
+        ASSERT_TRUE(saved.has_value());
+        EXPECT_EQ(*saved, std::errc::read_only_file_system);
     }
 }
 

@@ -53,7 +53,11 @@ class FakeDesktop final : public platform::Desktop {
     void setBusyPointer(bool busy) override { events.push_back(busy ? "busy" : "idle"); }
     void showPicture(platform::Picture picture) override;
     void closePicture(platform::Picture picture) override;
-    void showMessage(const std::string& text) override { events.push_back("message:" + text); }
+    std::vector<platform::MessageKind> messageKinds;  // one a message, in order
+    void showMessage(const std::string& text, platform::MessageKind kind) override {
+        events.push_back("message:" + text);
+        messageKinds.push_back(kind);
+    }
     void repaint() override {}
     std::vector<std::string> messages() const;
 };
@@ -124,7 +128,9 @@ class FaultyFileSystem final : public platform::FileSystem {
 class RecordingListener final : public generation::RunListener {
   public:
     std::vector<generation::PassedOverStep> steps;
+    std::vector<std::string> listed;  // every file the history listed, in order
     void passedOver(const generation::PassedOverStep& step) override { steps.push_back(step); }
+    void fileListed(const std::string& path) override { listed.push_back(path); }
     // Whether some step concerned exactly this path.
     bool mentions(const std::string& path) const;
     // Whether some step concerned a path that begins with this one.

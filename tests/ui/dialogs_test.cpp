@@ -2,11 +2,15 @@
 // tree, the colour dialog's seven panels, the About box, the picture windows,
 // the shipped sounds and the help file.
 
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
+#include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include "settings/program_paths.h"
@@ -20,6 +24,7 @@
 #include "ui/widgets/path_dialog.h"
 #include "ui/widgets/program_data.h"
 #include "ui/widgets/qt_desktop.h"
+#include "ui/widgets/report_window.h"
 
 using orlavin::testing::FaultyFileSystem;
 using orlavin::testing::fileExists;
@@ -81,6 +86,102 @@ class DialogsTest : public QObject {
         QTest::mouseClick(dialog.findChild<QPushButton*>("Command1"), Qt::LeftButton);
         QVERIFY(!dialog.isVisible());
         QCOMPARE(dialog.chosenPath(), start / "pictures");
+    }
+
+    void pathDialogIsUsedWithTheKeyboard() {
+        TempDir start;
+        makeDirectory(start / "pictures");
+        FaultyFileSystem files;
+        PathDialog dialog(files, {"/"}, start.path(), orlavin::settings::PathStyle::Posix, "");
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        auto* tree = dialog.findChild<QTreeWidget*>("Dir1");
+        QCOMPARE(QApplication::focusWidget(), tree);
+        QTest::keyClick(tree, Qt::Key_Down);
+        QCOMPARE(tree->currentItem()->text(0), QString("pictures"));
+        // Enter opens the folder, as a double click does, and closes nothing.
+        QTest::keyClick(tree, Qt::Key_Return);
+        QCOMPARE(dialog.model().openDirectory(), start / "pictures");
+        QVERIFY(dialog.isVisible());
+        QStringList visited;
+        for (int i = 0; i < 3; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            visited << QApplication::focusWidget()->objectName();
+        }
+        QCOMPARE(visited, (QStringList{"Command2", "Command3", "Command1"}));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        QVERIFY(!dialog.isVisible());
+        QCOMPARE(dialog.chosenPath(), start / "pictures");
+    }
+
+    void colourDialogIsUsedWithTheKeyboard_data() {
+        QTest::addColumn<int>("downs");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("first, Return") << 0 << int(Qt::Key_Return) << "BLACK";
+        QTest::newRow("third, Space") << 2 << int(Qt::Key_Space) << "GREEN";
+        QTest::newRow("round to the last, Enter") << -1 << int(Qt::Key_Enter) << "WHITE";
+    }
+    void colourDialogIsUsedWithTheKeyboard() {
+        QFETCH(int, downs);
+        QFETCH(int, key);
+        QFETCH(QString, name);
+        ColourDialog dialog;
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        QCOMPARE(QApplication::focusWidget(), dialog.panel(0));
+        for (int i = 0; i < std::abs(downs); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), downs > 0 ? Qt::Key_Down : Qt::Key_Up);
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QCOMPARE(QString::fromStdString(dialog.chosenColour()), name);
+    }
+
+    void dialogsOfferNoMinimiseAndComeBackFromOne() {
+        TempDir start;
+        FaultyFileSystem files;
+        QWidget owner;
+        owner.show();
+        PathDialog path(files, {"/"}, start.path(), orlavin::settings::PathStyle::Posix, "",
+                        &owner);
+        ColourDialog colour(&owner);
+        AboutDialog about(&owner);
+        orlavin::ui::RunReport report;
+        report.passedOver({"list folder", "/gone", "No such file or directory"});
+        ReportWindow reportWindow(report, &owner);
+        for (QDialog* dialog :
+             std::initializer_list<QDialog*>{&path, &colour, &about, &reportWindow}) {
+            const Qt::WindowFlags flags = dialog->windowFlags();
+            QVERIFY2(flags.testFlag(Qt::CustomizeWindowHint), qPrintable(dialog->objectName()));
+            QVERIFY(!flags.testFlag(Qt::WindowMinimizeButtonHint));
+            QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
+            QCOMPARE(dialog->parentWidget(), &owner);
+            dialog->open();
+            QVERIFY(dialog->isModal());
+            dialog->showMinimized();
+            QTRY_VERIFY2(!dialog->isMinimized() && dialog->isVisible(),
+                         qPrintable(dialog->objectName()));
+            dialog->hide();
+        }
+    }
+
+    void reportWindowListsTheStepsAndCopiesThem() {
+        orlavin::ui::RunReport report;
+        report.start(orlavin::ui::Command::Create);
+        report.passedOver({"create page", "/art/buttons/buttons.htm", "Permission denied"});
+        ReportWindow window(report);
+        QCOMPARE(window.windowTitle(), QString("Orlavin"));
+        QCOMPARE(window.findChild<QLabel*>("ReportHeading")->text(),
+                 QString::fromStdString(report.heading()));
+        const QString list = window.findChild<QPlainTextEdit*>("ReportList")->toPlainText();
+        QVERIFY(list.contains("Could not create a gallery page"));
+        QVERIFY(list.contains("/art/buttons/buttons.htm"));
+        QApplication::clipboard()->clear();
+        QTest::mouseClick(window.findChild<QPushButton*>("CopyReport"), Qt::LeftButton);
+        QCOMPARE(QApplication::clipboard()->text(), QString::fromStdString(report.text()));
+        QTest::mouseClick(window.findChild<QPushButton*>("CloseReport"), Qt::LeftButton);
+        QCOMPARE(window.result(), int(QDialog::Accepted));
     }
 
     void colourDialogGivesEachPanelsName_data() {
@@ -174,6 +275,38 @@ class DialogsTest : public QObject {
         QCOMPARE(shownNamed().size(), 0);
     }
 
+    void messageBoxBearsTheNameAndStandsOverTheSplash_data() {
+        QTest::addColumn<orlavin::platform::MessageKind>("kind");
+        QTest::addColumn<bool>("explained");
+        QTest::newRow("first start") << orlavin::platform::MessageKind::FirstStart << true;
+        QTest::newRow("plain") << orlavin::platform::MessageKind::Plain << false;
+    }
+    void messageBoxBearsTheNameAndStandsOverTheSplash() {
+        QFETCH(orlavin::platform::MessageKind, kind);
+        QFETCH(bool, explained);
+        QtDesktop desktop;
+        desktop.showPicture(orlavin::platform::Picture::Splash);
+        QString title, text, note, over;
+        bool icon = false;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            title = box->windowTitle();
+            text = box->text();
+            note = box->informativeText();
+            over = box->parentWidget() ? box->parentWidget()->objectName() : QString();
+            icon = !box->iconPixmap().isNull();
+            box->accept();
+        });
+        desktop.showMessage("Error", kind);
+        QCOMPARE(title, QString("Orlavin"));
+        QCOMPARE(text, QString("Error"));
+        QCOMPARE(over, QString("FrmOpen"));
+        QVERIFY(icon);
+        QCOMPARE(note.contains("first start") && note.contains("new settings file"), explained);
+        desktop.closePicture(orlavin::platform::Picture::Splash);
+    }
+
     void missingSoundsAreInstalledAndOwnSoundsKept() {
         TempDir settings;
         writeFile(settings / "vkstart.wav", "mine");
@@ -230,10 +363,12 @@ class DialogsTest : public QObject {
         help.open(":/orlavin.hlp");
         const QString text = help.text();
         for (const char* needle :
-             {"CONTROL MENU", "BREAK AREAS", "DISPLAY STYLE ON", "Page Breaks", "Enable Tiling",
-              "Auto Clean", "Set Path", "Create HTML Files", "Default Settings", "Clear Files",
-              "orlavin.ini", "orlavin.hst", "orlavin.htm", "vkstart.wav", "htmlwork",
-              "orlavin-batch create", "orlavin-batch clear"}) {
+             {"CONTROL MENU",          "BREAK AREAS", "DISPLAY STYLE ON", "Page Breaks",
+              "Enable Tiling",         "Auto Clean",  "Set Path",         "Create HTML Files",
+              "Default Settings",      "Clear Files", "orlavin.ini",      "orlavin.hst",
+              "orlavin.htm",           "vkstart.wav", "htmlwork",         "orlavin-batch create",
+              "orlavin-batch clear",   "first start", "control folder",   "Copy the list",
+              "enables it on its own", "Tab"}) {
             QVERIFY2(text.contains(needle), needle);
         }
     }

@@ -15,10 +15,13 @@
 #include "support/session_world.h"
 #include "ui/widgets/main_window.h"
 
+using orlavin::testing::FaultyFileSystem;
 using orlavin::testing::fileExists;
+using orlavin::testing::makeDirectory;
 using orlavin::testing::readFile;
 using orlavin::testing::savedSettings;
 using orlavin::testing::SessionWorld;
+using orlavin::testing::touchFiles;
 using orlavin::testing::writeFile;
 using orlavin::widgets::MainWindow;
 
@@ -32,6 +35,7 @@ struct Harness {
     std::vector<std::string> priorPaths;
     int abouts = 0;
     int helps = 0;
+    std::vector<QString> reports;  // the text of each report window shown
     std::unique_ptr<MainWindow> form;
 
     explicit Harness(const std::vector<std::string>& settings = {}) {
@@ -46,6 +50,9 @@ struct Harness {
         dialogs.chooseColour = [this] { return colourAnswer; };
         dialogs.showAbout = [this] { ++abouts; };
         dialogs.showHelp = [this] { ++helps; };
+        dialogs.showReport = [this](const orlavin::ui::RunReport& report) {
+            reports.push_back(QString::fromStdString(report.text()));
+        };
         form = std::make_unique<MainWindow>(world.session, dialogs);
         form->startUp();
         form->show();
@@ -67,6 +74,15 @@ struct Harness {
     }
     bool ticked(const char* name) const { return find<QAbstractButton>(name)->isChecked(); }
 };
+
+// Settings with a control folder and a Buttons folder of one image under `dir`.
+std::vector<std::string> settingsWith(const std::string& control, const std::string& buttons) {
+    std::vector<std::string> lines = savedSettings();
+    lines[0] = "Location of Control HTML=" + control;
+    lines[1] = "Location of Backgrounds=";
+    lines[2] = "Location of Buttons=[RED]" + buttons;
+    return lines;
+}
 
 // Twips as the layout gives them, in pixels.
 QRect twips(int left, int top, int width, int height) {
@@ -313,6 +329,187 @@ class MainWindowTest : public QObject {
         QCOMPARE(h.line(8), QString("Page Breaks=90"));
         QCOMPARE(fileExists(page), !autoClean);
         QVERIFY(h.form->close());
+    }
+
+    void aCommandThatPassedSomethingOverIsReported_data() {
+        QTest::addColumn<QString>("control");  // under the start folder; "" for none
+        QTest::addColumn<bool>("settingsWritable");
+        QTest::addColumn<QStringList>("expected");  // in the report; none for no report
+        QTest::newRow("clean run") << "web" << true << QStringList();
+        QTest::newRow("missing control folder")
+            << "gone" << true
+            << QStringList{"Create HTML Files finished, but",
+                           "Could not write the index page (orlavin.htm)", "/gone/orlavin.htm"};
+        QTest::newRow("no control folder")
+            << "" << true
+            << QStringList{"Could not write the index page", "no control folder chosen"};
+        QTest::newRow("unwritable settings folder")
+            << "web" << false
+            << QStringList{"Could not save your settings", "orlavin.ini", "Read-only file system"};
+    }
+    void aCommandThatPassedSomethingOverIsReported() {
+        QFETCH(QString, control);
+        QFETCH(bool, settingsWritable);
+        QFETCH(QStringList, expected);
+        Harness h;
+        const std::string buttons = h.world.start / "buttons";
+        makeDirectory(buttons);
+        touchFiles(buttons, {"a.gif"});
+        makeDirectory(h.world.start / "web");
+        const std::string controlPath =
+            control.isEmpty() ? std::string() : h.world.start / control.toStdString();
+        h.world.writeSettings(settingsWith(controlPath, buttons));
+        h.form->startUp();
+        h.reports.clear();
+        if (!settingsWritable) {
+            h.world.fake.files.failPath(FaultyFileSystem::Operation::Replace,
+                                        h.world.settingsPath(), std::errc::read_only_file_system);
+        }
+
+        h.click("Button_Create");
+
+        QCOMPARE(h.reports.size(), size_t(expected.isEmpty() ? 0 : 1));
+        for (const QString& part : expected) {
+            QVERIFY2(h.reports.front().contains(part), qPrintable(h.reports.front()));
+        }
+        QVERIFY(fileExists(buttons + "/buttons.htm"));
+        auto* note = h.find<QLabel>("CreateNote");
+        QVERIFY(note->isVisible());
+        QCOMPARE(note->text(), QString(controlPath.empty() || control == "gone"
+                                           ? "Create finished: 1 page written"
+                                           : "Create finished: 2 pages written"));
+    }
+
+    void aChangeThatCannotBeSavedIsReportedAndCreateStillUsesIt() {
+        Harness h;
+        const std::string old = h.world.start / "old";
+        const std::string now = h.world.start / "new";
+        for (const std::string& folder : {old, now}) {
+            makeDirectory(folder);
+            touchFiles(folder, {"a.gif"});
+        }
+        h.world.writeSettings(settingsWith("", old));
+        h.form->startUp();
+        h.reports.clear();
+        h.world.fake.files.failPath(FaultyFileSystem::Operation::Replace, h.world.settingsPath(),
+                                    std::errc::read_only_file_system);
+
+        h.pathAnswer = now;
+        h.click("text3");
+        QCOMPARE(h.reports.size(), size_t(1));
+        QVERIFY(h.reports[0].startsWith("Your change shows in the window, but 1 step"));
+        QVERIFY(h.reports[0].contains("Could not save your settings"));
+        QCOMPARE(h.find<QLabel>("text3")->text(), QString::fromStdString(now));
+
+        h.click("Button_Create");
+        QVERIFY(fileExists(now + "/buttons.htm"));
+        QVERIFY(!fileExists(old + "/buttons.htm"));
+        QCOMPARE(h.reports.size(), size_t(2));
+        QVERIFY(h.reports[1].contains("Could not save your settings"));
+    }
+
+    void aStartUpThatCannotSaveIsReportedOnceTheWindowShows() {
+        Harness h;
+        h.world.fake.files.failPath(FaultyFileSystem::Operation::Replace, h.world.settingsPath(),
+                                    std::errc::read_only_file_system);
+        h.reports.clear();
+        h.form->startUp();
+        QVERIFY(h.reports.empty());  // not before the window shows
+        QTRY_COMPARE(h.reports.size(), size_t(1));
+        QVERIFY(h.reports[0].startsWith("Orlavin started, but 1 step"));
+    }
+
+    void aLongPathKeepsItsLastFolderAndShowsWholeAsATip_data() {
+        QTest::addColumn<QString>("opener");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QString>("end");
+        QTest::newRow("path field") << "text3"
+                                    << "text3"
+                                    << "/home" << QString::fromUtf8("\u2026/buttons-of-1996");
+        // Beside its caption there is room for the end of the last name only.
+        QTest::newRow("netscape path") << "Button_Netpath"
+                                       << "NetscapePath" << QString::fromUtf8("\u2026") << "1996";
+    }
+    void aLongPathKeepsItsLastFolderAndShowsWholeAsATip() {
+        QFETCH(QString, opener);
+        QFETCH(QString, shown);
+        QFETCH(QString, start);
+        QFETCH(QString, end);
+        Harness h;
+        const std::string path =
+            "/home/ann/a folder with a rather long name/and another one/buttons-of-1996";
+        h.pathAnswer = path;
+        h.click(opener.toUtf8().constData());
+        auto* label = h.find<QLabel>(shown.toUtf8().constData());
+        QVERIFY2(label->text().startsWith(start) && label->text().endsWith(end),
+                 qPrintable(label->text()));
+        QVERIFY(label->fontMetrics().horizontalAdvance(label->text()) <=
+                label->contentsRect().width());
+        QCOMPARE(label->toolTip(), QString::fromStdString(path));
+
+        h.pathAnswer = "/usr/bin";
+        h.click(opener.toUtf8().constData());
+        QCOMPARE(label->text(), QString("/usr/bin"));
+    }
+
+    void tabVisitsEveryControlInOrder() {
+        Harness h;
+        h.click("text3");  // Create enabled, so it takes the focus too
+        h.form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(h.form.get()));
+        h.find<QWidget>("text1")->setFocus();
+        // A group of options takes one stop, at its selected option; the
+        // disabled launch box none.
+        const QStringList expected = {"text1",
+                                      "Text2",
+                                      "text3",
+                                      "Text4",
+                                      "text5",
+                                      "text6",
+                                      "Button_BackColor(0)",
+                                      "Breakset1",
+                                      "Button_BackColor(1)",
+                                      "Breakset2",
+                                      "DSet2",
+                                      "Button_BackColor(2)",
+                                      "Breakset3",
+                                      "DSet3",
+                                      "Button_BackColor(3)",
+                                      "Breakset4",
+                                      "Button_BackColor(4)",
+                                      "Breakset5",
+                                      "DSet5",
+                                      "SSOption1",
+                                      "SSOption3",
+                                      "Checktile",
+                                      "FileClean",
+                                      "Button_Netpath",
+                                      "Button_Create",
+                                      "Button_Exit",
+                                      "text1"};
+        QStringList visited{QApplication::focusWidget()->objectName()};
+        while (visited.size() < expected.size()) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            visited << QApplication::focusWidget()->objectName();
+        }
+        QCOMPARE(visited, expected);
+    }
+
+    void enterOrSpaceOnAPathFieldOpensItsDialog_data() {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Return") << int(Qt::Key_Return);
+        QTest::newRow("Enter") << int(Qt::Key_Enter);
+        QTest::newRow("Space") << int(Qt::Key_Space);
+    }
+    void enterOrSpaceOnAPathFieldOpensItsDialog() {
+        QFETCH(int, key);
+        Harness h;
+        auto* field = h.find<QLabel>("Text4");
+        QTest::keyClick(field, Qt::Key(key));
+        QCOMPARE(h.priorPaths.size(), size_t(1));
+        QCOMPARE(field->text(), QString("/art/buttons"));
+        QCOMPARE(h.line(4), QString("Location of Bars=/art/buttons"));
     }
 
     void captionsAreAsGiven() {

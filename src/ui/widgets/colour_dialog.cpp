@@ -1,9 +1,12 @@
 #include "ui/widgets/colour_dialog.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
+#include <algorithm>
 
 #include "ui/logic/colour_panels.h"
+#include "ui/widgets/focus_mark.h"
 #include "ui/widgets/twips.h"
 
 namespace orlavin::widgets {
@@ -21,7 +24,7 @@ ColourDialog::ColourDialog(QWidget* parent) : QDialog(parent, kFixedDialogFlags)
 
     for (size_t i = 0; i < panels_.size(); ++i) {
         const ui::PreviewColour colour = ui::kColourPanels[i].shown;
-        auto* panel = new QFrame(this);
+        auto* panel = new FocusFrame(this);
         panel->setObjectName(QString("SSPanel1(%1)").arg(i));
         panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
         panel->setLineWidth(2);
@@ -30,6 +33,7 @@ ColourDialog::ColourDialog(QWidget* parent) : QDialog(parent, kFixedDialogFlags)
         fill.setColor(QPalette::Window, QColor(colour.red, colour.green, colour.blue));
         panel->setPalette(fill);
         panel->setCursor(Qt::PointingHandCursor);
+        panel->setFocusPolicy(Qt::StrongFocus);  // Tab or the arrows, then Enter or Space
         panel->setToolTip(
             QString::fromUtf8(ui::kColourPanels[i].name.data(),
                               static_cast<qsizetype>(ui::kColourPanels[i].name.size())));
@@ -37,17 +41,40 @@ ColourDialog::ColourDialog(QWidget* parent) : QDialog(parent, kFixedDialogFlags)
         panel->installEventFilter(this);
         panels_[i] = panel;
     }
+    panels_.front()->setFocus();
+}
+
+void ColourDialog::choose(size_t panel) {
+    chosenColour_ = std::string(ui::kColourPanels[panel].name);
+    accept();
 }
 
 bool ColourDialog::eventFilter(QObject* watched, QEvent* event) {
+    const auto found = std::find(panels_.begin(), panels_.end(), watched);
+    if (found == panels_.end()) {
+        return QDialog::eventFilter(watched, event);
+    }
+    const size_t panel = static_cast<size_t>(found - panels_.begin());
     if (event->type() == QEvent::MouseButtonRelease &&
         static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-        for (size_t i = 0; i < panels_.size(); ++i) {
-            if (watched == panels_[i]) {
-                chosenColour_ = std::string(ui::kColourPanels[i].name);
-                accept();
+        choose(panel);
+        return true;
+    }
+    if (event->type() == QEvent::KeyPress) {
+        switch (static_cast<QKeyEvent*>(event)->key()) {
+            case Qt::Key_Return:
+            case Qt::Key_Enter:
+            case Qt::Key_Space:
+                choose(panel);
                 return true;
-            }
+            case Qt::Key_Up:
+                panels_[(panel + panels_.size() - 1) % panels_.size()]->setFocus();
+                return true;
+            case Qt::Key_Down:
+                panels_[(panel + 1) % panels_.size()]->setFocus();
+                return true;
+            default:
+                break;
         }
     }
     return QDialog::eventFilter(watched, event);

@@ -25,6 +25,8 @@ class ColourDialog : public QDialog {
     void closeEvent(QCloseEvent* event) override;
 
   private:
+    void choose(size_t panel);
+
     std::array<QFrame*, 7> panels_{};
     std::string chosenColour_;
 };

@@ -5,20 +5,27 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
+#include <QTimer>
+#include <algorithm>
+#include <optional>
 
+#include "settings/settings_file.h"
 #include "ui/logic/colour_panels.h"
 #include "ui/logic/path_dialog_model.h"
 #include "ui/widgets/about_dialog.h"
 #include "ui/widgets/colour_dialog.h"
+#include "ui/widgets/focus_mark.h"
 #include "ui/widgets/help_window.h"
 #include "ui/widgets/path_dialog.h"
 #include "ui/widgets/program_data.h"
+#include "ui/widgets/report_window.h"
 #include "ui/widgets/twips.h"
 
 namespace orlavin::widgets {
@@ -65,15 +72,20 @@ QFont groupCaptionFont(QFont font) {
     return font;
 }
 
-QLabel* smallCaption(QWidget* parent, const QString& text, int left, int top, int width, int height,
-                     Qt::Alignment align = Qt::AlignLeft | Qt::AlignBottom) {
-    auto* label = new QLabel(text, parent);
+// The small blue text of the captions.
+void makeSmallCaption(QLabel* label) {
     QFont font = label->font();
     font.setPixelSize(9);
     label->setFont(font);
     QPalette blue = label->palette();
     blue.setColor(QPalette::WindowText, kCaptionBlue);
     label->setPalette(blue);
+}
+
+QLabel* smallCaption(QWidget* parent, const QString& text, int left, int top, int width, int height,
+                     Qt::Alignment align = Qt::AlignLeft | Qt::AlignBottom) {
+    auto* label = new QLabel(text, parent);
+    makeSmallCaption(label);
     label->setAlignment(align);
     label->setWordWrap(true);
     place(label, left, top, width, height);
@@ -105,6 +117,8 @@ QPalette threeDPalette(QPalette palette) {
     palette.setColor(QPalette::Mid, QColor(160, 160, 160));
     palette.setColor(QPalette::Dark, QColor(128, 128, 128));
     palette.setColor(QPalette::Shadow, QColor(64, 64, 64));
+    // The style draws the keyboard focus in this colour, as the menu bar its selection.
+    palette.setColor(QPalette::Highlight, kFocusNavy);
     for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text}) {
         palette.setColor(QPalette::Disabled, role, QColor(112, 112, 112));
     }
@@ -164,6 +178,52 @@ MainWindow::MainWindow(commands::Session& session, Dialogs dialogs, QWidget* par
     place(create_, 2370, 5145, 3855, 585);
     create_->setFont(groupCaptionFont(create_->font()));
     connect(create_, &QPushButton::clicked, this, &MainWindow::createClicked);
+
+    buildCreateNote();
+    chainTabOrder();
+    new FocusRing(this);
+}
+
+void MainWindow::buildCreateNote() {
+    // Beside the logo, where the layout leaves room: seen without the sound.
+    createNote_ = new QLabel(frame_);
+    createNote_->setObjectName("CreateNote");
+    createNote_->setTextFormat(Qt::PlainText);
+    createNote_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    QFont bold = createNote_->font();
+    bold.setBold(true);
+    createNote_->setFont(bold);
+    QPalette navy = createNote_->palette();
+    navy.setColor(QPalette::WindowText, kFocusNavy);
+    createNote_->setPalette(navy);
+    place(createNote_, 5400, 45, 3045, 300);
+    createNote_->hide();
+    noteTimer_ = new QTimer(this);
+    noteTimer_->setSingleShot(true);
+    noteTimer_->setInterval(6000);
+    connect(noteTimer_, &QTimer::timeout, createNote_, &QWidget::hide);
+}
+
+void MainWindow::chainTabOrder() {
+    // Down the path fields, along each Category's row of options, down the
+    // right-hand groups, then the two commands.
+    std::vector<QWidget*> order(pathFields_.begin(), pathFields_.end());
+    for (int i = 0; i < settings::kCategoryCount; ++i) {
+        order.push_back(colourButtons_[i]);
+        order.push_back(breakBoxes_[i]);
+        const Category category = settings::kCategories[i];
+        for (size_t j = 0; j < settings::kTwoLayoutCategories.size(); ++j) {
+            if (settings::kTwoLayoutCategories[j] == category) {
+                order.push_back(overrideBoxes_[j]);
+            }
+        }
+    }
+    order.insert(order.end(), displayOptions_.begin(), displayOptions_.end());
+    order.insert(order.end(), pageBreaksOptions_.begin(), pageBreaksOptions_.end());
+    order.insert(order.end(), {tiling_, fileClean_, browser_, netPath_, create_, exit_});
+    for (size_t i = 1; i < order.size(); ++i) {
+        QWidget::setTabOrder(order[i - 1], order[i]);
+    }
 }
 
 void MainWindow::fillDefaultDialogs() {
@@ -193,6 +253,12 @@ void MainWindow::fillDefaultDialogs() {
     if (!dialogs_.showHelp) {
         dialogs_.showHelp = [this] { openHelp(); };
     }
+    if (!dialogs_.showReport) {
+        dialogs_.showReport = [this](const ui::RunReport& report) {
+            ReportWindow window(report, this);
+            window.exec();
+        };
+    }
 }
 
 void MainWindow::buildMenu() {
@@ -210,12 +276,16 @@ void MainWindow::buildMenu() {
     };
     entry("About", "  &About", [this] { dialogs_.showAbout(); });
     entry("Reset", " &Default Settings", [this] {
-        session_.defaultSettings(listener_);
+        report_.start(ui::Command::DefaultSettings);
+        session_.defaultSettings(report_);
         refresh();
+        showReport();
     });
     entry("Clear", " &Clear Files", [this] {
-        session_.clearFiles(listener_);
+        report_.start(ui::Command::ClearFiles);
+        session_.clearFiles(report_);
         refresh();
+        showReport();
     });
     entry("Help", QString(52, ' ') + "&Help", [this] {
         session_.playHelpSound();
@@ -231,9 +301,10 @@ void MainWindow::buildPathSettings(QWidget* pathPanel) {
     for (size_t i = 0; i < kPathFields.size(); ++i) {
         const PathFieldLayout& layout = kPathFields[i];
         smallCaption(group, layout.caption, 105, layout.top - 225, 3465, 210);
-        auto* field = new QLabel(group);
+        auto* field = new PathLabel(group);
         field->setObjectName(layout.name);
-        QFont plain = font();  // not the group's bold caption font
+        field->setFocusPolicy(Qt::StrongFocus);  // Enter or Space opens its dialog
+        QFont plain = font();                    // not the group's bold caption font
         plain.setBold(false);
         field->setFont(plain);
         field->setTextFormat(Qt::PlainText);  // a path is shown as it is saved, never as markup
@@ -283,8 +354,7 @@ void MainWindow::buildOptions(QWidget* pathPanel) {
         breakBox->setObjectName(QString("Breakset%1").arg(i + 1));
         place(breakBox, 1380, top + 15, 285, 300);
         connect(breakBox, &QCheckBox::clicked, this, [this, category](bool ticked) {
-            session_.breakBoxClicked(category, ticked);
-            refresh();
+            changed(session_.breakBoxClicked(category, ticked));
         });
         breakBoxes_[i] = breakBox;
     }
@@ -294,8 +364,7 @@ void MainWindow::buildOptions(QWidget* pathPanel) {
         box->setObjectName(QString("DSet%1").arg(settings::digitOf(category)));
         place(box, 2010, kOptionRowTops[settings::indexOf(category)] + 15, 285, 300);
         connect(box, &QCheckBox::clicked, this, [this, category](bool ticked) {
-            session_.overrideBoxClicked(category, ticked);
-            refresh();
+            changed(session_.overrideBoxClicked(category, ticked));
         });
         overrideBoxes_[j] = box;
     }
@@ -326,14 +395,10 @@ void MainWindow::buildRightGroups(QWidget* frame) {
     auto* styles = new QButtonGroup(this);
     displayOptions_ = {option(style, styles, "SSOption1", " Type  A", 75),
                        option(style, styles, "SSOption2", " Type  B", 375)};
-    connect(displayOptions_[0], &QRadioButton::clicked, this, [this] {
-        session_.displayOptionClicked(DisplayOption::A);
-        refresh();
-    });
-    connect(displayOptions_[1], &QRadioButton::clicked, this, [this] {
-        session_.displayOptionClicked(DisplayOption::B);
-        refresh();
-    });
+    connect(displayOptions_[0], &QRadioButton::clicked, this,
+            [this] { changed(session_.displayOptionClicked(DisplayOption::A)); });
+    connect(displayOptions_[1], &QRadioButton::clicked, this,
+            [this] { changed(session_.displayOptionClicked(DisplayOption::B)); });
 
     caption("PageBreaksCaption", "Page Breaks", 1815);
     QFrame* breaks = panel(frame, "PageBreaks", kLeft, 1815, kWidth, 1020);
@@ -364,28 +429,29 @@ void MainWindow::buildRightGroups(QWidget* frame) {
     };
     tiling_ = switchPanel("TilingCaption", "Tiling", "TilingPanel", "      Enable Tiling",
                           "Checktile", 3285);
-    connect(tiling_, &QCheckBox::clicked, this, [this](bool ticked) {
-        session_.tilingClicked(ticked);
-        refresh();
-    });
+    connect(tiling_, &QCheckBox::clicked, this,
+            [this](bool ticked) { changed(session_.tilingClicked(ticked)); });
     fileClean_ = switchPanel("FileCleanCaption", "File Clean", "FileCleanPanel", "     Auto Clean",
                              "FileClean", 4065);
-    connect(fileClean_, &QCheckBox::clicked, this, [this](bool ticked) {
-        session_.autoCleanClicked(ticked);
-        refresh();
-    });
+    connect(fileClean_, &QCheckBox::clicked, this,
+            [this](bool ticked) { changed(session_.autoCleanClicked(ticked)); });
 
     label9_ = caption("Label9", "NetScape", 4890);
     label9_->installEventFilter(this);
     label9_->setCursor(Qt::PointingHandCursor);
+    // The browser folder, shown where it is set, after the caption.
+    netscapePath_ = new PathLabel(frame);
+    netscapePath_->setObjectName("NetscapePath");
+    netscapePath_->setTextFormat(Qt::PlainText);
+    makeSmallCaption(netscapePath_);
+    netscapePath_->setAlignment(Qt::AlignRight | Qt::AlignBottom);
+    place(netscapePath_, kLeft + 930, 4635, kWidth - 930, 240);
     QFrame* netscape = panel(frame, "NetScapePanel", kLeft, 4890, kWidth, 720);
     browser_ = new QCheckBox("   Launch", netscape);
     browser_->setObjectName("CheckBrowser");
     place(browser_, 105, 45, kWidth - 180, 285);
-    connect(browser_, &QCheckBox::clicked, this, [this](bool ticked) {
-        session_.launchClicked(ticked);
-        refresh();
-    });
+    connect(browser_, &QCheckBox::clicked, this,
+            [this](bool ticked) { changed(session_.launchClicked(ticked)); });
     netPath_ = new QPushButton("Set Path", netscape);
     netPath_->setObjectName("Button_Netpath");
     place(netPath_, 105, 345, kWidth - 210, 315);
@@ -393,16 +459,38 @@ void MainWindow::buildRightGroups(QWidget* frame) {
 }
 
 void MainWindow::startUp() {
-    session_.startUp(listener_);
+    report_.start(ui::Command::StartUp);
+    session_.startUp(report_);
     move(px(450), px(300));
     refresh();
+    if (!report_.empty()) {
+        // Once the window shows: nothing more runs before it does.
+        QTimer::singleShot(0, this, &MainWindow::showReport);
+    }
+}
+
+void MainWindow::changed(std::error_code saved) {
+    report_.start(ui::Command::Change);
+    report_.saved(saved, session_.paths.settingsFile);
+    refresh();
+    showReport();
+}
+
+void MainWindow::showReport() {
+    if (!report_.empty()) {
+        dialogs_.showReport(report_);
+    }
 }
 
 void MainWindow::refresh() {
     const settings::HeldValues& held = session_.held;
     for (size_t i = 0; i < pathFields_.size(); ++i) {
-        pathFields_[i]->setText(QString::fromStdString(pathShown(held, i)));
+        pathFields_[i]->setPath(pathShown(held, i));
     }
+    const std::string netscape = settings::runValue(held.netscapeLine);
+    netscapePath_->setPath(netscape);
+    netPath_->setToolTip(netscape.empty() ? QString("Choose the folder that holds xdg-open")
+                                          : QString::fromStdString(netscape));
     for (int i = 0; i < settings::kCategoryCount; ++i) {
         const Category category = settings::kCategories[i];
         const ui::PreviewColour colour = ui::previewColour(held.categoryColours[category]);
@@ -438,33 +526,34 @@ void MainWindow::refresh() {
 void MainWindow::pathFieldClicked(size_t field) {
     // The dialog starts from the field's path, and Cancel Entry gives it back.
     const std::string chosen = dialogs_.choosePath(pathShown(session_.held, field));
-    if (field == 0) {
-        session_.controlPathChosen(chosen);
-    } else {
-        session_.categoryPathChosen(categoryOfField(field), chosen);
-    }
-    refresh();
+    changed(field == 0 ? session_.controlPathChosen(chosen)
+                       : session_.categoryPathChosen(categoryOfField(field), chosen));
 }
 
 void MainWindow::netscapePathClicked() {
     // No field holds the Netscape path: Cancel Entry gives nothing back.
-    session_.netscapePathChosen(dialogs_.choosePath({}));
-    refresh();
+    changed(session_.netscapePathChosen(dialogs_.choosePath({})));
 }
 
 void MainWindow::colourButtonClicked(Category category) {
-    session_.colourChosen(category, dialogs_.chooseColour());
-    refresh();
+    changed(session_.colourChosen(category, dialogs_.chooseColour()));
 }
 
 void MainWindow::createClicked() {
-    session_.create(listener_);
+    report_.start(ui::Command::Create);
+    session_.create(report_);
     refresh();
+    createNote_->setText(QString::fromStdString(ui::createFinishedNote(report_.filesListed())));
+    createNote_->show();
+    noteTimer_->start();
+    showReport();
 }
 
 void MainWindow::exitClicked() {
-    session_.exit(listener_);
+    report_.start(ui::Command::Exit);
+    session_.exit(report_);
     exiting_ = true;
+    showReport();
     emit exitRequested();
 }
 
@@ -496,12 +585,22 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
         const bool shift = keys.testFlag(Qt::ShiftModifier);
         const bool control = keys.testFlag(Qt::ControlModifier);
         const bool alt = keys.testFlag(Qt::AltModifier);
-        const bool done = watched == picture_ ? session_.logoPressed(right, shift, control, alt)
-                                              : session_.framePressed(right, shift, control, alt);
-        if (done) {
-            refresh();
+        const std::optional<std::error_code> saved =
+            watched == picture_ ? session_.logoPressed(right, shift, control, alt)
+                                : session_.framePressed(right, shift, control, alt);
+        if (saved) {
+            changed(*saved);
         }
         return watched == picture_;
+    }
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        const auto field = std::find(pathFields_.begin(), pathFields_.end(), watched);
+        if (field != pathFields_.end() &&
+            (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space)) {
+            pathFieldClicked(static_cast<size_t>(field - pathFields_.begin()));
+            return true;
+        }
     }
     if (event->type() == QEvent::MouseButtonRelease &&
         static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {

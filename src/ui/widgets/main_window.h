@@ -9,7 +9,7 @@
 #include <string>
 
 #include "commands/session.h"
-#include "generation/run_listener.h"
+#include "ui/logic/run_report.h"
 
 class QAbstractButton;
 class QAction;
@@ -18,10 +18,12 @@ class QFrame;
 class QLabel;
 class QPushButton;
 class QRadioButton;
+class QTimer;
 
 namespace orlavin::widgets {
 
 class HelpWindow;
+class PathLabel;
 
 class MainWindow : public QMainWindow {
     Q_OBJECT
@@ -33,6 +35,8 @@ class MainWindow : public QMainWindow {
         std::function<std::string()> chooseColour;
         std::function<void()> showAbout;
         std::function<void()> showHelp;
+        // Shown when a command ends having passed something over.
+        std::function<void(const ui::RunReport&)> showReport;
     };
 
     explicit MainWindow(commands::Session& session, Dialogs dialogs = {},
@@ -64,15 +68,22 @@ class MainWindow : public QMainWindow {
     void createClicked();
     void exitClicked();
     void openHelp();
+    void buildCreateNote();
+    void chainTabOrder();
+
+    // A handler's save: the values shown again, a failed save reported.
+    void changed(std::error_code saved);
+    // The report of the command that just ended, when it passed something over.
+    void showReport();
 
     commands::Session& session_;
     Dialogs dialogs_;
-    generation::IgnoringListener listener_;
+    ui::RunReport report_;
     bool exiting_ = false;
 
     QFrame* frame_ = nullptr;    // SSFrame1
     QLabel* picture_ = nullptr;  // Picture1
-    std::array<QLabel*, 6> pathFields_{};
+    std::array<PathLabel*, 6> pathFields_{};
     std::array<QPushButton*, 5> colourButtons_{};
     std::array<QFrame*, 5> previews_{};
     std::array<QCheckBox*, 5> breakBoxes_{};
@@ -84,6 +95,9 @@ class MainWindow : public QMainWindow {
     QCheckBox* browser_ = nullptr;
     QPushButton* netPath_ = nullptr;
     QLabel* label9_ = nullptr;
+    PathLabel* netscapePath_ = nullptr;
+    QLabel* createNote_ = nullptr;
+    QTimer* noteTimer_ = nullptr;
     QPushButton* create_ = nullptr;
     QPushButton* exit_ = nullptr;
     QPointer<HelpWindow> help_;

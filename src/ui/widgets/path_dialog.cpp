@@ -4,11 +4,13 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QTreeWidget>
 
+#include "ui/widgets/focus_mark.h"
 #include "ui/widgets/twips.h"
 
 namespace orlavin::widgets {
@@ -42,6 +44,9 @@ PathDialog::PathDialog(platform::FileSystem& files, std::vector<std::string> dri
     // The tree is always open from the root down: no branch arrows to fold it.
     dir1_->setStyleSheet("QTreeView::branch { image: none; border-image: none; }");
     connect(dir1_, &QTreeWidget::itemDoubleClicked, this, &PathDialog::entryOpened);
+    // Enter opens the folder under the cursor, as a double click does, and
+    // does not reach the default button.
+    dir1_->installEventFilter(this);
 
     auto* trash = new QPushButton("&Trash this entry", this);
     trash->setObjectName("Command2");
@@ -63,7 +68,24 @@ PathDialog::PathDialog(platform::FileSystem& files, std::vector<std::string> dri
     set->setDefault(true);
     connect(set, &QPushButton::clicked, this, [this] { finish(model_.setThisPath()); });
 
+    QWidget::setTabOrder(drive1_, dir1_);
+    QWidget::setTabOrder(dir1_, trash);
+    QWidget::setTabOrder(trash, cancel);
+    QWidget::setTabOrder(cancel, set);
     showDirectory();
+    new FocusRing(this);
+    dir1_->setFocus();
+}
+
+bool PathDialog::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == dir1_ && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && dir1_->currentItem()) {
+            entryOpened(dir1_->currentItem());
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void PathDialog::showDirectory() {

@@ -3,6 +3,9 @@
 #include <QApplication>
 #include <QMessageBox>
 
+#include "ui/logic/run_report.h"
+#include "ui/widgets/program_data.h"
+
 namespace orlavin::widgets {
 
 QtDesktop::~QtDesktop() {
@@ -46,9 +49,19 @@ void QtDesktop::closePicture(platform::Picture picture) {
     }
 }
 
-void QtDesktop::showMessage(const std::string& text) {
-    QMessageBox box(QMessageBox::NoIcon, "Orlavin", QString::fromStdString(text), QMessageBox::Ok,
-                    QApplication::activeWindow());
+void QtDesktop::showMessage(const std::string& text, platform::MessageKind kind) {
+    // Over the splash while it shows, so the box is not hidden behind it.
+    const auto splash = pictures_.find(platform::Picture::Splash);
+    QWidget* over = splash != pictures_.end() && splash->second ? splash->second.data()
+                                                                : QApplication::activeWindow();
+    QMessageBox box(QMessageBox::Information, "Orlavin", QString::fromStdString(text),
+                    QMessageBox::Ok, over);
+    box.setObjectName("MessageBox");
+    box.setWindowIcon(programPicture("icon.png"));
+    if (kind == platform::MessageKind::FirstStart) {
+        box.setInformativeText(QString::fromUtf8(
+            ui::kFirstStartNote.data(), static_cast<qsizetype>(ui::kFirstStartNote.size())));
+    }
     box.exec();
 }
 

@@ -22,7 +22,7 @@ class QtDesktop final : public platform::Desktop {
     void setBusyPointer(bool busy) override;
     void showPicture(platform::Picture picture) override;
     void closePicture(platform::Picture picture) override;
-    void showMessage(const std::string& text) override;
+    void showMessage(const std::string& text, platform::MessageKind kind) override;
     void repaint() override;
 
     // What a repaint does: the main window sets it once it exists.

@@ -20,17 +20,26 @@ inline void place(QWidget* widget, int left, int top, int width, int height) {
 }
 
 // A dialog with a fixed single border and a title, without system menu or
-// minimise and maximise buttons.
+// minimise and maximise buttons. The close button is named so that the window
+// manager is told which functions the dialog has (naming none allows them
+// all); where closing is refused, the dialog refuses it.
 inline constexpr Qt::WindowFlags kFixedDialogFlags =
-    Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint;
+    Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+    Qt::MSWindowsFixedSizeDialogHint;
 
-// Names a fixed-size window and puts it at its place on the screen, all in twips.
+// Some window managers (openbox) offer every dialog a minimise button whatever
+// it asks for; a minimised modal dialog would leave the program blocked with
+// nothing on the screen. This brings such a dialog, and the windows under it, back.
+void keepUnminimised(QWidget* dialog);
+
+// Names a fixed-size dialog and puts it at its place on the screen, all in twips.
 inline void setUpFixedWindow(QWidget* window, const char* name, const QString& title, int left,
                              int top, int width, int height) {
     window->setObjectName(name);
     window->setWindowTitle(title);
     window->setFixedSize(px(width), px(height));
     window->move(px(left), px(top));
+    keepUnminimised(window);
 }
 
 }  // namespace orlavin::widgets

@@ -1,0 +1,63 @@
+#pragma once
+// What one command of the window passed over, in plain words, and how many
+// files it listed: the report window and the note after Create show these.
+
+#include <string>
+#include <string_view>
+#include <system_error>
+#include <vector>
+
+#include "generation/run_listener.h"
+
+namespace orlavin::ui {
+
+// The commands that report, for the report's first line.
+enum class Command { StartUp, Create, ClearFiles, DefaultSettings, Exit, Change };
+
+struct ReportEntry {
+    std::string what;  // plain words: what could not be done
+    std::string path;  // may be empty
+    std::string reason;
+};
+
+// A core step's name in plain words; a name the table lacks is shown as it is.
+std::string plainWords(std::string_view step);
+
+class RunReport final : public generation::RunListener {
+  public:
+    // Starts collecting for a new command; what an earlier one left is dropped.
+    void start(Command command);
+
+    void passedOver(const generation::PassedOverStep& step) override;
+    void fileListed(const std::string&) override { ++filesListed_; }
+    // A handler's save: reported when it failed.
+    void saved(std::error_code ec, const std::string& settingsFile);
+
+    Command command() const { return command_; }
+    bool empty() const { return entries_.empty(); }
+    const std::vector<ReportEntry>& entries() const { return entries_; }
+    int filesListed() const { return filesListed_; }
+
+    // "Create HTML Files finished, but 2 steps could not be done:"
+    std::string heading() const;
+    // Every entry: what, then the path and the reason indented, one a line;
+    // a blank line between entries.
+    std::string list() const;
+    // The heading and the list: what the copy button copies.
+    std::string text() const;
+
+  private:
+    Command command_ = Command::Change;
+    std::vector<ReportEntry> entries_;
+    int filesListed_ = 0;
+};
+
+// The short note after a Create: how many pages it wrote.
+std::string createFinishedNote(int pages);
+
+// The line the first-start box adds below its text.
+inline constexpr std::string_view kFirstStartNote =
+    "This is Orlavin's first start: a new settings file has been made. "
+    "Next, click the yellow fields to choose the folders of your images.";
+
+}  // namespace orlavin::ui

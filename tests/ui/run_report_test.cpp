@@ -1,0 +1,85 @@
+// The report of passed-over steps in plain words, and the note after Create.
+
+#include <gtest/gtest.h>
+
+#include "ui/logic/run_report.h"
+
+namespace orlavin::testing {
+namespace {
+
+using ui::Command;
+using ui::RunReport;
+
+TEST(PlainWords, EveryStepTheCoreReportsHasItsWords) {
+    for (const char* step :
+         {"save settings", "write default settings", "read settings", "read history",
+          "delete history", "create history", "add to history", "write history",
+          "delete generated file", "write pages", "list folder", "write control screen",
+          "add links to control screen", "finish control screen", "create page", "write page",
+          "write tile page", "start browser"}) {
+        const std::string words = ui::plainWords(step);
+        EXPECT_NE(words, step);
+        EXPECT_TRUE(words.starts_with("Could not") || words == "Wrote no page at all") << words;
+    }
+    EXPECT_EQ(ui::plainWords("a step added later"), "a step added later");
+}
+
+TEST(RunReport, ListsEachStepInPlainWordsWithItsPathAndReason) {
+    RunReport report;
+    report.start(Command::Create);
+    report.passedOver({"write control screen", "", "no control folder chosen"});
+    report.passedOver({"create page", "/art/buttons/buttons.htm", "Permission denied"});
+    EXPECT_EQ(report.text(),
+              "Create HTML Files finished, but 2 steps could not be done:\n"
+              "\n"
+              "Could not write the index page (orlavin.htm)\n"
+              "    no control folder chosen\n"
+              "\n"
+              "Could not create a gallery page\n"
+              "    /art/buttons/buttons.htm\n"
+              "    Permission denied\n");
+}
+
+TEST(RunReport, HeadingNamesTheCommandAndCountsTheSteps) {
+    const std::vector<std::pair<Command, std::string>> cases = {
+        {Command::StartUp, "Orlavin started, but 1 step could not be done:"},
+        {Command::Create, "Create HTML Files finished, but 1 step could not be done:"},
+        {Command::ClearFiles, "Clear Files finished, but 1 step could not be done:"},
+        {Command::DefaultSettings, "Default Settings finished, but 1 step could not be done:"},
+        {Command::Exit, "Before Orlavin ends: 1 step could not be done:"},
+        {Command::Change, "Your change shows in the window, but 1 step could not be done:"},
+    };
+    for (const auto& [command, heading] : cases) {
+        RunReport report;
+        report.start(command);
+        report.saved(std::make_error_code(std::errc::read_only_file_system), "/c/orlavin.ini");
+        EXPECT_EQ(report.heading(), heading);
+        ASSERT_EQ(report.entries().size(), 1u);
+        EXPECT_EQ(report.entries()[0].what, "Could not save your settings");
+        EXPECT_EQ(report.entries()[0].path, "/c/orlavin.ini");
+    }
+}
+
+TEST(RunReport, ASaveThatWorkedAndANewCommandLeaveItEmpty) {
+    RunReport report;
+    report.start(Command::Change);
+    report.saved({}, "/c/orlavin.ini");
+    EXPECT_TRUE(report.empty());
+    report.passedOver({"list folder", "/gone", "No such file or directory"});
+    report.fileListed("/web/orlavin.htm");
+    EXPECT_FALSE(report.empty());
+    EXPECT_EQ(report.filesListed(), 1);
+    report.start(Command::Create);
+    EXPECT_TRUE(report.empty());
+    EXPECT_EQ(report.filesListed(), 0);
+    EXPECT_EQ(report.command(), Command::Create);
+}
+
+TEST(CreateFinishedNote, CountsThePages) {
+    EXPECT_EQ(ui::createFinishedNote(0), "Create finished: no page written");
+    EXPECT_EQ(ui::createFinishedNote(1), "Create finished: 1 page written");
+    EXPECT_EQ(ui::createFinishedNote(12), "Create finished: 12 pages written");
+}
+
+}  // namespace
+}  // namespace orlavin::testing

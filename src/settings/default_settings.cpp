@@ -59,10 +59,13 @@ std::error_code applyDefaultSettings(HeldValues& held, const ProgramPaths& paths
     held.breakAreasLine = items[kBreakAreasLine - 1];
     held.netscapeLine = items[kNetscapeLine - 1];
 
-    held.tiling = "OFF";
-    held.autoClean = "ON";
-    held.launch = "OFF";
-    held.browserBox = false;
+    // The switches take the table's defaults, as the file just written holds them.
+    for (const SettingsLine& def : kSettingsLines) {
+        if (def.kind == LineKind::Switch) {
+            held.switchValue(def.which) = std::string(def.defaultValue);
+        }
+    }
+    tickLaunchBox(held);
     held.breakBoxes.fill(true);
     held.overrideBoxes.fill(false);
     held.styleOverrideLine = std::string(keyOf(kStyleOverrideLine));

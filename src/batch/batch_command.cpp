@@ -1,8 +1,8 @@
 #include "batch/batch_command.h"
 
 #include "batch/printable.h"
+#include "batch/progress_report.h"
 #include "commands/session.h"
-#include "generation/run_listener.h"
 #include "settings/settings_file.h"
 
 namespace orlavin::batch {
@@ -10,8 +10,8 @@ namespace orlavin::batch {
 namespace {
 
 constexpr std::string_view kUsage =
-    "usage: orlavin-batch create [--launch]\n"
-    "       orlavin-batch clear\n"
+    "usage: orlavin-batch create [--launch] [--quiet]\n"
+    "       orlavin-batch clear [--quiet]\n"
     "       orlavin-batch --help | --version\n";
 
 constexpr std::string_view kHelp =
@@ -22,44 +22,12 @@ constexpr std::string_view kHelp =
     "                     Category and the control screen; with --launch, open the\n"
     "                     control screen in the browser when the settings ask for it\n"
     "  clear              delete every file the last run wrote\n"
+    "  --quiet            print nothing but the steps that could not be done\n"
     "\n"
-    "Every step that could not be done is reported on standard error.\n"
+    "Every step that could not be done is reported on standard error, and create\n"
+    "ends with a summary; at a terminal it also shows each Category's progress.\n"
     "Exit status: 0 when the run reached its end, 1 without a settings file,\n"
     "2 for a usage error.\n";
-
-// One line a passed-over step, names made printable, written in large pieces:
-// a clean-up of a million files is bound by its deletes, not by its report.
-class PrintingListener final : public generation::RunListener {
-  public:
-    explicit PrintingListener(std::ostream& err) : err_(err) {}
-    ~PrintingListener() override { flush(); }
-    PrintingListener(const PrintingListener&) = delete;
-    PrintingListener& operator=(const PrintingListener&) = delete;
-
-    void passedOver(const generation::PassedOverStep& step) override {
-        buffer_ += "orlavin-batch: ";
-        buffer_ += step.step;
-        buffer_ += ": ";
-        buffer_ += printable(step.path);
-        buffer_ += ": ";
-        buffer_ += printable(step.reason);
-        buffer_ += '\n';
-        if (buffer_.size() >= kFlushAt) {
-            flush();
-        }
-    }
-
-    void flush() {
-        err_.write(buffer_.data(), static_cast<std::streamsize>(buffer_.size()));
-        err_.flush();
-        buffer_.clear();
-    }
-
-  private:
-    static constexpr size_t kFlushAt = 64 * 1024;
-    std::ostream& err_;
-    std::string buffer_;
-};
 
 int usageError(std::ostream& err, std::string_view problem) {
     err << "orlavin-batch: " << problem << '\n' << kUsage;
@@ -69,7 +37,7 @@ int usageError(std::ostream& err, std::string_view problem) {
 }  // namespace
 
 int runBatch(const std::vector<std::string>& arguments, platform::Platform& platform,
-             std::ostream& out, std::ostream& err) {
+             std::ostream& out, std::ostream& err, ErrorStream errorStream) {
     if (arguments.empty()) {
         return usageError(err, "no command given");
     }
@@ -84,9 +52,12 @@ int runBatch(const std::vector<std::string>& arguments, platform::Platform& plat
     }
 
     bool launch = false;
+    bool quiet = false;
     for (size_t i = 1; i < arguments.size(); ++i) {
         if (command == "create" && arguments[i] == "--launch" && !launch) {
             launch = true;
+        } else if (arguments[i] == "--quiet" && !quiet) {
+            quiet = true;
         } else {
             return usageError(err, "unexpected argument '" + printable(arguments[i]) + "'");
         }
@@ -95,12 +66,15 @@ int runBatch(const std::vector<std::string>& arguments, platform::Platform& plat
         return usageError(err, "unknown command '" + printable(command) + "'");
     }
 
-    PrintingListener listener(err);
+    const ReportMode mode = quiet                                  ? ReportMode::Quiet
+                            : errorStream == ErrorStream::Terminal ? ReportMode::Terminal
+                                                                   : ReportMode::Plain;
+    ProgressReport report(err, platform.clock, mode);
     commands::Session session(platform, platform::nativePathStyle());
     if (command == "clear") {
         session.fixPaths(settings::PathCreation::HistoryOnly);  // clear makes nothing else
-        session.clearFiles(listener);
-        listener.flush();
+        session.clearFiles(report);
+        report.flush();
         return kExitOk;
     }
 
@@ -122,10 +96,10 @@ int runBatch(const std::vector<std::string>& arguments, platform::Platform& plat
     session.fixPaths();
     session.restoreSettings(false);
     if (const std::error_code saved = session.save()) {
-        listener.passedOver({"save settings", session.paths.settingsFile, saved.message()});
+        report.passedOver({"save settings", session.paths.settingsFile, saved.message()});
     }
-    session.create(listener, launch);
-    listener.flush();
+    session.create(report, launch);
+    report.finish();
     return kExitOk;
 }
 

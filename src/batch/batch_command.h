@@ -13,9 +13,12 @@ inline constexpr int kExitOk = 0;
 inline constexpr int kExitNoSettings = 1;
 inline constexpr int kExitUsage = 2;
 
+// Whether standard error is a terminal, where progress can be shown.
+enum class ErrorStream { File, Terminal };
+
 // Runs the command for the given arguments (without the program name) and
 // returns the exit status.
 int runBatch(const std::vector<std::string>& arguments, platform::Platform& platform,
-             std::ostream& out, std::ostream& err);
+             std::ostream& out, std::ostream& err, ErrorStream errorStream = ErrorStream::File);
 
 }  // namespace orlavin::batch

@@ -1,6 +1,7 @@
 #include <iostream>
 
 #include "batch/batch_command.h"
+#include "platform/terminal.h"
 
 int main(int argc, char** argv) {
     using namespace orlavin::platform;
@@ -11,5 +12,9 @@ int main(int argc, char** argv) {
     SilentSoundPlayer sound;
     HeadlessDesktop desktop(std::cerr);
     Platform platform{files, directories, clock, launcher, sound, desktop};
-    return orlavin::batch::runBatch({argv + 1, argv + argc}, platform, std::cout, std::cerr);
+    using orlavin::batch::ErrorStream;
+    const ErrorStream errorStream =
+        standardErrorIsTerminal() ? ErrorStream::Terminal : ErrorStream::File;
+    return orlavin::batch::runBatch({argv + 1, argv + argc}, platform, std::cout, std::cerr,
+                                    errorStream);
 }

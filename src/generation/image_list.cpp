@@ -44,6 +44,15 @@ std::vector<std::string> makeImageList(platform::FileSystem& files,
     return names;
 }
 
+size_t imageCountOf(const std::vector<std::string>& list) {
+    // Padding comes only at the end, after every image.
+    size_t count = list.size();
+    while (count > 0 && list[count - 1].size() < kShortestName) {
+        --count;
+    }
+    return count;
+}
+
 int pageCountOf(size_t lines, int pageSize) {
     if (lines == 0 || pageSize <= 0) {
         return 1;

@@ -24,6 +24,9 @@ bool padsList(const GenerationContext& context);
 std::vector<std::string> makeImageList(platform::FileSystem& files,
                                        const GenerationContext& context, RunListener& listener);
 
+// The images of a list, its padding lines left out.
+size_t imageCountOf(const std::vector<std::string>& list);
+
 // The number of pages of pageSize lines a list makes; an empty list makes one.
 int pageCountOf(size_t lines, int pageSize);
 // Page n, counted from 1.

@@ -1,9 +1,13 @@
 #pragma once
-// How the core tells its caller about a step it passed over. The window lists
-// them when the command ends; the batch command prints each one.
+// How the core tells its caller about a step it passed over, and how far a run
+// has come. The window lists the steps when the command ends; the batch command
+// prints each one and, at a terminal, a line of progress.
 
+#include <cstddef>
 #include <string>
 #include <system_error>
+
+#include "settings/category.h"
 
 namespace orlavin::generation {
 
@@ -19,6 +23,8 @@ class RunListener {
     virtual void passedOver(const PassedOverStep& step) = 0;
     // A file the run wrote has been listed in the history: the window counts them.
     virtual void fileListed(const std::string& /*path*/) {}
+    // A Category's folder has been listed; its pages come next.
+    virtual void categoryListed(settings::Category /*category*/, std::size_t /*images*/) {}
 };
 
 class IgnoringListener final : public RunListener {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <chrono>
+
 namespace orlavin::platform {
 
 struct LocalTime {
@@ -15,11 +17,17 @@ class Clock {
   public:
     virtual ~Clock() = default;
     virtual LocalTime now() = 0;
+    // Time that only moves forward, for measuring how long something took.
+    virtual std::chrono::milliseconds elapsed() = 0;
 };
 
 class SystemClock final : public Clock {
   public:
     LocalTime now() override;
+    std::chrono::milliseconds elapsed() override {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(
+            std::chrono::steady_clock::now().time_since_epoch());
+    }
 };
 
 }  // namespace orlavin::platform

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstddef>
+#include <string_view>
 
 namespace orlavin::settings {
 
@@ -26,6 +27,13 @@ constexpr std::size_t indexOf(Category category) {
 // The digit that stands for a Category in Break Areas and Style Override: '1' to '5'.
 constexpr char digitOf(Category category) {
     return static_cast<char>('1' + indexOf(category));
+}
+
+// The name a person reads, as the pages and the window spell it.
+constexpr std::string_view nameOf(Category category) {
+    constexpr std::array<std::string_view, kCategoryCount> names = {
+        "Backgrounds", "Buttons", "Bars", "Extra Backgrounds", "Assorted Images"};
+    return names[indexOf(category)];
 }
 
 constexpr bool hasTwoLayouts(Category category) {

@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <regex>
 #include <thread>
 
 #include "batch/batch_process.h"
@@ -71,7 +72,8 @@ TEST_F(Batch, UsageErrorsExitWithTwoAndTheUsage) {
                                                {"frobnicate"},
                                                {"create", "--bogus"},
                                                {"clear", "--launch"},
-                                               {"create", "--launch", "--launch"}}) {
+                                               {"create", "--launch", "--launch"},
+                                               {"clear", "--quiet", "--quiet"}}) {
         const Result r = run(arguments);
         EXPECT_EQ(r.status, 2) << (arguments.empty() ? "" : arguments[0]);
         EXPECT_NE(r.err.find("usage: orlavin-batch create [--launch]"), std::string::npos);
@@ -117,6 +119,28 @@ TEST_F(Batch, CreateWritesThePagesAndReportsWhatItPassedOver) {
               (std::vector<std::string>{dir / "web/orlavin.htm", dir / "art/buttons/buttons.htm"}));
     // Start-up's one save wrote the file back as the window would.
     EXPECT_EQ(readCrlfLines(settingsFile())[14], "Logo=Y");
+    // Not a terminal: no progress, and a summary to end with.
+    EXPECT_EQ(r.err.find('\r'), std::string::npos) << r.err;
+    EXPECT_TRUE(std::regex_search(
+        r.err, std::regex("\norlavin-batch: 2 pages written, 2 images, [0-9]+\\.[0-9] s, "
+                          "2 steps passed over\n$")))
+        << r.err;
+}
+
+TEST_F(Batch, QuietPrintsNothingButWhatWentWrong) {
+    writeSettings(dir / "web");
+    Result r = run({"create", "--quiet"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_NE(r.err.find("orlavin-batch: list folder: "), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("pages written"), std::string::npos) << r.err;
+
+    makeDirectory(dir / "art/missing");
+    r = run({"--quiet", "create"});
+    EXPECT_EQ(r.status, 2) << "the command comes first";
+    r = run({"create", "--quiet", "--launch"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(run({"clear", "--quiet"}).err, "");
 }
 
 TEST_F(Batch, AReportedNameReachesTheTerminalEscaped) {

@@ -121,7 +121,11 @@ class WindowsBatchRun : public ::testing::Test {
 TEST_F(WindowsBatchRun, CreateWritesThePagesInWindowsStyleAndClearRemovesThem) {
     const Result created = runWithAppData("create");
     EXPECT_EQ(created.status, 0u);
-    EXPECT_EQ(created.err, "");
+    // Standard error is a file here: no progress, only the summary.
+    EXPECT_TRUE(std::regex_match(
+        created.err, std::regex("orlavin-batch: 6 pages written, 6 images, [0-9]+\\.[0-9] s, 0 "
+                                "steps passed over\r\n")))
+        << created.err;
     Substitutions marks = this->marks();
     expectMatchesGolden(settingsFile(), "windows/orlavin.ini", marks);
     expectMatchesGolden(dir / "art\\backs\\backs.htm", "windows/backs.htm", marks);

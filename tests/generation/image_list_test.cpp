@@ -120,7 +120,9 @@ TEST_F(ImageList, PaddingFillsUpToAMultipleOfFive) {
         for (int i = 0; i < count; ++i) {
             touchFiles(art.path(), {"p" + std::to_string(i) + ".jpg"});
         }
-        EXPECT_EQ(imageList().size(), lines) << count << " images";
+        const auto list = imageList();
+        EXPECT_EQ(list.size(), lines) << count << " images";
+        EXPECT_EQ(generation::imageCountOf(list), static_cast<size_t>(count));
     }
 }
 

@@ -13,7 +13,9 @@ namespace orlavin::testing {
 class FakeClock final : public platform::Clock {
   public:
     platform::LocalTime time{1996, 5, 6, 21, 5, 3};
+    std::chrono::milliseconds ticks{0};
     platform::LocalTime now() override { return time; }
+    std::chrono::milliseconds elapsed() override { return ticks; }
 };
 
 class FakeDirectories final : public platform::UserDirectories {

@@ -21,6 +21,7 @@ HistoryFile::~HistoryFile() {
 
 void HistoryFile::reset() {
     out_.reset();
+    written_.reset();
     std::error_code ec;
     if (auto in = files_.openText(path_, ec)) {
         std::string line;
@@ -111,6 +112,24 @@ std::error_code HistoryFile::removeListed(const std::string& line) {
     return ec;
 }
 
+bool HistoryFile::owns(const std::string& path) const {
+    if (leftOver_.count(path) != 0) {
+        return true;
+    }
+    if (!written_) {
+        // Every line is on the file before the next page is made.
+        written_.emplace();
+        std::error_code ec;
+        if (auto in = files_.openText(path_, ec)) {
+            std::string line;
+            while (in->readLine(line)) {
+                written_->insert(line);
+            }
+        }
+    }
+    return written_->count(path) != 0;
+}
+
 bool HistoryFile::append(const std::string& generatedFile) {
     // One path a line: a path with a line break would come back as two, and a
     // later clean-up would delete the second, a file that was never written.
@@ -118,7 +137,6 @@ bool HistoryFile::append(const std::string& generatedFile) {
         listener_.passedOver({"add to history", generatedFile, "path holds a line break"});
         return false;
     }
-    written_.insert(generatedFile);
     std::error_code ec;
     if (!out_) {
         out_ = files_.appendText(path_, ec, platform::WhenMissing::Create);
@@ -128,6 +146,9 @@ bool HistoryFile::append(const std::string& generatedFile) {
     }
     if (!succeeded(listener_, ec, "add to history", path_)) {
         return false;
+    }
+    if (written_) {
+        written_->insert(generatedFile);
     }
     listener_.fileListed(generatedFile);
     return true;

@@ -4,6 +4,7 @@
 // files are the program's own: only those may a run replace.
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -39,9 +40,7 @@ class HistoryFile {
 
     // Whether a file of this path may be replaced: one the history listed when
     // the run began (and the reset could not delete), or one this run listed.
-    bool owns(const std::string& path) const {
-        return leftOver_.count(path) != 0 || written_.count(path) != 0;
-    }
+    bool owns(const std::string& path) const;
 
   private:
     // A folder's pages as one listing shows them: name -> a plain file or not.
@@ -61,7 +60,10 @@ class HistoryFile {
     std::unique_ptr<platform::TextWriter> out_;
     std::unordered_map<std::string, Folder> folders_;  // during the reset only
     std::unordered_set<std::string> leftOver_;
-    std::unordered_set<std::string> written_;
+    // What this run listed, read back from the history at the first file
+    // that is in the way: a run rarely meets its own file, and a set of every
+    // path would cost each page a hash and an allocation.
+    mutable std::optional<std::unordered_set<std::string>> written_;
 };
 
 }  // namespace orlavin::generation

@@ -1,5 +1,8 @@
 #include "generation/history_file.h"
 
+#include <algorithm>
+
+#include "generation/folder_listing.h"
 #include "generation/run_errors.h"
 #include "platform/write_text_file.h"
 
@@ -10,6 +13,14 @@ namespace {
 // A run writes into a handful of folders; a history naming more is not the
 // program's, and its other folders are looked at file by file.
 constexpr size_t kFoldersListed = 16;
+// A Category's folder holds one page among thousands of images: a look at
+// each of a few files is cheaper than listing the folder.
+constexpr size_t kFilesLookedAt = 8;
+
+// The order a run writes a folder's pages in: that of the images they show.
+bool byName(const platform::DirEntry& a, const platform::DirEntry& b) {
+    return listingOrder(a.name, b.name);
+}
 
 }  // namespace
 
@@ -46,23 +57,41 @@ void HistoryFile::reset() {
 }
 
 HistoryFile::Folder* HistoryFile::folderOf(const std::string& dir) {
-    if (const auto found = folders_.find(dir); found != folders_.end()) {
-        return &found->second;
-    }
-    if (folders_.size() >= kFoldersListed) {
-        return nullptr;
-    }
-    // One listing tells the kind of every entry: no look at each file.
-    Folder& folder = folders_[dir];
-    std::vector<platform::DirEntry> entries;
-    folder.listing = files_.listDirectory(dir, entries);
-    for (const platform::DirEntry& entry : entries) {
-        if (entry.name.ends_with(".htm")) {
-            folder.pages.emplace(entry.name,
-                                 entry.kind == platform::FileKind::Regular && !entry.link);
+    auto found = folders_.find(dir);
+    if (found == folders_.end()) {
+        if (folders_.size() >= kFoldersListed) {
+            return nullptr;
         }
+        found = folders_.emplace(dir, Folder{}).first;
     }
-    return &folder;
+    Folder& folder = found->second;
+    if (!folder.listed && ++folder.lines > kFilesLookedAt) {
+        // One listing tells the kind of every entry: no look at each file.
+        folder.listed = true;
+        std::vector<platform::DirEntry> entries;
+        folder.listing = files_.listDirectory(dir, entries);
+        for (platform::DirEntry& entry : entries) {
+            if (entry.name.ends_with(".htm")) {
+                folder.pages.push_back(std::move(entry));
+            }
+        }
+        std::sort(folder.pages.begin(), folder.pages.end(), byName);
+    }
+    return folder.listed ? &folder : nullptr;
+}
+
+platform::DirEntry* HistoryFile::Folder::find(std::string_view name) {
+    size_t at = next;
+    if (at >= pages.size() || pages[at].name != name) {
+        const platform::DirEntry key{std::string(name), platform::FileKind::Missing};
+        const auto found = std::lower_bound(pages.begin(), pages.end(), key, byName);
+        if (found == pages.end() || found->name != name) {
+            return nullptr;
+        }
+        at = static_cast<size_t>(found - pages.begin());
+    }
+    next = at + 1;
+    return &pages[at];
 }
 
 std::error_code HistoryFile::removeListed(const std::string& line) {
@@ -83,7 +112,8 @@ std::error_code HistoryFile::removeListed(const std::string& line) {
                          : folderOf(cut == 0 ? line.substr(0, 1) : line.substr(0, cut));
     std::error_code ec;
     if (folder == nullptr || folder->listing) {
-        // Not listed (too many folders, or a folder that can be entered but not read).
+        // Not listed (few files yet, too many folders, or a folder that can be
+        // entered but not read).
         const platform::FileKind kind = files_.entryKind(line, ec);
         if (ec) {
             return ec;
@@ -95,12 +125,12 @@ std::error_code HistoryFile::removeListed(const std::string& line) {
             return RunError::NotAPlainFile;
         }
     } else {
-        const auto page = folder->pages.find(line.substr(cut + 1));
-        if (page == folder->pages.end()) {
+        platform::DirEntry* page = folder->find(std::string_view(line).substr(cut + 1));
+        if (page == nullptr || page->kind == platform::FileKind::Missing) {
             return std::make_error_code(std::errc::no_such_file_or_directory);
         }
-        const bool plain = page->second;
-        folder->pages.erase(page);  // listed twice, it is gone the second time
+        const bool plain = page->kind == platform::FileKind::Regular && !page->link;
+        page->kind = platform::FileKind::Missing;  // listed twice, it is gone the second time
         if (!plain) {
             return RunError::NotAPlainFile;
         }

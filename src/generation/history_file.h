@@ -8,6 +8,7 @@
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 #include "generation/run_listener.h"
 #include "platform/file_system.h"
@@ -44,9 +45,17 @@ class HistoryFile {
 
   private:
     // A folder's pages as one listing shows them: name -> a plain file or not.
+    // Until the folder is listed, its files are looked at one by one. Its
+    // pages are kept in the order a run writes them, so the next line of the
+    // history most often names the next page: no search, no hash.
     struct Folder {
+        size_t lines = 0;  // of the history, naming a file in this folder
+        bool listed = false;
         std::error_code listing;
-        std::unordered_map<std::string, bool> pages;
+        std::vector<platform::DirEntry> pages;  // a deleted one's kind becomes Missing
+        size_t next = 0;
+
+        platform::DirEntry* find(std::string_view name);
     };
 
     std::error_code removeListed(const std::string& line);

@@ -262,38 +262,52 @@ TEST_F(Run, RelativeFoldersAreTakenFromTheStartFolder) {
 }
 
 // A damaged or hand-edited history must not take a user's file with it: only
-// an absolute path to a plain .htm file is deleted.
+// an absolute path to a plain .htm file is deleted. A folder with a few listed
+// files has each looked at; one with many is listed once.
 TEST_F(Run, TheResetDeletesOnlyPlainPagesAtAbsolutePaths) {
-    writeFile(dir / "old.htm", "a page of the last run");
-    writeFile(dir / "notes.txt", "my notes");
-    makeDirectory(dir / "folder.htm");
-    ASSERT_EQ(::symlink((dir / "notes.txt").c_str(), (dir / "link.htm").c_str()), 0);
-    const std::vector<std::string> lines = {
-        "imgs/buttons.htm",
-        dir / "notes.txt",
-        dir / "folder.htm",
-        dir / "link.htm",
-        dir / "gone.htm",
-        dir / "old.htm",
+    for (int pagesBefore : {0, 20}) {
+        SCOPED_TRACE(std::to_string(pagesBefore) + " pages listed before");
+        const std::string here = dir / ("round" + std::to_string(pagesBefore));
+        makeDirectory(here);
+        std::vector<std::string> lines;
+        for (int i = 0; i < pagesBefore; ++i) {
+            lines.push_back(here + "/p" + std::to_string(i) + ".htm");
+            writeFile(lines.back(), "a page of the last run");
+        }
+        std::vector<std::string> removed = lines;
+        writeFile(here + "/old.htm", "a page of the last run");
+        writeFile(here + "/notes.txt", "my notes");
+        makeDirectory(here + "/folder.htm");
+        ASSERT_EQ(::symlink((here + "/notes.txt").c_str(), (here + "/link.htm").c_str()), 0);
+        const std::vector<std::string> leftAlone = {"imgs/buttons.htm", here + "/notes.txt",
+                                                    here + "/folder.htm", here + "/link.htm",
+                                                    here + "/gone.htm"};
+        lines.insert(lines.end(), leftAlone.begin(), leftAlone.end());
         // a path cut by a line break: its first half names the user's notes
-        dir / "notes.txt\rbuttons.htm",
-    };
-    std::string history;
-    for (const std::string& line : lines) {
-        history += line + "\r\n";
-    }
-    writeFile(session.paths.historyFile, history);
+        lines.push_back(here + "/notes.txt\rbuttons.htm");
+        lines.push_back(here + "/old.htm");
+        lines.push_back(here + "/old.htm");  // listed twice: gone the second time
+        std::string history;
+        for (const std::string& line : lines) {
+            history += line + "\r\n";
+        }
+        writeFile(session.paths.historyFile, history);
+        fake.files.removed.clear();
+        listener.steps.clear();
 
-    session.clearFiles(listener);
+        session.clearFiles(listener);
 
-    EXPECT_EQ(fake.files.removed,
-              (std::vector<std::string>{dir / "old.htm", session.paths.historyFile}));
-    EXPECT_EQ(readFile(dir / "notes.txt"), "my notes");
-    EXPECT_TRUE(fileExists(dir / "link.htm"));
-    EXPECT_TRUE(fileExists(dir / "folder.htm"));
-    for (const std::string& line : {std::string("imgs/buttons.htm"), dir / "notes.txt",
-                                    dir / "folder.htm", dir / "link.htm", dir / "gone.htm"}) {
-        EXPECT_TRUE(listener.mentions(line)) << line;
+        removed.push_back(here + "/old.htm");
+        removed.push_back(session.paths.historyFile);
+        EXPECT_EQ(fake.files.removed, removed);
+        EXPECT_EQ(readFile(here + "/notes.txt"), "my notes");
+        EXPECT_TRUE(fileExists(here + "/link.htm"));
+        EXPECT_TRUE(fileExists(here + "/folder.htm"));
+        for (const std::string& line : leftAlone) {
+            EXPECT_TRUE(listener.mentions(line)) << line;
+        }
+        // and both halves of the cut path, and the second old.htm
+        EXPECT_EQ(listener.steps.size(), leftAlone.size() + 3);
     }
 }
 

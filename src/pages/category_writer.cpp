@@ -1,7 +1,6 @@
 #include "pages/category_writer.h"
 
 #include <algorithm>
-#include <unordered_set>
 
 #include "generation/control_screen.h"
 #include "generation/image_list.h"
@@ -9,8 +8,8 @@
 #include "pages/category_literals.h"
 #include "pages/html_escape.h"
 #include "pages/page_template.h"
+#include "pages/tile_names.h"
 #include "pages/tile_page.h"
-#include "settings/text.h"
 
 namespace orlavin::pages {
 
@@ -41,7 +40,8 @@ class Writer {
           policy_(policyOf()),
           tiling_(layout_ == Layout::Table && lit_.tileFolder != TileFolder::None &&
                   env.context.tilingOn()),
-          pages_(series_ ? std::max(1, env.context.pageCount) : 1) {
+          pages_(series_ ? std::max(1, env.context.pageCount) : 1),
+          tileNames_(env.paths.style) {
         fields_.body = category_.bodyColour;
         fields_.text = category_.textColour;
         fields_.tail = env.context.captionTail;
@@ -244,7 +244,7 @@ class Writer {
         setName(entry);
         std::string tileName;
         if (tiling_) {
-            tileName = tilePageName(entry);
+            tileName = tileNames_.pageNameOf(entry);
             tileUrl_.clear();
             appendUrlAttribute(tileUrl_, tempUrl() + "/" + tileName);
             fields_.tileUrl = tileUrl_;
@@ -264,19 +264,6 @@ class Writer {
     const std::string& tempDirectory() const {
         return lit_.tileFolder == TileFolder::Temp1 ? env_.paths.temp1Directory
                                                     : env_.paths.temp2Directory;
-    }
-
-    // The first image of a base name gets base name + ".htm"; a later one its
-    // whole name, so every tile page shows its own image.
-    std::string tilePageName(std::string_view entry) {
-        const std::string_view base = entry.substr(0, entry.find('.'));
-        const std::string key = env_.paths.style == settings::PathStyle::Windows
-                                    ? settings::asciiUpper(base)
-                                    : std::string(base);
-        if (tileNames_.insert(key).second) {
-            return std::string(base) + ".htm";
-        }
-        return std::string(entry) + ".htm";
     }
 
     void writeTile(std::string_view entry, const std::string& tileName) {
@@ -333,7 +320,7 @@ class Writer {
     std::string name_;
     std::string src_;
     std::string tileUrl_;
-    std::unordered_set<std::string> tileNames_;
+    TileNames tileNames_;
 };
 
 }  // namespace

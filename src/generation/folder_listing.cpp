@@ -1,6 +1,7 @@
 #include "generation/folder_listing.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace orlavin::generation {
 
@@ -22,7 +23,13 @@ bool holdsControlCharacter(std::string_view name) {
 
 bool listingOrder(const std::string& a, const std::string& b) {
     const size_t n = std::min(a.size(), b.size());
-    for (size_t i = 0; i < n; ++i) {
+    // Names in one folder share long beginnings ("img000123.gif"), and equal
+    // bytes fold equally: skip them eight at a time.
+    size_t i = 0;
+    while (i + 8 <= n && std::memcmp(a.data() + i, b.data() + i, 8) == 0) {
+        i += 8;
+    }
+    for (; i < n; ++i) {
         const unsigned char x = folded(a[i]);
         const unsigned char y = folded(b[i]);
         if (x != y) {

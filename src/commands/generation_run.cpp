@@ -43,6 +43,7 @@ void GenerationRun::create(bool mayLaunch) {
                   paths_.historyFile);
     }
     history.close();
+    platform_.files.releaseFolder();
     generation::completeRun(held_, context_, paths_, platform_, listener_, mayLaunch);
 }
 

@@ -161,6 +161,7 @@ void Session::create(generation::RunListener& listener, bool mayLaunch) {
 void Session::clearGeneratedFiles(generation::RunListener& listener) {
     platform_.desktop.setBusyPointer(true);
     generation::HistoryFile(platform_.files, paths.historyFile, listener, paths.style).reset();
+    platform_.files.releaseFolder();
     platform_.desktop.setBusyPointer(false);
     platform_.desktop.closePicture(Picture::Clearing);
 }

@@ -55,12 +55,23 @@ class FileSystem {
     // Every entry but "." and "..", in the order the system gives them.
     virtual std::error_code listDirectory(const std::string& path, std::vector<DirEntry>& out) = 0;
     virtual std::string currentDirectory() = 0;
+
+    // A file system may hold the folder of the last file it created new or
+    // removed, so that a run's thousands of files in one folder are reached by
+    // name alone. Each command lets it go when it ends: a folder renamed or
+    // replaced between two commands is then found at its path again.
+    virtual void releaseFolder() {}
 };
 
 // The operating system's own file system: POSIX or Windows, as the build chooses.
 // On Windows paths are UTF-8 and may be longer than 260 characters.
 class NativeFileSystem final : public FileSystem {
   public:
+    NativeFileSystem() = default;
+    ~NativeFileSystem() override;
+    NativeFileSystem(const NativeFileSystem&) = delete;
+    NativeFileSystem& operator=(const NativeFileSystem&) = delete;
+
     std::unique_ptr<TextWriter> createText(const std::string& path, std::error_code& ec) override;
     std::unique_ptr<TextWriter> createNewText(const std::string& path,
                                               std::error_code& ec) override;
@@ -74,6 +85,15 @@ class NativeFileSystem final : public FileSystem {
     FileKind entryKind(const std::string& path, std::error_code& ec) override;
     std::error_code listDirectory(const std::string& path, std::vector<DirEntry>& out) override;
     std::string currentDirectory() override;
+    void releaseFolder() override;
+
+  private:
+    // POSIX: the held folder's descriptor, and the name of path within it
+    // (the whole path when no folder could be held).
+    int heldFolderOf(const std::string& path, const char*& name);
+
+    std::string heldFolder_;
+    int heldFd_ = -1;
 };
 
 }  // namespace orlavin::platform

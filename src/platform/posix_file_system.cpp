@@ -27,8 +27,11 @@ std::error_code lastError() {
     return {errno, std::generic_category()};
 }
 
-std::unique_ptr<TextWriter> openWriter(const std::string& path, int flags, std::error_code& ec) {
-    const int fd = ::open(path.c_str(), flags | O_WRONLY | O_CLOEXEC, 0644);
+// `name` is path itself, or its last part within the folder dirFd stands for.
+std::unique_ptr<TextWriter> openWriter(const std::string& path, int flags, std::error_code& ec,
+                                       int dirFd = AT_FDCWD, const char* name = nullptr) {
+    const int fd =
+        ::openat(dirFd, name != nullptr ? name : path.c_str(), flags | O_WRONLY | O_CLOEXEC, 0644);
     if (fd < 0) {
         ec = lastError();
         return nullptr;
@@ -56,7 +59,46 @@ std::unique_ptr<TextWriter> NativeFileSystem::createText(const std::string& path
 
 std::unique_ptr<TextWriter> NativeFileSystem::createNewText(const std::string& path,
                                                             std::error_code& ec) {
-    return openWriter(path, O_CREAT | O_EXCL | O_NOFOLLOW, ec);
+    const char* name = nullptr;
+    const int dirFd = heldFolderOf(path, name);
+    return openWriter(path, O_CREAT | O_EXCL | O_NOFOLLOW, ec, dirFd, name);
+}
+
+NativeFileSystem::~NativeFileSystem() {
+    releaseFolder();
+}
+
+void NativeFileSystem::releaseFolder() {
+    if (heldFd_ >= 0) {
+        ::close(heldFd_);
+    }
+    heldFd_ = -1;
+    heldFolder_.clear();
+}
+
+int NativeFileSystem::heldFolderOf(const std::string& path, const char*& name) {
+    name = path.c_str();
+    const size_t cut = path.rfind('/');
+    if (cut == std::string::npos || cut == 0 || cut + 1 == path.size()) {
+        return AT_FDCWD;
+    }
+    const std::string_view folder(path.data(), cut);
+    if (heldFd_ < 0 || folder != heldFolder_) {
+        releaseFolder();
+#ifdef O_PATH
+        constexpr int kFolderOnly = O_PATH;  // no read permission needed to hold it
+#else
+        constexpr int kFolderOnly = O_RDONLY;
+#endif
+        const std::string held(folder);
+        heldFd_ = ::open(held.c_str(), kFolderOnly | O_DIRECTORY | O_CLOEXEC);
+        if (heldFd_ < 0) {
+            return AT_FDCWD;  // the call by the whole path reports what is wrong
+        }
+        heldFolder_ = held;
+    }
+    name = path.c_str() + cut + 1;
+    return heldFd_;
 }
 
 std::unique_ptr<TextWriter> NativeFileSystem::appendText(const std::string& path,
@@ -128,7 +170,9 @@ std::unique_ptr<TextReader> NativeFileSystem::openText(const std::string& path,
 std::error_code NativeFileSystem::removeFile(const std::string& path) {
     // unlink never removes a directory (Linux says EISDIR, POSIX EPERM), so no
     // look at the entry's kind is needed first.
-    if (::unlink(path.c_str()) != 0) {
+    const char* name = nullptr;
+    const int dirFd = heldFolderOf(path, name);
+    if (::unlinkat(dirFd, name, 0) != 0) {
         const int error = errno;
         if (error == EPERM || error == EISDIR) {
             struct stat st {};

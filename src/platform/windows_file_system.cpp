@@ -193,6 +193,11 @@ FileKind lookUp(const std::string& path, bool follow, std::error_code& ec) {
 
 }  // namespace
 
+// Windows holds no folder: every call goes by the whole path.
+NativeFileSystem::~NativeFileSystem() = default;
+
+void NativeFileSystem::releaseFolder() {}
+
 std::unique_ptr<TextWriter> NativeFileSystem::createText(const std::string& path,
                                                          std::error_code& ec) {
     return openWriter(path, {GENERIC_WRITE, CREATE_ALWAYS, false}, ec);

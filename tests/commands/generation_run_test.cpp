@@ -109,6 +109,33 @@ TEST_F(Run, SecondCreateDeletesWhatTheFirstWrote) {
               (std::vector<std::string>{dir / "web/orlavin.htm", dir / "buttons/buttons.htm"}));
 }
 
+// Between two commands the user moved the folder away and put a new one of
+// the same name in its place: the next command deletes and writes at the
+// path, never in the folder that was moved.
+TEST_F(Run, AFolderMovedAwayBetweenTwoCommandsKeepsItsFiles) {
+    const std::string buttons = folder(Category::Buttons, "buttons", {"a.gif"});
+    session.held.controlPath = buttons;  // the last page written, the first deleted
+    session.create(listener);
+    const std::vector<std::string> first = {"a.gif", "buttons.htm", "orlavin.htm"};
+    ASSERT_EQ(directoryNames(buttons), first);
+
+    ASSERT_EQ(::rename(buttons.c_str(), (dir / "moved").c_str()), 0);
+    folder(Category::Buttons, "buttons", {"b.gif"});
+    writeFile(buttons + "/orlavin.htm", "at the listed path");
+    session.create(listener);
+    EXPECT_EQ(directoryNames(dir / "moved"), first);
+    EXPECT_EQ(directoryNames(buttons),
+              (std::vector<std::string>{"b.gif", "buttons.htm", "orlavin.htm"}));
+    EXPECT_NE(readFile(buttons + "/orlavin.htm"), "at the listed path");
+
+    ASSERT_EQ(::rename(buttons.c_str(), (dir / "moved again").c_str()), 0);
+    folder(Category::Buttons, "buttons", {"orlavin.htm"});
+    session.clearFiles(listener);
+    EXPECT_EQ(directoryNames(dir / "moved again"),
+              (std::vector<std::string>{"b.gif", "buttons.htm", "orlavin.htm"}));
+    EXPECT_TRUE(directoryNames(buttons).empty());
+}
+
 TEST_F(Run, ClearFilesDeletesEverythingAndASecondClearNothing) {
     folder(Category::Backgrounds, "backs", {"a.gif"});
     session.held.tiling = "ON";

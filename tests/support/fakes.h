@@ -102,6 +102,7 @@ class FaultyFileSystem final : public platform::FileSystem {
     platform::FileKind entryKind(const std::string& path, std::error_code& ec) override;
     std::error_code listDirectory(const std::string& path,
                                   std::vector<platform::DirEntry>& out) override;
+    void releaseFolder() override { real_.releaseFolder(); }
     std::string currentDirectory() override {
         return currentDirectoryPath.empty() ? real_.currentDirectory() : currentDirectoryPath;
     }

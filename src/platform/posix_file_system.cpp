@@ -230,9 +230,10 @@ std::error_code NativeFileSystem::listDirectory(const std::string& path,
     const int dirFd = ::dirfd(dir);
     // A folder's size on disk is a fair guess at its number of entries (a
     // little over): growing the list step by step would move it a dozen times.
+    // Capped, since some file systems report sizes that count no entries.
     struct stat folder {};
     if (::fstat(dirFd, &folder) == 0 && folder.st_size > 0) {
-        out.reserve(std::min<size_t>(static_cast<size_t>(folder.st_size) / 24, size_t{1} << 24));
+        out.reserve(std::min<size_t>(static_cast<size_t>(folder.st_size) / 24, size_t{1} << 18));
     }
     for (;;) {
         errno = 0;

@@ -3,13 +3,14 @@
 #include <algorithm>
 #include <cstring>
 
+#include "settings/text.h"
+
 namespace orlavin::generation {
 
 namespace {
 
 unsigned char folded(char c) {
-    const auto u = static_cast<unsigned char>(c);
-    return (u >= 'A' && u <= 'Z') ? static_cast<unsigned char>(u - 'A' + 'a') : u;
+    return static_cast<unsigned char>(settings::asciiLower(c));
 }
 
 }  // namespace

@@ -2,12 +2,14 @@
 
 #include <cstdint>
 
+#include "settings/text.h"
+
 namespace orlavin::pages {
 
 namespace {
 
 unsigned char upper(char c) {
-    return static_cast<unsigned char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+    return static_cast<unsigned char>(settings::asciiUpper(c));
 }
 
 }  // namespace

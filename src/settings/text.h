@@ -6,6 +6,12 @@
 
 namespace orlavin::settings {
 
+constexpr char asciiUpper(char c) {
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+constexpr char asciiLower(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
 std::string asciiUpper(std::string_view text);
 std::string asciiLower(std::string_view text);
 std::string_view trimTrailingSpaces(std::string_view text);

@@ -110,32 +110,27 @@ std::error_code HistoryFile::removeListed(const std::string& line) {
     Folder* folder = cut == std::string::npos
                          ? nullptr
                          : folderOf(cut == 0 ? line.substr(0, 1) : line.substr(0, cut));
-    std::error_code ec;
+    // The entry's own kind: a link is Other, never what it points to.
+    platform::FileKind kind = platform::FileKind::Missing;
     if (folder == nullptr || folder->listing) {
         // Not listed (few files yet, too many folders, or a folder that can be
         // entered but not read).
-        const platform::FileKind kind = files_.entryKind(line, ec);
+        std::error_code ec;
+        kind = files_.entryKind(line, ec);
         if (ec) {
             return ec;
         }
-        if (kind == platform::FileKind::Missing) {
-            return std::make_error_code(std::errc::no_such_file_or_directory);
-        }
-        if (kind != platform::FileKind::Regular) {
-            return RunError::NotAPlainFile;
-        }
-    } else {
-        platform::DirEntry* page = folder->find(std::string_view(line).substr(cut + 1));
-        if (page == nullptr || page->kind == platform::FileKind::Missing) {
-            return std::make_error_code(std::errc::no_such_file_or_directory);
-        }
-        const bool plain = page->kind == platform::FileKind::Regular && !page->link;
+    } else if (platform::DirEntry* page = folder->find(std::string_view(line).substr(cut + 1))) {
+        kind = page->link ? platform::FileKind::Other : page->kind;
         page->kind = platform::FileKind::Missing;  // listed twice, it is gone the second time
-        if (!plain) {
-            return RunError::NotAPlainFile;
-        }
     }
-    ec = files_.removeFile(line);
+    if (kind == platform::FileKind::Missing) {
+        return std::make_error_code(std::errc::no_such_file_or_directory);
+    }
+    if (kind != platform::FileKind::Regular) {
+        return RunError::NotAPlainFile;
+    }
+    const std::error_code ec = files_.removeFile(line);
     if (ec) {
         leftOver_.insert(line);
     }

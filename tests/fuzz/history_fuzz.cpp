@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <set>
 
 #include "fuzz/fuzz_check.h"
@@ -33,6 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // The lines as the reader gives them: every absolute one names a file made
     // here, and a file goes when the first line that names it as a page comes.
     std::vector<std::string> expected;
+    std::map<std::string, std::set<std::string>> spellings;  // file -> the lines naming it
     std::set<std::string> made;
     {
         platform::TextReader in(bytes);
@@ -48,6 +50,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 made.insert(file);
             }
             const bool page = line.ends_with(".htm") && line.find('\0') == std::string::npos;
+            if (page) {
+                spellings[file].insert(line);
+            }
             if (page && made.count(file) != 0 &&
                 std::find(expected.begin(), expected.end(), file) == expected.end()) {
                 expected.push_back(file);
@@ -58,13 +63,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     generation::HistoryFile history(files, path, listener, settings::PathStyle::Posix);
     history.reset();
     expected.push_back(path);  // the history itself goes last
-    // A file named twice through two spellings of its folder may be asked for
-    // twice; the second removal finds nothing and is only reported.
+    // A file named through two spellings of its folder may be asked for once
+    // a spelling; the second removal finds nothing and is only reported.
     std::vector<std::string> removed;
     for (const std::string& file : files.removed) {
         if (std::find(removed.begin(), removed.end(), file) == removed.end()) {
             removed.push_back(file);
         }
+        const auto times = std::count(files.removed.begin(), files.removed.end(), file);
+        FUZZ_CHECK(static_cast<size_t>(times) <= std::max<size_t>(spellings[file].size(), 1));
     }
     FUZZ_CHECK(removed == expected);
     for (const std::string& file : made) {

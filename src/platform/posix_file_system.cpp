@@ -90,12 +90,12 @@ int NativeFileSystem::heldFolderOf(const std::string& path, const char*& name) {
 #else
         constexpr int kFolderOnly = O_RDONLY;
 #endif
-        const std::string held(folder);
-        heldFd_ = ::open(held.c_str(), kFolderOnly | O_DIRECTORY | O_CLOEXEC);
+        heldFolder_ = folder;
+        heldFd_ = ::open(heldFolder_.c_str(), kFolderOnly | O_DIRECTORY | O_CLOEXEC);
         if (heldFd_ < 0) {
+            heldFolder_.clear();
             return AT_FDCWD;  // the call by the whole path reports what is wrong
         }
-        heldFolder_ = held;
     }
     name = path.c_str() + cut + 1;
     return heldFd_;
@@ -228,13 +228,6 @@ std::error_code NativeFileSystem::listDirectory(const std::string& path,
         return lastError();
     }
     const int dirFd = ::dirfd(dir);
-    // A folder's size on disk is a fair guess at its number of entries (a
-    // little over): growing the list step by step would move it a dozen times.
-    // Capped, since some file systems report sizes that count no entries.
-    struct stat folder {};
-    if (::fstat(dirFd, &folder) == 0 && folder.st_size > 0) {
-        out.reserve(std::min<size_t>(static_cast<size_t>(folder.st_size) / 24, size_t{1} << 18));
-    }
     for (;;) {
         errno = 0;
         const dirent* entry = ::readdir(dir);

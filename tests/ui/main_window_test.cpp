@@ -150,6 +150,7 @@ class MainWindowTest : public QObject {
         QTest::newRow("FileClean") << "FileClean" << 12 << "Auto Clean=ON";
         QTest::newRow("Button_Netpath") << "Button_Netpath" << 10 << "Netscape=/art/buttons";
         QTest::newRow("Label9") << "Label9" << 10 << "Netscape=/art/buttons";
+        QTest::newRow("NetscapePath") << "NetscapePath" << 10 << "Netscape=/art/buttons";
     }
     void eachControlSavesItsLine() {
         QFETCH(QString, control);

@@ -446,6 +446,8 @@ void MainWindow::buildRightGroups(QWidget* frame) {
     makeSmallCaption(netscapePath_);
     netscapePath_->setAlignment(Qt::AlignRight | Qt::AlignBottom);
     place(netscapePath_, kLeft + 930, 4635, kWidth - 930, 240);
+    netscapePath_->installEventFilter(this);  // it lies over the caption's right part
+    netscapePath_->setCursor(Qt::PointingHandCursor);
     QFrame* netscape = panel(frame, "NetScapePanel", kLeft, 4890, kWidth, 720);
     browser_ = new QCheckBox("   Launch", netscape);
     browser_->setObjectName("CheckBrowser");
@@ -489,8 +491,11 @@ void MainWindow::refresh() {
     }
     const std::string netscape = settings::runValue(held.netscapeLine);
     netscapePath_->setPath(netscape);
-    netPath_->setToolTip(netscape.empty() ? QString("Choose the folder that holds xdg-open")
-                                          : QString::fromStdString(netscape));
+    netPath_->setToolTip(
+        netscape.empty()
+            ? QString("Choose the folder that holds %1")
+                  .arg(QString::fromUtf8(settings::browserProgramName(session_.paths.style)))
+            : QString::fromStdString(netscape));
     for (int i = 0; i < settings::kCategoryCount; ++i) {
         const Category category = settings::kCategories[i];
         const ui::PreviewColour colour = ui::previewColour(held.categoryColours[category]);
@@ -593,27 +598,26 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
         }
         return watched == picture_;
     }
+    // A path field opens its dialog on a click or a key; the browser folder,
+    // caption or path, on a click.
+    const auto field = std::find(pathFields_.begin(), pathFields_.end(), watched);
+    const bool netscape = watched == label9_ || watched == netscapePath_;
+    bool activated = false;
     if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
-        const auto field = std::find(pathFields_.begin(), pathFields_.end(), watched);
-        if (field != pathFields_.end() &&
-            (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space)) {
-            pathFieldClicked(static_cast<size_t>(field - pathFields_.begin()));
-            return true;
-        }
+        activated = field != pathFields_.end() &&
+                    (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space);
+    } else if (event->type() == QEvent::MouseButtonRelease) {
+        activated = static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton &&
+                    (field != pathFields_.end() || netscape);
     }
-    if (event->type() == QEvent::MouseButtonRelease &&
-        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-        for (size_t i = 0; i < pathFields_.size(); ++i) {
-            if (watched == pathFields_[i]) {
-                pathFieldClicked(i);
-                return true;
-            }
-        }
-        if (watched == label9_) {
+    if (activated) {
+        if (netscape) {
             netscapePathClicked();
-            return true;
+        } else {
+            pathFieldClicked(static_cast<size_t>(field - pathFields_.begin()));
         }
+        return true;
     }
     return QMainWindow::eventFilter(watched, event);
 }

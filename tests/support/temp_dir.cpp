@@ -9,16 +9,11 @@
 #include <sstream>
 
 #include "platform/path_style.h"
+#include "settings/path_style.h"
 
 namespace orlavin::testing {
 
 namespace fs = std::filesystem;
-
-namespace {
-
-const char kSeparator = platform::nativePathStyle() == platform::PathStyle::Windows ? '\\' : '/';
-
-}  // namespace
 
 fs::path nativePath(const std::string& utf8) {
     return fs::path(std::u8string(utf8.begin(), utf8.end()));
@@ -50,7 +45,7 @@ TempDir::TempDir() {
 }
 
 std::string TempDir::operator/(std::string_view name) const {
-    return path_ + kSeparator + std::string(name);
+    return settings::joinPath(path_, name, platform::nativePathStyle());
 }
 
 TempDir::~TempDir() {
@@ -89,7 +84,7 @@ void makeDirectory(const std::string& path) {
 
 void touchFiles(const std::string& dir, const std::vector<std::string>& names) {
     for (const std::string& name : names) {
-        writeFile(dir + kSeparator + name, "");
+        writeFile(settings::joinPath(dir, name, platform::nativePathStyle()), "");
     }
 }
 

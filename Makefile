@@ -67,13 +67,12 @@ package: deps
 
 # A Release build with Clang, warnings as errors, and its tests.
 clang-build: deps
-	@tools/install-deps clang
 	@CXX=clang++ cmake -S . -B $(BUILD_CLANG) -G Ninja -DCMAKE_BUILD_TYPE=Release \
 	  -DCMAKE_COMPILE_WARNING_AS_ERROR=ON >/dev/null
 	@cmake --build $(BUILD_CLANG) -j $(JOBS)
 	cd $(BUILD_CLANG) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
-# clang-tidy with the checks chosen in .clang-tidy, over src/ and tests/.
+# clang-tidy with the checks chosen in .clang-tidy, over src/.
 lint: deps
 	@tools/lint $(BUILD_LINT)
 

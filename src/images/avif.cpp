@@ -1,6 +1,6 @@
 // AVIF: recognised by its ftyp brands; the size is the ispe property of the
 // primary item (meta -> iprp -> ipco, tied to items by ipma), or the first
-// ispe when the primary item's cannot be found within the head.
+// ispe when the meta box lies within the head and ties none to a primary item.
 
 #include <algorithm>
 #include <array>
@@ -173,8 +173,11 @@ std::optional<ImageFacts> readAvif(Bytes head) {
             }
         }
     }
+    // Any other ispe may be a tile's or the alpha's: take the first only when the
+    // whole meta box was read and named no primary item's ispe.
+    const bool metaRead = meta->end <= head.size();
     for (const Box& property : items.properties) {
-        if (!sized && property.type == "ispe") {
+        if (!sized && metaRead && property.type == "ispe") {
             sized = setSize(head, property, facts);
         }
         if (property.type == "auxC" && isAlpha(head, property)) {

@@ -1,0 +1,51 @@
+#pragma once
+// What the first bytes of an image file tell: its type, taken from the content
+// and never from the name, its size and whether it may hold transparent
+// pixels. Nothing is decoded and nothing is read beyond the bytes handed in.
+//
+// Sizes come only from fields the bytes hold: a header cut before its size
+// gives the type with 0 x 0, and a width and a height are reported together
+// (except an SVG's, which come from two separate attributes).
+//
+// mayBeTransparent, by type:
+//   GIF   a Graphic Control Extension with its transparent flag within the head;
+//         when the head ends before the block walk does, GIF89a yes, GIF87a no
+//   JPEG  never
+//   PNG   colour type with alpha (4, 6) or a tRNS chunk before the first IDAT;
+//         also when the head ends before the colour type or the first IDAT
+//   WebP  VP8 never; VP8L its alpha hint; VP8X its alpha flag; yes when the
+//         head ends before that bit
+//   AVIF  an auxC alpha property within the head
+//   BMP   a V3 or larger header, 32 bits a pixel, bit fields with an alpha mask
+//   ICO   always (icons carry an AND mask or alpha)
+//   JXL   no: the extra channels sit past the size header and are not read
+//   SVG   always
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+namespace orlavin::images {
+
+enum class ImageType { None, Gif, Jpeg, Png, Apng, WebP, Avif, Bmp, Ico, JpegXl, Svg };
+
+// How much of a file the reader ever needs: a caller reads at most this many bytes.
+inline constexpr std::size_t kHeadBytes = 4096;
+
+struct ImageFacts {
+    ImageType type = ImageType::None;  // None: the bytes begin as no known image type
+    std::uint32_t width = 0;           // 0 when the header read does not tell
+    std::uint32_t height = 0;
+    bool mayBeTransparent = false;  // the format and header allow transparent pixels
+    bool operator==(const ImageFacts&) const = default;
+};
+
+// `head` is the start of a file (at most kHeadBytes; fewer when the file is shorter).
+// Bytes past kHeadBytes are not looked at.
+ImageFacts readImageFacts(std::span<const unsigned char> head);
+
+// "GIF", "JPEG", "PNG", "APNG", "WebP", "AVIF", "BMP", "ICO", "JPEG XL", "SVG"; "" for None.
+std::string_view typeName(ImageType type);
+
+}  // namespace orlavin::images

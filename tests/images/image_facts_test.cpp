@@ -1,0 +1,140 @@
+#include "images/image_facts.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace orlavin::images {
+namespace {
+
+using enum ImageType;
+
+// The first kHeadBytes of a sample, as a caller reads them.
+std::vector<unsigned char> readHead(const std::string& name) {
+    std::ifstream file(std::string(ORLAVIN_IMAGE_SAMPLES_DIR) + "/" + name, std::ios::binary);
+    EXPECT_TRUE(file.is_open()) << name;
+    std::vector<unsigned char> head(kHeadBytes);
+    file.read(reinterpret_cast<char*>(head.data()), static_cast<std::streamsize>(head.size()));
+    head.resize(static_cast<std::size_t>(file.gcount()));
+    return head;
+}
+
+struct Sample {
+    const char* name;
+    ImageFacts expected;
+};
+
+// Written from how each sample was made (tools/make-image-samples), not from the reader.
+const Sample kSamples[] = {
+    {"gif87a.gif", {Gif, 40, 30, false}},
+    {"gif89a-opaque.gif", {Gif, 17, 9, false}},
+    {"gif89a-transparent.gif", {Gif, 300, 2, true}},
+    {"gif89a-screen-only.gif", {Gif, 640, 480, true}},
+    {"gif-cut-size.gif", {Gif, 0, 0, true}},
+    {"baseline.jpg", {Jpeg, 64, 48, false}},
+    {"progressive.jpg", {Jpeg, 1024, 768, false}},
+    {"fill-bytes.jpg", {Jpeg, 33, 7, false}},
+    {"sof-beyond-head.jpg", {Jpeg, 0, 0, false}},
+    {"jpeg-cut-size.jpg", {Jpeg, 0, 0, false}},
+    {"jpeg-named.png", {Jpeg, 20, 10, false}},
+    {"rgb.png", {Png, 2, 3, false}},
+    {"rgba.png", {Png, 256, 1, true}},
+    {"palette.png", {Png, 5, 5, false}},
+    {"palette-trns.png", {Png, 70000, 9, true}},
+    {"animated.png", {Apng, 100, 60, false}},
+    {"png-cut-size.png", {Png, 0, 0, true}},
+    {"lossy.webp", {WebP, 120, 90, false}},
+    {"lossless.webp", {WebP, 16383, 2, false}},
+    {"lossless-alpha.webp", {WebP, 1, 16384, true}},
+    {"extended.webp", {WebP, 5000, 3000, false}},
+    {"extended-alpha.webp", {WebP, 16777216, 1, true}},
+    {"webp-cut-size.webp", {WebP, 0, 0, true}},
+    {"major-avif.avif", {Avif, 640, 480, false}},
+    {"compatible-avis.avif", {Avif, 100, 50, true}},
+    {"avif-ftyp-only.avif", {Avif, 0, 0, false}},
+    {"heic-brands.avif", {None, 0, 0, false}},
+    {"core.bmp", {Bmp, 5, 3, false}},
+    {"info-top-down.bmp", {Bmp, 8, 4, false}},
+    {"v5-alpha.bmp", {Bmp, 3, 2, true}},
+    {"bmp-cut-size.bmp", {Bmp, 0, 0, false}},
+    {"icon-256.ico", {Ico, 256, 256, true}},
+    {"icon-32.ico", {Ico, 32, 48, true}},
+    {"ico-no-entry.ico", {Ico, 0, 0, true}},
+    {"naked-small.jxl", {JpegXl, 32, 64, false}},
+    {"naked-ratio.jxl", {JpegXl, 177, 100, false}},
+    {"naked-large.jxl", {JpegXl, 5000, 100000, false}},
+    {"naked-cut-size.jxl", {JpegXl, 0, 0, false}},
+    {"container.jxl", {JpegXl, 128, 128, false}},
+    {"container-parts.jxl", {JpegXl, 1620, 1080, false}},
+    {"prolog.svg", {Svg, 120, 81, true}},
+    {"view-box.svg", {Svg, 300, 150, true}},
+    {"percent.svg", {Svg, 0, 0, true}},
+    {"empty-root.svg", {Svg, 0, 0, true}},
+    {"svgx-root.svg", {None, 0, 0, false}},
+    {"empty.png", {None, 0, 0, false}},
+    {"text.gif", {None, 0, 0, false}},
+    {"cut-signature.png", {None, 0, 0, false}},
+};
+
+std::string describe(const ImageFacts& facts) {
+    return std::string(facts.type == None ? "none" : typeName(facts.type)) + " " +
+           std::to_string(facts.width) + "x" + std::to_string(facts.height) +
+           (facts.mayBeTransparent ? " may be transparent" : " opaque");
+}
+
+TEST(ImageFacts, EachSampleGivesItsTypeSizeAndTransparency) {
+    for (const Sample& sample : kSamples) {
+        const std::vector<unsigned char> head = readHead(sample.name);
+        EXPECT_EQ(describe(readImageFacts(head)), describe(sample.expected)) << sample.name;
+    }
+}
+
+// Cut anywhere, a header gives no type but its own and no size but the whole one's:
+// a size is read from complete fields or not at all.
+TEST(ImageFacts, NoCutOfASampleReportsASizeItsBytesDoNotHold) {
+    for (const Sample& sample : kSamples) {
+        const std::vector<unsigned char> head = readHead(sample.name);
+        for (std::size_t length = 0; length <= head.size(); ++length) {
+            const ImageFacts cut = readImageFacts(std::span(head).first(length));
+            const std::string where = std::string(sample.name) + " cut to " +
+                                      std::to_string(length) + ": " + describe(cut);
+            // An APNG's acTL may lie past the cut.
+            const bool sameType = cut.type == sample.expected.type ||
+                                  (cut.type == Png && sample.expected.type == Apng);
+            EXPECT_TRUE(cut.type == None || sameType) << where;
+            EXPECT_TRUE(cut.width == 0 || cut.width == sample.expected.width) << where;
+            EXPECT_TRUE(cut.height == 0 || cut.height == sample.expected.height) << where;
+            if (cut.type == None) {
+                EXPECT_EQ(cut, ImageFacts{}) << where;
+            }
+        }
+    }
+}
+
+// The type is decided on the first kHeadBytes: an SVG root past them is not seen.
+TEST(ImageFacts, LooksNoFurtherThanTheHead) {
+    const auto svgAfterComment = [](std::size_t commentLength) {
+        const std::string text =
+            "<!--" + std::string(commentLength, '-' + 1) + "--><svg width=\"7\" height=\"5\"/>";
+        return readImageFacts(
+            std::span(reinterpret_cast<const unsigned char*>(text.data()), text.size()));
+    };
+    EXPECT_EQ(svgAfterComment(kHeadBytes - 40), (ImageFacts{Svg, 7, 5, true}));
+    EXPECT_EQ(svgAfterComment(kHeadBytes), ImageFacts{});
+}
+
+TEST(ImageFacts, TypeNames) {
+    const std::pair<ImageType, std::string_view> names[] = {
+        {None, ""},     {Gif, "GIF"},        {Jpeg, "JPEG"}, {Png, "PNG"},
+        {Apng, "APNG"}, {WebP, "WebP"},      {Avif, "AVIF"}, {Bmp, "BMP"},
+        {Ico, "ICO"},   {JpegXl, "JPEG XL"}, {Svg, "SVG"}};
+    for (const auto& [type, name] : names) {
+        EXPECT_EQ(typeName(type), name);
+    }
+}
+
+}  // namespace
+}  // namespace orlavin::images

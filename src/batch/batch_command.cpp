@@ -1,8 +1,11 @@
 #include "batch/batch_command.h"
 
+#include <optional>
+
 #include "batch/printable.h"
 #include "batch/progress_report.h"
 #include "commands/session.h"
+#include "settings/options_file.h"
 #include "settings/settings_file.h"
 
 namespace orlavin::batch {
@@ -10,7 +13,8 @@ namespace orlavin::batch {
 namespace {
 
 constexpr std::string_view kUsage =
-    "usage: orlavin-batch create [--launch] [--quiet]\n"
+    "usage: orlavin-batch create [--launch] [--quiet] [--image-types TYPES] [--page-style STYLE]\n"
+    "       orlavin-batch options [--image-types TYPES] [--page-style STYLE]\n"
     "       orlavin-batch clear [--quiet]\n"
     "       orlavin-batch --help | --version\n";
 
@@ -18,11 +22,20 @@ constexpr std::string_view kHelp =
     "Writes the gallery pages that the Orlavin window's Create button writes,\n"
     "from the settings the window saved, or removes them again.\n"
     "\n"
-    "  create [--launch]  delete the last run's pages, then write the pages of every\n"
-    "                     Category and the control screen; with --launch, open the\n"
-    "                     control screen in the browser when the settings ask for it\n"
-    "  clear              delete every file the last run wrote\n"
-    "  --quiet            print nothing but the steps that could not be done\n"
+    "  create [--launch]     delete the last run's pages, then write the pages of every\n"
+    "                        Category and the control screen; with --launch, open the\n"
+    "                        control screen in the browser when the settings ask for it\n"
+    "  options               print the options in force, where each came from, and\n"
+    "                        the lines of the options file that were not taken\n"
+    "  clear                 delete every file the last run wrote\n"
+    "  --image-types TYPES   for this run: 'classic' (names holding .GIF or .JPG) or\n"
+    "                        extensions such as 'gif jpg png webp avif svg'\n"
+    "  --page-style STYLE    for this run: 'classic'\n"
+    "  --quiet               print nothing but the steps that could not be done\n"
+    "\n"
+    "The options file (options.ini beside the settings) holds the same two options\n"
+    "as 'image types = ...' and 'page style = ...'; the flags override it and save\n"
+    "nothing.\n"
     "\n"
     "Every step that could not be done is reported on standard error, and create\n"
     "ends with a summary; at a terminal it also shows each Category's progress.\n"
@@ -32,6 +45,108 @@ constexpr std::string_view kHelp =
 int usageError(std::ostream& err, std::string_view problem) {
     err << "orlavin-batch: " << problem << '\n' << kUsage;
     return kExitUsage;
+}
+
+struct Arguments {
+    std::string command;
+    bool launch = false;
+    bool quiet = false;
+    // Options given for this run, in the order given.
+    std::vector<std::pair<settings::OptionKey, std::string>> options;
+};
+
+// An option's flag: "--image-types" for the key "image types".
+std::string flagOf(const settings::OptionDef& def) {
+    std::string flag = "--";
+    for (char c : def.name) {
+        flag += c == ' ' ? '-' : c;
+    }
+    return flag;
+}
+
+std::optional<settings::OptionKey> optionFlag(std::string_view argument) {
+    for (const settings::OptionDef& def : settings::kOptionDefs) {
+        if (argument == flagOf(def)) {
+            return def.key;
+        }
+    }
+    return std::nullopt;
+}
+
+// Parses what follows the command; a problem for the usage message, or nothing.
+std::optional<std::string> parse(const std::vector<std::string>& arguments, Arguments& parsed) {
+    parsed.command = arguments[0];
+    const bool create = parsed.command == "create";
+    const bool takesOptions = create || parsed.command == "options";
+    for (size_t i = 1; i < arguments.size(); ++i) {
+        std::string_view argument = arguments[i];
+        std::optional<std::string> value;
+        if (const size_t equals = argument.find('='); equals != std::string_view::npos) {
+            value = std::string(argument.substr(equals + 1));
+            argument = argument.substr(0, equals);
+        }
+        const std::optional<settings::OptionKey> key = optionFlag(argument);
+        if (takesOptions && key) {
+            if (!value) {
+                if (i + 1 == arguments.size()) {
+                    return std::string(argument) + " needs a value";
+                }
+                value = arguments[++i];
+            }
+            settings::Options scratch;
+            if (std::string reason; !settings::setOption(scratch, *key, *value, reason)) {
+                return std::string(argument) + " '" + printable(*value) + "': " + reason;
+            }
+            parsed.options.emplace_back(*key, *value);
+        } else if (value) {
+            return "unexpected argument '" + printable(arguments[i]) + "'";
+        } else if (create && argument == "--launch" && !parsed.launch) {
+            parsed.launch = true;
+        } else if (parsed.command != "options" && argument == "--quiet" && !parsed.quiet) {
+            parsed.quiet = true;
+        } else {
+            return "unexpected argument '" + printable(arguments[i]) + "'";
+        }
+    }
+    if (!create && !takesOptions && parsed.command != "clear") {
+        return "unknown command '" + printable(parsed.command) + "'";
+    }
+    return std::nullopt;
+}
+
+std::string_view originText(settings::OptionOrigin origin) {
+    switch (origin) {
+        case settings::OptionOrigin::File:
+            return "options file";
+        case settings::OptionOrigin::CommandLine:
+            return "command line";
+        case settings::OptionOrigin::Default:
+            break;
+    }
+    return "default";
+}
+
+// The options in force as the options file would hold them, so the output can
+// be kept as a file; where each came from and what was not taken as comments.
+void printOptions(const commands::Session& session, std::ostream& out) {
+    const settings::OptionsRead& read = session.options;
+    out << "# " << printable(session.paths.optionsFile) << '\n';
+    for (const settings::OptionDef& def : settings::kOptionDefs) {
+        const auto index = static_cast<size_t>(def.key);
+        out << def.name << " = " << printable(settings::formatOption(read.options, def.key))
+            << "  # " << originText(read.origin[index]);
+        if (read.origin[index] == settings::OptionOrigin::File) {
+            out << ", line " << read.line[index];
+        }
+        out << '\n';
+    }
+    if (!read.problems.empty()) {
+        out << "# not taken from the options file:\n";
+        for (const settings::OptionProblem& problem : read.problems) {
+            out << "# line " << problem.line << ": " << printable(problem.text) << ": "
+                << printable(problem.reason) << '\n';
+        }
+    }
 }
 
 }  // namespace
@@ -50,23 +165,12 @@ int runBatch(const std::vector<std::string>& arguments, platform::Platform& plat
         out << "orlavin-batch " ORLAVIN_VERSION "\n";
         return kExitOk;
     }
-
-    bool launch = false;
-    bool quiet = false;
-    for (size_t i = 1; i < arguments.size(); ++i) {
-        if (command == "create" && arguments[i] == "--launch" && !launch) {
-            launch = true;
-        } else if (arguments[i] == "--quiet" && !quiet) {
-            quiet = true;
-        } else {
-            return usageError(err, "unexpected argument '" + printable(arguments[i]) + "'");
-        }
-    }
-    if (command != "create" && command != "clear") {
-        return usageError(err, "unknown command '" + printable(command) + "'");
+    Arguments parsed;
+    if (const std::optional<std::string> problem = parse(arguments, parsed)) {
+        return usageError(err, *problem);
     }
 
-    const ReportMode mode = quiet                                  ? ReportMode::Quiet
+    const ReportMode mode = parsed.quiet                           ? ReportMode::Quiet
                             : errorStream == ErrorStream::Terminal ? ReportMode::Terminal
                                                                    : ReportMode::Plain;
     ProgressReport report(err, platform.clock, mode);
@@ -80,6 +184,20 @@ int runBatch(const std::vector<std::string>& arguments, platform::Platform& plat
 
     // Look before fixing the paths for good, which creates the work directory.
     session.fixPaths(settings::PathCreation::Nothing);
+    const auto takeOptions = [&](generation::RunListener& listener) {
+        session.readOptions(listener);
+        for (const auto& [key, value] : parsed.options) {
+            std::string reason;
+            session.overrideOption(key, value, reason);  // checked with the arguments
+        }
+    };
+    if (command == "options") {
+        generation::IgnoringListener quietly;  // what was not taken is the output here
+        takeOptions(quietly);
+        printOptions(session, out);
+        return kExitOk;
+    }
+
     const std::string& settingsFile = session.paths.settingsFile;
     std::error_code ec;
     if (platform.files.kindOf(settingsFile, ec) != platform::FileKind::Regular) {
@@ -94,11 +212,12 @@ int runBatch(const std::vector<std::string>& arguments, platform::Platform& plat
         return kExitNoSettings;
     }
     session.fixPaths();
+    takeOptions(report);
     session.restoreSettings(false);
     if (const std::error_code saved = session.save()) {
         report.passedOver({"save settings", session.paths.settingsFile, saved.message()});
     }
-    session.create(report, launch);
+    session.create(report, parsed.launch);
     report.finish();
     return kExitOk;
 }

@@ -113,7 +113,7 @@ void GenerationRun::writeCategory(Category category, HistoryFile& history) {
     context_.listedDirectory = directory;
     context_.writer = generation::chooseWriter(context_, category);
     const std::vector<std::string> imageList =
-        generation::makeImageList(platform_.files, context_, listener_);
+        generation::makeImageList(platform_.files, context_, imageFilter_, listener_);
     listener_.categoryListed(category, generation::imageCountOf(imageList));
     context_.pageCount =
         context_.writer.series ? generation::pageCountOf(imageList.size(), context_.pageSize) : 0;

@@ -5,9 +5,11 @@
 
 #include "generation/generation_context.h"
 #include "generation/history_file.h"
+#include "generation/image_filter.h"
 #include "generation/run_listener.h"
 #include "platform/platform.h"
 #include "settings/held_values.h"
+#include "settings/options.h"
 #include "settings/program_paths.h"
 
 namespace orlavin::commands {
@@ -15,9 +17,14 @@ namespace orlavin::commands {
 class GenerationRun {
   public:
     GenerationRun(settings::HeldValues& held, generation::GenerationContext& context,
-                  const settings::ProgramPaths& paths, platform::Platform& platform,
-                  generation::RunListener& listener)
-        : held_(held), context_(context), paths_(paths), platform_(platform), listener_(listener) {}
+                  const settings::ProgramPaths& paths, const settings::Options& options,
+                  platform::Platform& platform, generation::RunListener& listener)
+        : held_(held),
+          context_(context),
+          paths_(paths),
+          platform_(platform),
+          listener_(listener),
+          imageFilter_(platform.files, options.imageTypes, paths.style, listener) {}
 
     // mayLaunch: whether the browser may be started at the end at all (the
     // batch command asks for it explicitly); the usual conditions still apply.
@@ -35,6 +42,7 @@ class GenerationRun {
     const settings::ProgramPaths& paths_;
     platform::Platform& platform_;
     generation::RunListener& listener_;
+    generation::ImageFilter imageFilter_;
 };
 
 }  // namespace orlavin::commands

@@ -21,6 +21,7 @@ void Session::startUp(generation::RunListener& listener) {
     playSound(settings::Sound::Start);
     platform_.desktop.showPicture(Picture::Splash);
     const FirstRunResult result = firstRunTest();
+    readOptions(listener);
     restoreSettings(result == FirstRunResult::FirstRun);
     generation::succeeded(listener, save(), "save settings", paths.settingsFile);
     platform_.desktop.closePicture(Picture::Splash);
@@ -58,6 +59,27 @@ void Session::restoreSettings(bool firstRun) {
             held, settings::readSettingsItems(platform_.files, paths.settingsFile, ec));
     }
     held.createEnabled = settings::anyCategoryPathSet(held);
+}
+
+void Session::readOptions(generation::RunListener& listener) {
+    std::error_code ec;
+    options = settings::readOptionsFile(platform_.files, paths.optionsFile, ec);
+    generation::succeeded(listener, ec, "read options", paths.optionsFile);
+    for (const settings::OptionProblem& problem : options.problems) {
+        listener.passedOver({"read options", paths.optionsFile,
+                             "line " + std::to_string(problem.line) + " (" + problem.text +
+                                 "): " + problem.reason});
+    }
+}
+
+bool Session::overrideOption(settings::OptionKey key, std::string_view value, std::string& reason) {
+    if (!settings::setOption(options.options, key, value, reason)) {
+        return false;
+    }
+    const auto index = static_cast<size_t>(key);
+    options.origin[index] = settings::OptionOrigin::CommandLine;
+    options.line[index] = 0;
+    return true;
 }
 
 std::error_code Session::save() {
@@ -155,7 +177,7 @@ std::optional<std::error_code> Session::framePressed(bool rightButton, bool shif
 }
 
 void Session::create(generation::RunListener& listener, bool mayLaunch) {
-    GenerationRun(held, context, paths, platform_, listener).create(mayLaunch);
+    GenerationRun(held, context, paths, options.options, platform_, listener).create(mayLaunch);
 }
 
 void Session::clearGeneratedFiles(generation::RunListener& listener) {

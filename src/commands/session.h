@@ -13,6 +13,7 @@
 #include "generation/run_listener.h"
 #include "platform/platform.h"
 #include "settings/held_values.h"
+#include "settings/options_file.h"
 #include "settings/program_paths.h"
 
 namespace orlavin::commands {
@@ -27,6 +28,7 @@ class Session {
     settings::HeldValues held;
     generation::GenerationContext context;
     settings::ProgramPaths paths;
+    settings::OptionsRead options;  // the options in force, and where each came from
 
     // Start-up, whole: paths, start sound, splash, first-run test, the settings
     // read into the held values, one save, splash closed. What it passes over
@@ -36,6 +38,12 @@ class Session {
     void fixPaths(settings::PathCreation creation = settings::PathCreation::Everything);
     FirstRunResult firstRunTest();
     void restoreSettings(bool firstRun);
+    // Reads the options file; each line it cannot take, or a file it cannot
+    // read, is passed over and leaves the defaults in its place.
+    void readOptions(generation::RunListener& listener);
+    // An option given for one run, as on the command line: false, with the
+    // reason, when the value cannot be taken. Nothing is saved.
+    bool overrideOption(settings::OptionKey key, std::string_view value, std::string& reason);
 
     // Save settings: the whole file, the browser check, a repaint.
     std::error_code save();

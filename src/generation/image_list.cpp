@@ -7,15 +7,6 @@
 
 namespace orlavin::generation {
 
-namespace {
-
-bool isImageName(std::string_view name) {
-    const std::string upper = settings::asciiUpper(name);
-    return settings::contains(upper, ".GIF") || settings::contains(upper, ".JPG");
-}
-
-}  // namespace
-
 bool padsList(const GenerationContext& context) {
     // Decided by comparing folders, not by the Category being written: a list
     // in the Backgrounds folder is padded whatever its layout.
@@ -31,11 +22,10 @@ bool padsList(const GenerationContext& context) {
 }
 
 std::vector<std::string> makeImageList(platform::FileSystem& files,
-                                       const GenerationContext& context, RunListener& listener) {
+                                       const GenerationContext& context, ImageFilter& filter,
+                                       RunListener& listener) {
     std::vector<std::string> names = listFolder(files, context.listedDirectory, listener);
-    names.erase(std::remove_if(names.begin(), names.end(),
-                               [](const std::string& name) { return !isImageName(name); }),
-                names.end());
+    filter.keepImages(context.listedDirectory, names);
     if (padsList(context)) {
         while (names.size() % 5 != 0) {
             names.emplace_back(" ");

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "generation/generation_context.h"
+#include "generation/image_filter.h"
 #include "generation/run_listener.h"
 #include "platform/file_system.h"
 
@@ -19,10 +20,11 @@ inline constexpr size_t kShortestName = 4;
 // Whether the listed folder's list is padded to a multiple of five lines.
 bool padsList(const GenerationContext& context);
 
-// The .GIF and .JPG names of context.listedDirectory in listing order,
-// followed by padding lines (one blank each) when the list is padded.
+// The image names of context.listedDirectory, as the filter takes them, in
+// listing order, followed by padding lines (one blank each) when the list is padded.
 std::vector<std::string> makeImageList(platform::FileSystem& files,
-                                       const GenerationContext& context, RunListener& listener);
+                                       const GenerationContext& context, ImageFilter& filter,
+                                       RunListener& listener);
 
 // The images of a list, its padding lines left out.
 size_t imageCountOf(const std::vector<std::string>& list);

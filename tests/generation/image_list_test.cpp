@@ -1,6 +1,7 @@
 // From a Category's folder to the image list and pages its writer reads.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -68,13 +69,15 @@ class ImageList : public ::testing::Test {
     }
 
     std::vector<std::string> imageList() {
-        return generation::makeImageList(files, context, listener);
+        return generation::makeImageList(files, context, filter, listener);
     }
 
     TempDir dir;
     GenerationContext context;
     platform::NativeFileSystem files;
     RecordingListener listener;
+    settings::ImageTypes types;  // classic unless a test lists extensions
+    generation::ImageFilter filter{files, types, settings::PathStyle::Posix, listener};
 };
 
 TEST_F(ImageList, KeepsGifAndJpgNamesAnywhereInTheNameAndWritesNoFile) {
@@ -131,6 +134,78 @@ TEST_F(ImageList, PaddingFillsUpToAMultipleOfFive) {
         EXPECT_EQ(list.size(), lines) << count << " images";
         EXPECT_EQ(generation::imageCountOf(list), static_cast<size_t>(count));
     }
+}
+
+// A list of types: the extension picks the candidates, the first bytes decide.
+class TypedImageList : public ImageList {
+  protected:
+    TypedImageList() { types = {false, {"gif", "jpg", "png", "svg", "webp"}}; }
+
+    void sample(const std::string& sampleName, const std::string& name) {
+        writeFile(dir / ("art/" + name),
+                  readFile(std::string(ORLAVIN_IMAGE_SAMPLES_DIR) + "/" + sampleName));
+    }
+};
+
+TEST_F(TypedImageList, KeepsListedExtensionsWhoseContentIsAnImage) {
+    sample("rgba.png", "logo.PNG");
+    sample("jpeg-named.png", "photo.png");  // a JPEG by its content: browsers show it
+    sample("prolog.svg", "icon.svg");
+    sample("gif89a-opaque.gif", "anim.gif");
+    sample("gif89a-opaque.gif", "old.gif.bak");  // the classic filter took this one
+    sample("rgba.png", "shot.bmp");              // an image, but bmp is not listed
+    sample("lossy.webp", "noext");
+    EXPECT_EQ(imageList(),
+              (std::vector<std::string>{"anim.gif", "icon.svg", "logo.PNG", "photo.png"}));
+    EXPECT_TRUE(listener.steps.empty());
+}
+
+TEST_F(TypedImageList, FilesThatAreNoImageAreLeftOutAndReportedOnceByName) {
+    sample("rgb.png", "good.png");
+    sample("text.gif", "readme.gif");
+    sample("cut-signature.png", "cut.png");
+    sample("svgx-root.svg", "odd.svg");
+    touchFiles(dir / "art", {"empty.jpg"});
+    EXPECT_EQ(imageList(), std::vector<std::string>{"good.png"});
+    ASSERT_EQ(listener.steps.size(), 1u);
+    EXPECT_EQ(listener.steps[0].path, dir / "art");
+    EXPECT_EQ(listener.steps[0].reason,
+              "4 files are not images: cut.png, empty.jpg, odd.svg, readme.gif");
+
+    // The same folder listed again in the run (chosen for two Categories) is not reported again.
+    EXPECT_EQ(imageList(), std::vector<std::string>{"good.png"});
+    EXPECT_EQ(listener.steps.size(), 1u);
+}
+
+TEST_F(TypedImageList, AFolderOfManyNonImagesGivesOneLineWithACount) {
+    for (int i = 0; i < 1000; ++i) {
+        char name[16];
+        std::snprintf(name, sizeof name, "n%04d.png", i);
+        touchFiles(dir / "art", {name});
+    }
+    EXPECT_TRUE(imageList().empty());
+    ASSERT_EQ(listener.steps.size(), 1u);
+    EXPECT_EQ(listener.steps[0].reason,
+              "1000 files are not images: n0000.png, n0001.png, n0002.png, n0003.png, "
+              "n0004.png and 995 more");
+}
+
+TEST_F(TypedImageList, AFileThatCannotBeReadIsLeftOutWithTheSystemsReason) {
+    if (::geteuid() == 0) {
+        GTEST_SKIP() << "root reads every file";
+    }
+    sample("rgb.png", "locked.png");
+    ASSERT_EQ(::chmod((dir / "art/locked.png").c_str(), 0), 0);
+    EXPECT_TRUE(imageList().empty());
+    ASSERT_EQ(listener.steps.size(), 1u);
+    EXPECT_EQ(listener.steps[0].reason, "1 file could not be read (Permission denied): locked.png");
+}
+
+TEST_F(TypedImageList, TheClassicFilterGoesByTheNameAlone) {
+    types = {};
+    sample("text.gif", "notes.gif");  // no image, but the name is all the classic filter asks
+    EXPECT_EQ(imageList(), std::vector<std::string>{"notes.gif"});
+    EXPECT_TRUE(listener.steps.empty());
 }
 
 TEST(Pages, SplitIntoPagesOfPageSizeLines) {

@@ -1,0 +1,101 @@
+#include "generation/image_filter.h"
+
+#include <algorithm>
+#include <array>
+
+#include "images/image_facts.h"
+#include "settings/text.h"
+
+namespace orlavin::generation {
+
+bool isClassicImageName(std::string_view name) {
+    const std::string upper = settings::asciiUpper(name);
+    return settings::contains(upper, ".GIF") || settings::contains(upper, ".JPG");
+}
+
+bool hasListedExtension(std::string_view name, const std::vector<std::string>& extensions) {
+    const size_t dot = name.rfind('.');
+    if (dot == std::string_view::npos) {
+        return false;
+    }
+    const std::string extension = settings::asciiLower(name.substr(dot + 1));
+    return std::find(extensions.begin(), extensions.end(), extension) != extensions.end();
+}
+
+namespace {
+
+// "3 files are not images: a.png, b.png, c.png"; past kNamesReported the count
+// says how many more there are.
+std::string describe(size_t count, const std::vector<std::string>& names, std::string_view one,
+                     std::string_view many) {
+    std::string text = count == 1 ? "1 file " + std::string(one)
+                                  : std::to_string(count) + " files " + std::string(many);
+    text += ": ";
+    for (size_t i = 0; i < names.size(); ++i) {
+        text += (i == 0 ? "" : ", ") + names[i];
+    }
+    if (count > names.size()) {
+        text += " and " + std::to_string(count - names.size()) + " more";
+    }
+    return text;
+}
+
+void note(std::vector<std::string>& names, size_t& count, const std::string& name) {
+    if (names.size() < kNamesReported) {
+        names.push_back(name);
+    }
+    ++count;
+}
+
+}  // namespace
+
+void ImageFilter::keepImages(const std::string& folder, std::vector<std::string>& names) {
+    if (types_.classic) {
+        std::erase_if(names, [](const std::string& name) { return !isClassicImageName(name); });
+        return;
+    }
+    notImages_.clear();
+    unreadable_.clear();
+    notImageCount_ = unreadableCount_ = 0;
+    std::erase_if(names, [&](const std::string& name) { return !isImage(folder, name); });
+    report(folder);
+}
+
+bool ImageFilter::isImage(const std::string& folder, const std::string& name) {
+    if (!hasListedExtension(name, types_.extensions)) {
+        return false;
+    }
+    std::array<char, images::kHeadBytes> head;
+    size_t got = 0;
+    if (const std::error_code ec =
+            files_.readStart(settings::joinPath(folder, name, style_), head, got)) {
+        readError_ = ec;
+        note(unreadable_, unreadableCount_, name);
+        return false;
+    }
+    const auto* bytes = reinterpret_cast<const unsigned char*>(head.data());
+    if (images::readImageFacts({bytes, got}).type == images::ImageType::None) {
+        note(notImages_, notImageCount_, name);
+        return false;
+    }
+    return true;
+}
+
+void ImageFilter::report(const std::string& folder) {
+    if ((notImageCount_ == 0 && unreadableCount_ == 0) || !reported_.insert(folder).second) {
+        return;  // a folder chosen for two Categories is reported once
+    }
+    if (notImageCount_ > 0) {
+        listener_.passedOver(
+            {"check images", folder,
+             describe(notImageCount_, notImages_, "is not an image", "are not images")});
+    }
+    if (unreadableCount_ > 0) {
+        listener_.passedOver({"check images", folder,
+                              describe(unreadableCount_, unreadable_,
+                                       "could not be read (" + readError_.message() + ")",
+                                       "could not be read (" + readError_.message() + ")")});
+    }
+}
+
+}  // namespace orlavin::generation

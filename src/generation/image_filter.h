@@ -1,0 +1,53 @@
+#pragma once
+// Which of a folder's files a Category lists as images, by the chosen image
+// types: the classic test of the name, or a list of extensions and a look at
+// the start of each such file. Files with a listed extension that hold no
+// image are left out and reported once a folder a run.
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "generation/run_listener.h"
+#include "platform/file_system.h"
+#include "settings/options.h"
+#include "settings/path_style.h"
+
+namespace orlavin::generation {
+
+// The classic test: the name holds ".GIF" or ".JPG", any letter case.
+bool isClassicImageName(std::string_view name);
+// The name ends in "." and one of the extensions, any letter case.
+bool hasListedExtension(std::string_view name, const std::vector<std::string>& extensions);
+
+// How many names of the files left out a report gives before their count.
+inline constexpr size_t kNamesReported = 5;
+
+class ImageFilter {
+  public:
+    ImageFilter(platform::FileSystem& files, const settings::ImageTypes& types,
+                settings::PathStyle style, RunListener& listener)
+        : files_(files), types_(types), style_(style), listener_(listener) {}
+
+    // Keeps the names of `folder` that are images, in their order.
+    void keepImages(const std::string& folder, std::vector<std::string>& names);
+
+  private:
+    bool isImage(const std::string& folder, const std::string& name);
+    void report(const std::string& folder);
+
+    platform::FileSystem& files_;
+    const settings::ImageTypes& types_;
+    settings::PathStyle style_;
+    RunListener& listener_;
+    std::set<std::string> reported_;  // folders whose files left out were reported this run
+
+    // The folder being filtered: what it left out.
+    std::vector<std::string> notImages_;
+    size_t notImageCount_ = 0;
+    std::vector<std::string> unreadable_;
+    size_t unreadableCount_ = 0;
+    std::error_code readError_;
+};
+
+}  // namespace orlavin::generation

@@ -29,7 +29,9 @@ Bytes inside(Bytes head, const Box& box) {
 
 bool hasAvifBrand(Bytes head, const Box& ftyp) {
     // Major brand, minor version, then compatible brands to the end of the box.
-    if (ftyp.end - ftyp.payload < 8) {
+    // The box must end within the head: a real one is a few dozen bytes, and
+    // text such as "<!--ftyp" must not pass for a box of a gigabyte.
+    if (ftyp.end > head.size() || ftyp.end - ftyp.payload < 8) {
         return false;
     }
     const Bytes brands = inside(head, ftyp);

@@ -136,6 +136,8 @@ TEST(ImageFacts, SvgSizeFromTheRootsAttributes) {
         {"<?xml-stylesheet href=\"a.css\"?><svg>", {None, 0, 0, false}},
         {"<!-- never closed <svg>", {None, 0, 0, false}},
         {"<html><svg>", {None, 0, 0, false}},
+        // "<!--" read as a box size is far larger than any head: no AVIF ftyp box.
+        {"<!--ftypavif0000avif--><svg width=\"3\" height=\"4\">", {Svg, 3, 4, true}},
         {"<svg", {None, 0, 0, false}},
     };
     for (const auto& [text, expected] : cases) {

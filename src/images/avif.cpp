@@ -168,8 +168,10 @@ std::optional<ImageFacts> readAvif(Bytes head) {
     if (items.primaryItem && items.associations) {
         for (const std::uint64_t index :
              propertiesOf(head, *items.associations, *items.primaryItem)) {
-            if (index >= 1 && index <= items.properties.size() &&
-                items.properties[index - 1].type == "ispe") {
+            if (index > items.properties.size()) {
+                break;  // past the properties the head holds: the ispe may be there
+            }
+            if (index >= 1 && items.properties[index - 1].type == "ispe") {
                 sized = setSize(head, items.properties[index - 1], facts);
                 break;
             }

@@ -29,7 +29,9 @@ Bytes inside(Bytes head, const Box& box) {
 
 bool hasAvifBrand(Bytes head, const Box& ftyp) {
     // Major brand, minor version, then compatible brands to the end of the box.
-    if (ftyp.end - ftyp.payload < 8) {
+    // The box must end within the head: a real one is a few dozen bytes, and
+    // text such as "<!--ftyp" must not pass for a box of a gigabyte.
+    if (ftyp.end > head.size() || ftyp.end - ftyp.payload < 8) {
         return false;
     }
     const Bytes brands = inside(head, ftyp);
@@ -166,8 +168,10 @@ std::optional<ImageFacts> readAvif(Bytes head) {
     if (items.primaryItem && items.associations) {
         for (const std::uint64_t index :
              propertiesOf(head, *items.associations, *items.primaryItem)) {
-            if (index >= 1 && index <= items.properties.size() &&
-                items.properties[index - 1].type == "ispe") {
+            if (index > items.properties.size()) {
+                break;  // past the properties the head holds: the ispe may be there
+            }
+            if (index >= 1 && items.properties[index - 1].type == "ispe") {
                 sized = setSize(head, items.properties[index - 1], facts);
                 break;
             }

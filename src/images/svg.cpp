@@ -168,11 +168,12 @@ RootSize readAttributes(std::string_view text) {
         }
         const std::string_view value = text.substr(1, close - 1);
         text.remove_prefix(close + 1);
-        if (name == "width") {
+        // A repeated attribute is no XML; the first one stands, as a cut head would show it.
+        if (name == "width" && !root.width) {
             root.width = value;
-        } else if (name == "height") {
+        } else if (name == "height" && !root.height) {
             root.height = value;
-        } else if (name == "viewBox") {
+        } else if (name == "viewBox" && !root.viewBox) {
             root.viewBox = value;
         }
     }

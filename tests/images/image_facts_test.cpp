@@ -114,13 +114,42 @@ TEST(ImageFacts, NoCutOfASampleReportsASizeItsBytesDoNotHold) {
     }
 }
 
+ImageFacts readText(std::string_view text) {
+    return readImageFacts(
+        std::span(reinterpret_cast<const unsigned char*>(text.data()), text.size()));
+}
+
+// The root's attributes in the forms a table of files would hide among near-copies.
+TEST(ImageFacts, SvgSizeFromTheRootsAttributes) {
+    const std::pair<std::string_view, ImageFacts> cases[] = {
+        {"<svg width='1e2' height=\"2.5px\">", {Svg, 100, 3, true}},
+        {"<svg width=\"-4\" height=\"+7\">", {Svg, 0, 7, true}},
+        {"<svg height=\"10\" height=\"20\" width=\"5 px\">", {Svg, 0, 10, true}},
+        {"<svg width=\"5000000000\" height=\"inf\">", {Svg, 0, 0, true}},
+        {"<svg viewBox=\"0 0 30\">", {Svg, 0, 0, true}},
+        {"<svg viewBox=\"0,0,30,20\" width=\"8\">", {Svg, 8, 20, true}},
+        // The start tag is cut: a viewBox may yet be overruled by an attribute after it.
+        {"<svg viewBox=\"0 0 30 20\" width=\"8\" ", {Svg, 8, 0, true}},
+        {"<svg width=\"8", {Svg, 0, 0, true}},
+        {"<svg\t/>", {Svg, 0, 0, true}},
+        {"<!-- a --><!DOCTYPE svg><svg>", {Svg, 0, 0, true}},
+        {"<?xml-stylesheet href=\"a.css\"?><svg>", {None, 0, 0, false}},
+        {"<!-- never closed <svg>", {None, 0, 0, false}},
+        {"<html><svg>", {None, 0, 0, false}},
+        // "<!--" read as a box size is far larger than any head: no AVIF ftyp box.
+        {"<!--ftypavif0000avif--><svg width=\"3\" height=\"4\">", {Svg, 3, 4, true}},
+        {"<svg", {None, 0, 0, false}},
+    };
+    for (const auto& [text, expected] : cases) {
+        EXPECT_EQ(describe(readText(text)), describe(expected)) << text;
+    }
+}
+
 // The type is decided on the first kHeadBytes: an SVG root past them is not seen.
 TEST(ImageFacts, LooksNoFurtherThanTheHead) {
     const auto svgAfterComment = [](std::size_t commentLength) {
-        const std::string text =
-            "<!--" + std::string(commentLength, '-' + 1) + "--><svg width=\"7\" height=\"5\"/>";
-        return readImageFacts(
-            std::span(reinterpret_cast<const unsigned char*>(text.data()), text.size()));
+        return readText("<!--" + std::string(commentLength, '-' + 1) +
+                        "--><svg width=\"7\" height=\"5\"/>");
     };
     EXPECT_EQ(svgAfterComment(kHeadBytes - 40), (ImageFacts{Svg, 7, 5, true}));
     EXPECT_EQ(svgAfterComment(kHeadBytes), ImageFacts{});

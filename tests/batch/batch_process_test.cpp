@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "batch/batch_process.h"
+#include "support/golden.h"
 #include "support/temp_dir.h"
 
 namespace orlavin::testing {
@@ -192,6 +193,93 @@ TEST_F(Batch, LaunchGivesTheBrowserOneArgumentEvenWithABlank) {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     EXPECT_EQ(readFile(record), "1\n" + dir / "my web/orlavin.htm" + "\n");
+}
+
+// Image types: from the options file, or for one run from the command line.
+class BatchImageTypes : public Batch {
+  protected:
+    BatchImageTypes() {
+        writeSettings(dir / "web");
+        const std::string samples = ORLAVIN_IMAGE_SAMPLES_DIR;
+        writeFile(dir / "art/buttons/Logo.PNG", readFile(samples + "/rgba.png"));
+        writeFile(dir / "art/buttons/photo.png", readFile(samples + "/jpeg-named.png"));
+        writeFile(dir / "art/buttons/icon.svg", readFile(samples + "/prolog.svg"));
+        writeFile(dir / "art/buttons/notes.webp", "not a picture\n");
+    }
+    std::string optionsFile() const { return dir / "config/orlavin/options.ini"; }
+};
+
+TEST_F(BatchImageTypes, ACommandLineListTakesImagesByContentAndReportsTheRest) {
+    const Result r = run({"create", "--image-types", "GIF, jpg png svg webp"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    // a.gif and b.jpg of the fixture are empty files: no image either.
+    expectMatchesGolden(dir / "art/buttons/buttons.htm", "run/buttons_typed_list.htm");
+    EXPECT_NE(r.err.find("orlavin-batch: check images: " + dir / "art/buttons" +
+                         ": 3 files are not images: a.gif, b.jpg, notes.webp\n"),
+              std::string::npos)
+        << r.err;
+    EXPECT_FALSE(fileExists(optionsFile()));  // one run's choice is not saved
+
+    // Without the flag and without an options file, the classic filter again.
+    const Result classic = run({"create"});
+    EXPECT_EQ(classic.err.find("check images"), std::string::npos) << classic.err;
+    EXPECT_NE(readFile(dir / "art/buttons/buttons.htm").find("<IMG SRC=\"a.gif\" BORDER=18>"),
+              std::string::npos);
+}
+
+TEST_F(BatchImageTypes, TheOptionsFileChoosesAndItsBadLinesAreReportedByNumber) {
+    writeFile(optionsFile(),
+              "# mine\n"
+              "Image Types = svg png\n"
+              "colour = red\n"
+              "page style = modern\n");
+    const Result r = run({"create"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    const std::string page = readFile(dir / "art/buttons/buttons.htm");
+    EXPECT_NE(page.find("icon.svg"), std::string::npos);
+    EXPECT_EQ(page.find("a.gif"), std::string::npos);
+    EXPECT_NE(
+        r.err.find("orlavin-batch: read options: " + optionsFile() + ": line 3 (colour = red)"),
+        std::string::npos)
+        << r.err;
+    EXPECT_NE(r.err.find(": line 4 (page style = modern): "), std::string::npos) << r.err;
+    // The batch command reads the file and never writes it.
+    EXPECT_EQ(readFile(optionsFile()),
+              "# mine\nImage Types = svg png\ncolour = red\npage style = modern\n");
+}
+
+TEST_F(BatchImageTypes, OptionsPrintsWhatIsInForceAndWhereEachCameFrom) {
+    writeFile(optionsFile(), "\n\nimage types = png,svg\nbogus\n");
+    Result r = run({"options"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, "# " + optionsFile() +
+                         "\n"
+                         "image types = png svg  # options file, line 3\n"
+                         "page style = classic  # default\n"
+                         "# not taken from the options file:\n"
+                         "# line 4: bogus: no '=' in the line\n");
+    EXPECT_EQ(r.err, "");
+
+    r = run({"options", "--image-types=classic", "--page-style", "classic"});
+    EXPECT_NE(r.out.find("image types = classic  # command line\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("page style = classic  # command line\n"), std::string::npos) << r.out;
+}
+
+TEST_F(BatchImageTypes, AValueThatCannotBeTakenIsAUsageErrorAndNothingRuns) {
+    for (const auto& arguments : std::vector<std::vector<std::string>>{
+             {"create", "--image-types", "gif tiff"},
+             {"create", "--image-types"},
+             {"create", "--page-style", "fancy"},
+             {"options", "--image-types=classic png"},
+             {"clear", "--image-types", "png"},
+             {"create", "--quiet=yes"},
+         }) {
+        const Result r = run(arguments);
+        EXPECT_EQ(r.status, 2) << arguments.back();
+        EXPECT_NE(r.err.find("usage: orlavin-batch"), std::string::npos) << r.err;
+        EXPECT_FALSE(fileExists(dir / "art/buttons/buttons.htm"));
+    }
+    EXPECT_NE(run({"create", "--image-types", "gif tiff"}).err.find("tiff"), std::string::npos);
 }
 
 }  // namespace

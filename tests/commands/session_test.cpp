@@ -66,6 +66,35 @@ TEST(StartUp, SavedFileIsRestoredAndWrittenBackOnce) {
     EXPECT_EQ(lines[14], "Logo=Y");
 }
 
+TEST(StartUp, ReadsTheOptionsFileAndReportsEachLineItCannotTake) {
+    SessionWorld world;
+    world.writeSettings(savedSettings());
+    writeFile(world.windows / "options.ini", "image types = png svg\r\nimage types = gif\r\n");
+    world.session.startUp(world.listener);
+
+    const settings::OptionsRead& options = world.session.options;
+    EXPECT_EQ(options.options.imageTypes,
+              (settings::ImageTypes{false, {"png", "svg"}}));  // the first line counts
+    EXPECT_EQ(options.origin[0], settings::OptionOrigin::File);
+    EXPECT_EQ(options.line[0], 1);
+    ASSERT_EQ(world.listener.steps.size(), 1u);
+    EXPECT_EQ(world.listener.steps[0].path, world.windows / "options.ini");
+    EXPECT_EQ(world.listener.steps[0].reason.rfind("line 2 (image types = gif): ", 0), 0u)
+        << world.listener.steps[0].reason;
+    // Start-up writes the settings back, never the options.
+    EXPECT_EQ(readFile(world.windows / "options.ini"),
+              "image types = png svg\r\nimage types = gif\r\n");
+}
+
+TEST(StartUp, NoOptionsFileMeansTheDefaultsAndNoReport) {
+    SessionWorld world;
+    world.writeSettings(savedSettings());
+    world.session.startUp(world.listener);
+    EXPECT_EQ(world.session.options.options, settings::Options{});
+    EXPECT_TRUE(world.listener.steps.empty());
+    EXPECT_FALSE(fileExists(world.windows / "options.ini"));
+}
+
 TEST(StartUp, ABreakAreasLineWithoutDigitsTicksNoneAndStaysAsRead) {
     SessionWorld world;
     std::vector<std::string> lines = savedSettings();

@@ -111,16 +111,6 @@ bool setPageStyle(PageStyle& style, std::string_view value, std::string& reason)
 
 }  // namespace
 
-std::string_view trimBlanks(std::string_view text) {
-    while (!text.empty() && isBlank(text.front())) {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && isBlank(text.back())) {
-        text.remove_suffix(1);
-    }
-    return text;
-}
-
 bool setOption(Options& options, OptionKey key, std::string_view value, std::string& reason) {
     value = trimBlanks(value);
     switch (key) {

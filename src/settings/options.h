@@ -19,10 +19,11 @@ inline constexpr std::array<std::string_view, 13> kImageExtensions = {
 inline constexpr std::array<std::string_view, 8> kSuggestedExtensions = {
     "gif", "jpg", "jpeg", "png", "apng", "webp", "avif", "svg"};
 
+// A list is never empty: the file could not read one back.
 struct ImageTypes {
-    bool classic = true;                  // the classic filter: the name holds .GIF or .JPG
-    std::vector<std::string> extensions;  // otherwise: lower case, each once, in kImageExtensions
-                                          // order, never empty
+    bool classic = true;  // the classic filter: the name holds .GIF or .JPG
+    // Otherwise: lower case, each once, in kImageExtensions order.
+    std::vector<std::string> extensions;
     bool operator==(const ImageTypes&) const = default;
 };
 
@@ -54,11 +55,5 @@ bool setOption(Options& options, OptionKey key, std::string_view value, std::str
 std::string formatOption(const Options& options, OptionKey key);
 // The key of a name, ASCII case-insensitive, blanks around it dropped; nullopt for an unknown one.
 std::optional<OptionKey> optionKeyNamed(std::string_view name);
-
-// Blanks, as the options file drops them around keys and values and between image types.
-constexpr bool isBlank(char c) {
-    return c == ' ' || c == '\t';
-}
-std::string_view trimBlanks(std::string_view text);
 
 }  // namespace orlavin::settings

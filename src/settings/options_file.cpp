@@ -1,8 +1,10 @@
 #include "settings/options_file.h"
 
+#include <memory>
 #include <optional>
 
 #include "platform/text_file.h"
+#include "settings/text.h"
 
 namespace orlavin::settings {
 
@@ -87,9 +89,10 @@ std::string readWhole(platform::FileSystem& files, const std::string& path, std:
         ec = OptionsFileError::NotAPlainFile;
         return {};
     }
-    std::string text(kOptionsFileLimit + 1, '\0');
+    // One byte more than the limit tells a larger file; left unfilled, as only `got` are read.
+    const std::unique_ptr<char[]> buffer(new char[kOptionsFileLimit + 1]);
     size_t got = 0;
-    ec = files.readStart(path, text, got);
+    ec = files.readStart(path, {buffer.get(), kOptionsFileLimit + 1}, got);
     if (ec == std::errc::no_such_file_or_directory) {
         ec.clear();  // gone since the look: as if it had never been there
         return {};
@@ -100,8 +103,7 @@ std::string readWhole(platform::FileSystem& files, const std::string& path, std:
     if (ec) {
         return {};
     }
-    text.resize(got);
-    return text;
+    return std::string(buffer.get(), got);
 }
 
 }  // namespace

@@ -15,6 +15,12 @@ constexpr char asciiLower(char c) {
 std::string asciiUpper(std::string_view text);
 std::string asciiLower(std::string_view text);
 std::string_view trimTrailingSpaces(std::string_view text);
+// A blank: a space or a tab.
+constexpr bool isBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+// The text without the blanks at either end.
+std::string_view trimBlanks(std::string_view text);
 bool contains(std::string_view text, std::string_view part);
 // The text after the first "="; empty when there is none.
 std::string_view afterEquals(std::string_view line);

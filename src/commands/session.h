@@ -13,6 +13,7 @@
 #include "generation/run_listener.h"
 #include "platform/platform.h"
 #include "settings/held_values.h"
+#include "settings/options_file.h"
 #include "settings/program_paths.h"
 
 namespace orlavin::commands {
@@ -27,6 +28,7 @@ class Session {
     settings::HeldValues held;
     generation::GenerationContext context;
     settings::ProgramPaths paths;
+    settings::OptionsRead options;  // the options in force, and where each came from
 
     // Start-up, whole: paths, start sound, splash, first-run test, the settings
     // read into the held values, one save, splash closed. What it passes over
@@ -45,6 +47,8 @@ class Session {
     std::error_code categoryPathChosen(settings::Category category, std::string_view path);
     std::error_code netscapePathChosen(std::string_view path);
     std::error_code colourChosen(settings::Category category, std::string_view colourName);
+    // The Options dialog's choice: held at once, then saved to the OptionsFile; the save's error.
+    std::error_code setOptions(const settings::Options& chosen);
 
     std::error_code breakBoxClicked(settings::Category category, bool ticked);     // Breakset1..5
     std::error_code overrideBoxClicked(settings::Category category, bool ticked);  // DSet2, 3, 5

@@ -2,7 +2,9 @@
 // Files and directories as the rest of the program sees them. The layer
 // translates calls to the operating system; it makes no decisions.
 
+#include <cstddef>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -44,6 +46,11 @@ class FileSystem {
     virtual std::unique_ptr<TextWriter> replaceText(const std::string& path,
                                                     std::error_code& ec) = 0;
     virtual std::unique_ptr<TextReader> openText(const std::string& path, std::error_code& ec) = 0;
+    // Up to buffer.size() bytes from the start of a file (a link is followed), in as few reads as
+    // it takes; `got` tells how many: fewer only at the end of the file. Never blocks on a FIFO or
+    // a device that has nothing to give.
+    virtual std::error_code readStart(const std::string& path, std::span<char> buffer,
+                                      std::size_t& got) = 0;
 
     // Deletes a plain file (or a link, never what it points to); a directory is refused.
     virtual std::error_code removeFile(const std::string& path) = 0;
@@ -56,8 +63,8 @@ class FileSystem {
     virtual std::error_code listDirectory(const std::string& path, std::vector<DirEntry>& out) = 0;
     virtual std::string currentDirectory() = 0;
 
-    // A file system may hold the folder of the last file it created new or
-    // removed, so that a run's thousands of files in one folder are reached by
+    // A file system may hold the folder of the last file it read the start
+    // of, created new or removed, so that a run's thousands of files in one folder are reached by
     // name alone. Each command lets it go when it ends: a folder renamed or
     // replaced between two commands is then found at its path again.
     virtual void releaseFolder() {}
@@ -79,6 +86,8 @@ class NativeFileSystem final : public FileSystem {
                                            WhenMissing missing) override;
     std::unique_ptr<TextWriter> replaceText(const std::string& path, std::error_code& ec) override;
     std::unique_ptr<TextReader> openText(const std::string& path, std::error_code& ec) override;
+    std::error_code readStart(const std::string& path, std::span<char> buffer,
+                              std::size_t& got) override;
     std::error_code removeFile(const std::string& path) override;
     std::error_code createDirectory(const std::string& path) override;
     FileKind kindOf(const std::string& path, std::error_code& ec) override;

@@ -142,10 +142,16 @@ std::unique_ptr<TextWriter> NativeFileSystem::replaceText(const std::string& pat
         ec = lastError();
         return nullptr;
     }
-    // mkostemp makes the file private; give it the mode a plainly created file would have.
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    (void)::fchmod(fd, 0644 & ~mask);
+    // mkostemp makes the file private: give it the mode of the file it replaces (a private
+    // 0600 file stays private), else the mode a plainly created file would have.
+    struct stat st {};
+    if (::stat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
+        (void)::fchmod(fd, st.st_mode & 0777);
+    } else {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        (void)::fchmod(fd, 0644 & ~mask);
+    }
     ec.clear();
     return std::make_unique<TextWriter>(fd, std::move(temporary), target);
 }
@@ -165,6 +171,33 @@ std::unique_ptr<TextReader> NativeFileSystem::openText(const std::string& path,
     }
     ec.clear();
     return std::make_unique<TextReader>(fd);
+}
+
+std::error_code NativeFileSystem::readStart(const std::string& path, std::span<char> buffer,
+                                            std::size_t& got) {
+    got = 0;
+    const char* name = nullptr;
+    const int dirFd = heldFolderOf(path, name);
+    // O_NONBLOCK: a FIFO without a writer opens at once, and one or a device with nothing to give
+    // ends the read instead of holding the run.
+    const int fd = ::openat(dirFd, name, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        return lastError();
+    }
+    std::error_code ec;
+    while (got < buffer.size()) {
+        const ssize_t n = ::read(fd, buffer.data() + got, buffer.size() - got);
+        if (n > 0) {
+            got += static_cast<size_t>(n);
+        } else if (n == 0) {
+            break;
+        } else if (errno != EINTR) {
+            ec = lastError();  // EAGAIN included: not the end, but nothing more comes now
+            break;
+        }
+    }
+    ::close(fd);
+    return ec;
 }
 
 std::error_code NativeFileSystem::removeFile(const std::string& path) {

@@ -2,6 +2,7 @@
 #include <io.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <random>
 
 #include "platform/drives.h"
@@ -242,6 +243,38 @@ std::unique_ptr<TextReader> NativeFileSystem::openText(const std::string& path,
                                                        std::error_code& ec) {
     const int fd = openFile(path, {GENERIC_READ, OPEN_EXISTING, false}, ec);
     return fd < 0 ? nullptr : std::make_unique<TextReader>(fd);
+}
+
+std::error_code NativeFileSystem::readStart(const std::string& path, std::span<char> buffer,
+                                            std::size_t& got) {
+    got = 0;
+    std::error_code ec;
+    const std::wstring wide = widePath(path, ec);
+    if (ec) {
+        return ec;
+    }
+    HANDLE handle = ::CreateFileW(wide.c_str(), GENERIC_READ, kShareAll, nullptr, OPEN_EXISTING,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+        return openError(wide);
+    }
+    // A pipe or a device (a name such as CON) is never read: a read could wait on it.
+    if (::GetFileType(handle) == FILE_TYPE_DISK) {
+        while (got < buffer.size()) {
+            const DWORD want = static_cast<DWORD>(std::min<size_t>(buffer.size() - got, 1u << 30));
+            DWORD n = 0;
+            if (!::ReadFile(handle, buffer.data() + got, want, &n, nullptr)) {
+                ec = lastError();
+                break;
+            }
+            if (n == 0) {
+                break;
+            }
+            got += n;
+        }
+    }
+    ::CloseHandle(handle);
+    return ec;
 }
 
 std::error_code NativeFileSystem::removeFile(const std::string& path) {

@@ -41,6 +41,7 @@ ProgramPaths formPaths(PathStyle style, std::string configDirectory, std::string
     paths.configDirectory = std::move(configDirectory);
     paths.stateDirectory = std::move(stateDirectory);
     paths.settingsFile = joinPath(paths.configDirectory, "orlavin.ini", style);
+    paths.optionsFile = joinPath(paths.configDirectory, "options.ini", style);
     paths.historyFile = joinPath(paths.stateDirectory, "orlavin.hst", style);
     paths.startDirectory = std::move(startDirectory);
     paths.workDirectory = joinPath(paths.startDirectory, "htmlwork", style);

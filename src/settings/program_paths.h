@@ -17,9 +17,10 @@ inline constexpr Sound kSounds[] = {Sound::Start, Sound::Help, Sound::Completion
 
 struct ProgramPaths {
     PathStyle style = PathStyle::Posix;
-    std::string configDirectory;  // settings and sounds
+    std::string configDirectory;  // settings, options and sounds
     std::string stateDirectory;   // the history of generated files
     std::string settingsFile;
+    std::string optionsFile;  // Orlavin's own options, beside the settings file
     std::string historyFile;
     std::string startDirectory;
     std::string workDirectory;

@@ -1,8 +1,11 @@
 // What only the POSIX file system has: a full device, file modes and symbolic links.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <algorithm>
 
 #include <map>
 
@@ -48,6 +51,82 @@ TEST(WriteTextFile, AWrittenFileIsReadableByOthersInEveryMode) {
         EXPECT_EQ(st.st_mode & 0044, 0044u) << static_cast<int>(mode);
         ::umask(mask);
     }
+}
+
+TEST(WriteTextFile, AReplacedFileKeepsItsModeThroughALink) {
+    TempDir dir;
+    NativeFileSystem files;
+    writeFile(dir / "private", "old\r\n");
+    ASSERT_EQ(::chmod((dir / "private").c_str(), 0600), 0);
+    ASSERT_EQ(::symlink("private", (dir / "link").c_str()), 0);
+    const mode_t mask = ::umask(022);
+    for (const std::string& path : {dir / "private", dir / "link"}) {
+        EXPECT_FALSE(platform::writeTextFile(files, path, platform::WriteMode::Replace, {"new"}));
+        struct stat st {};
+        ASSERT_EQ(::stat(path.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, 0600u) << path;
+    }
+    ::umask(mask);
+    EXPECT_EQ(readFile(dir / "private"), "new\r\n");
+}
+
+// readStart's answer for a path: the bytes it gave, or its error.
+struct StartRead {
+    std::string bytes;
+    std::error_code ec;
+};
+StartRead readStartOf(NativeFileSystem& files, const std::string& path, size_t size) {
+    std::vector<char> buffer(size);
+    size_t got = buffer.size() + 1;
+    const std::error_code ec = files.readStart(path, buffer, got);
+    EXPECT_LE(got, buffer.size()) << path;
+    return {std::string(buffer.data(), std::min(got, buffer.size())), ec};
+}
+
+TEST(ReadStart, GivesTheFirstBytesOfFilesAndWhatLinksPointTo) {
+    TempDir dir;
+    NativeFileSystem files;
+    writeFile(dir / "short", "GIF89a");
+    writeFile(dir / "long", std::string(70000, 'x') + "tail");
+    ASSERT_EQ(::symlink("short", (dir / "link").c_str()), 0);
+    struct Case {
+        std::string name;
+        size_t size;
+        std::string bytes;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"short", 16, "GIF89a"},
+             {"short", 6, "GIF89a"},
+             {"short", 3, "GIF"},
+             {"long", 70004, std::string(70000, 'x') + "tail"},
+             {"long", 70003, std::string(70000, 'x') + "tai"},
+             {"link", 16, "GIF89a"},
+         }) {
+        const StartRead read = readStartOf(files, dir / c.name, c.size);
+        EXPECT_FALSE(read.ec) << c.name << ": " << read.ec.message();
+        EXPECT_EQ(read.bytes, c.bytes) << c.name << " " << c.size;
+    }
+    EXPECT_EQ(readStartOf(files, dir / "missing", 8).ec, std::errc::no_such_file_or_directory);
+    EXPECT_EQ(readStartOf(files, dir.path(), 8).ec, std::errc::is_a_directory);
+}
+
+TEST(ReadStart, AFifoWithNothingToGiveDoesNotHoldTheReader) {
+    TempDir dir;
+    NativeFileSystem files;
+    const std::string fifo = dir / "pipe.gif";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    // No writer: the open returns at once and there is nothing to read.
+    StartRead read = readStartOf(files, fifo, 8);
+    EXPECT_FALSE(read.ec) << read.ec.message();
+    EXPECT_EQ(read.bytes, "");
+    // A writer that gives a few bytes and keeps the pipe open: the read takes them and stops.
+    const int writer = ::open(fifo.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(writer, 0);
+    ASSERT_EQ(::write(writer, "GIF", 3), 3);
+    read = readStartOf(files, fifo, 8);
+    ::close(writer);
+    EXPECT_EQ(read.ec, std::errc::resource_unavailable_try_again);
+    EXPECT_EQ(read.bytes, "GIF");
 }
 
 TEST(FileSystem, ListingTellsTheKindOfEveryEntryLinksFollowed) {

@@ -176,6 +176,23 @@ TEST(WindowsFiles, EachWayOfOpeningMeetsWhatIsThere) {
     EXPECT_FALSE(ec);
 }
 
+TEST(WindowsFiles, ReadStartGivesTheFirstBytesOfAFile) {
+    TempDir dir;
+    NativeFileSystem files;
+    writeFile(dir / "short.gif", "GIF89a");
+    writeFile(dir / "long.gif", std::string(70000, 'x') + "tail");
+    std::vector<char> buffer(70003);
+    size_t got = 0;
+    EXPECT_FALSE(files.readStart(dir / "short.gif", buffer, got));
+    EXPECT_EQ(std::string(buffer.data(), got), "GIF89a");
+    EXPECT_FALSE(files.readStart(dir / "long.gif", buffer, got));
+    EXPECT_EQ(std::string(buffer.data(), got), std::string(70000, 'x') + "tai");
+    EXPECT_EQ(files.readStart(dir / "missing.gif", buffer, got),
+              std::errc::no_such_file_or_directory);
+    EXPECT_EQ(got, 0u);
+    EXPECT_EQ(files.readStart(dir.path(), buffer, got), std::errc::is_a_directory);
+}
+
 // The arguments argument_echo.exe wrote beside itself, once it has.
 std::optional<std::string> echoedArguments(const std::string& program) {
     for (int tries = 0; tries < 600; ++tries) {

@@ -15,6 +15,7 @@ using settings::PathStyle;
 TEST(ProgramPaths, WindowsStyleJoinsPlainly) {
     const auto paths = formPaths(PathStyle::Windows, "C:\\WINDOWS", "C:\\WINDOWS\\SYSTEM", "C:\\");
     EXPECT_EQ(paths.settingsFile, "C:\\WINDOWS\\orlavin.ini");
+    EXPECT_EQ(paths.optionsFile, "C:\\WINDOWS\\options.ini");
     EXPECT_EQ(paths.historyFile, "C:\\WINDOWS\\SYSTEM\\orlavin.hst");
     EXPECT_EQ(paths.workDirectory, "C:\\\\htmlwork");  // a drive root doubles the backslash
     EXPECT_EQ(paths.temp1Directory, "C:\\\\htmlwork\\temp1");
@@ -33,6 +34,7 @@ TEST(ProgramPaths, PosixStyleUsesSlashes) {
     const auto paths = formPaths(PathStyle::Posix, "/home/u/.config/orlavin",
                                  "/home/u/.local/state/orlavin", "/home/u/art");
     EXPECT_EQ(paths.settingsFile, "/home/u/.config/orlavin/orlavin.ini");
+    EXPECT_EQ(paths.optionsFile, "/home/u/.config/orlavin/options.ini");
     EXPECT_EQ(paths.historyFile, "/home/u/.local/state/orlavin/orlavin.hst");
     EXPECT_EQ(paths.temp2Directory, "/home/u/art/htmlwork/temp2");
     EXPECT_EQ(paths.inStartDirectory("htmldir.tmp"), "/home/u/art/htmldir.tmp");

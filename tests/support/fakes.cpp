@@ -117,12 +117,31 @@ std::unique_ptr<platform::TextWriter> FaultyFileSystem::appendText(const std::st
 
 std::unique_ptr<platform::TextWriter> FaultyFileSystem::replaceText(const std::string& path,
                                                                     std::error_code& ec) {
-    return fails(Operation::Replace, path, ec) ? nullptr : real_.replaceText(path, ec);
+    if (fails(Operation::Replace, path, ec)) {
+        return nullptr;
+    }
+    std::unique_ptr<platform::TextWriter> created = real_.replaceText(path, ec);
+    std::error_code writeError;
+    if (!created || !fails(Operation::Write, path, writeError)) {
+        return created;
+    }
+    // The temporary file is made, but a full disk takes nothing: it is dropped, as the real
+    // writer drops it, and the old file stays.
+    created.reset();
+    const int fd = openFailingDescriptor();
+    return fd < 0 ? nullptr : std::make_unique<platform::TextWriter>(fd, path);
 }
 
 std::unique_ptr<platform::TextReader> FaultyFileSystem::openText(const std::string& path,
                                                                  std::error_code& ec) {
     return fails(Operation::Open, path, ec) ? nullptr : real_.openText(path, ec);
+}
+
+std::error_code FaultyFileSystem::readStart(const std::string& path, std::span<char> buffer,
+                                            std::size_t& got) {
+    got = 0;
+    std::error_code ec;
+    return fails(Operation::Open, path, ec) ? ec : real_.readStart(path, buffer, got);
 }
 
 std::error_code FaultyFileSystem::removeFile(const std::string& path) {

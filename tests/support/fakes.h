@@ -67,7 +67,8 @@ class FakeDesktop final : public platform::Desktop {
 // The real file system, but for the operations a test makes fail.
 class FaultyFileSystem final : public platform::FileSystem {
   public:
-    // Write: the file is created, but writing to it fails as on a full disk.
+    // Write: the file is created (for Replace: its temporary file), but writing to it fails as
+    // on a full disk.
     enum class Operation {
         Create,
         Write,
@@ -96,6 +97,9 @@ class FaultyFileSystem final : public platform::FileSystem {
                                                       std::error_code& ec) override;
     std::unique_ptr<platform::TextReader> openText(const std::string& path,
                                                    std::error_code& ec) override;
+    // Open covers readStart too: both read a file.
+    std::error_code readStart(const std::string& path, std::span<char> buffer,
+                              std::size_t& got) override;
     std::error_code removeFile(const std::string& path) override;
     std::error_code createDirectory(const std::string& path) override;
     platform::FileKind kindOf(const std::string& path, std::error_code& ec) override;

@@ -1,5 +1,7 @@
 #include "support/memory_file_system.h"
 
+#include <algorithm>
+
 namespace orlavin::testing {
 
 namespace {
@@ -120,6 +122,7 @@ std::unique_ptr<platform::TextWriter> MemoryFileSystem::appendText(const std::st
 std::unique_ptr<platform::TextWriter> MemoryFileSystem::replaceText(const std::string& given,
                                                                     std::error_code& ec) {
     const std::string path = normal(given);
+    replaced.push_back(path);
     return createText(path, ec);
 }
 
@@ -134,6 +137,21 @@ std::unique_ptr<platform::TextReader> MemoryFileSystem::openText(const std::stri
     }
     ec.clear();
     return std::make_unique<platform::TextReader>(content(path));
+}
+
+std::error_code MemoryFileSystem::readStart(const std::string& given, std::span<char> buffer,
+                                            std::size_t& got) {
+    got = 0;
+    const std::string path = normal(given);
+    const auto it = files_.find(path);
+    if (it == files_.end()) {
+        return std::make_error_code(directories_.count(path) != 0
+                                        ? std::errc::is_a_directory
+                                        : std::errc::no_such_file_or_directory);
+    }
+    got = std::min(buffer.size(), it->second.size());
+    std::copy_n(it->second.begin(), got, buffer.begin());
+    return {};
 }
 
 std::error_code MemoryFileSystem::removeFile(const std::string& given) {

@@ -26,7 +26,8 @@ class MemoryFileSystem final : public platform::FileSystem {
     static std::string normalPath(std::string_view path);
     void addDirectory(const std::string& path) { directories_.insert(path); }  // in plain form
 
-    std::vector<std::string> removed;  // every path a removal was asked for, in order
+    std::vector<std::string> removed;   // every path a removal was asked for, in order
+    std::vector<std::string> replaced;  // every path a replacement was asked for, in order
 
     std::unique_ptr<platform::TextWriter> createText(const std::string& path,
                                                      std::error_code& ec) override;
@@ -38,6 +39,8 @@ class MemoryFileSystem final : public platform::FileSystem {
                                                       std::error_code& ec) override;
     std::unique_ptr<platform::TextReader> openText(const std::string& path,
                                                    std::error_code& ec) override;
+    std::error_code readStart(const std::string& path, std::span<char> buffer,
+                              std::size_t& got) override;
     std::error_code removeFile(const std::string& path) override;
     std::error_code createDirectory(const std::string& path) override;
     platform::FileKind kindOf(const std::string& path, std::error_code& ec) override;

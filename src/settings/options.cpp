@@ -1,0 +1,165 @@
+#include "settings/options.h"
+
+#include <algorithm>
+
+#include "settings/text.h"
+
+namespace orlavin::settings {
+
+namespace {
+
+// OptionsRead and the file's walk index their arrays by a key's value.
+static_assert([] {
+    for (size_t i = 0; i < kOptionDefs.size(); ++i) {
+        if (static_cast<size_t>(kOptionDefs[i].key) != i) {
+            return false;
+        }
+    }
+    return true;
+}());
+
+// Modern pages are not written yet; turning this on is all the options need for them.
+constexpr bool kModernPagesReady = false;
+constexpr std::string_view kModernNotReady = "modern pages are not in this version yet";
+
+std::string knownExtensions() {
+    std::string list;
+    for (std::string_view extension : kImageExtensions) {
+        list += list.empty() ? "" : " ";
+        list += extension;
+    }
+    return list;
+}
+
+bool isSeparator(char c) {
+    return isBlank(c) || c == ',';
+}
+
+std::vector<std::string_view> splitList(std::string_view value) {
+    std::vector<std::string_view> items;
+    size_t at = 0;
+    while (at < value.size()) {
+        if (isSeparator(value[at])) {
+            ++at;
+            continue;
+        }
+        size_t end = at;
+        while (end < value.size() && !isSeparator(value[end])) {
+            ++end;
+        }
+        items.push_back(value.substr(at, end - at));
+        at = end;
+    }
+    return items;
+}
+
+bool setImageTypes(ImageTypes& types, std::string_view value, std::string& reason) {
+    const std::vector<std::string_view> items = splitList(value);
+    if (items.empty()) {
+        reason = "no image type given; give classic or a list of: " + knownExtensions();
+        return false;
+    }
+    const auto isClassic = [](std::string_view item) { return asciiLower(item) == "classic"; };
+    const size_t classics =
+        static_cast<size_t>(std::count_if(items.begin(), items.end(), isClassic));
+    if (classics == items.size()) {
+        types = ImageTypes{};
+        return true;
+    }
+    if (classics != 0) {
+        reason = "classic stands alone; it cannot be part of a list of image types";
+        return false;
+    }
+    std::array<bool, kImageExtensions.size()> named{};
+    for (std::string_view item : items) {
+        const std::string extension = asciiLower(item.starts_with('.') ? item.substr(1) : item);
+        const auto found = std::find(kImageExtensions.begin(), kImageExtensions.end(), extension);
+        if (found == kImageExtensions.end()) {
+            reason = "unknown image type '" + std::string(item) +
+                     "'; the known ones are: " + knownExtensions();
+            return false;
+        }
+        named[static_cast<size_t>(found - kImageExtensions.begin())] = true;
+    }
+    ImageTypes list{false, {}};
+    for (size_t i = 0; i < named.size(); ++i) {
+        if (named[i]) {
+            list.extensions.emplace_back(kImageExtensions[i]);
+        }
+    }
+    types = std::move(list);
+    return true;
+}
+
+bool setPageStyle(PageStyle& style, std::string_view value, std::string& reason) {
+    const std::string name = asciiLower(value);
+    if (name == "classic") {
+        style = PageStyle::Classic;
+        return true;
+    }
+    if (name == "modern") {
+        if (!kModernPagesReady) {
+            reason = kModernNotReady;
+            return false;
+        }
+        style = PageStyle::Modern;
+        return true;
+    }
+    reason = "unknown page style '" + std::string(value) + "'; the page styles are: classic modern";
+    return false;
+}
+
+}  // namespace
+
+std::string_view trimBlanks(std::string_view text) {
+    while (!text.empty() && isBlank(text.front())) {
+        text.remove_prefix(1);
+    }
+    while (!text.empty() && isBlank(text.back())) {
+        text.remove_suffix(1);
+    }
+    return text;
+}
+
+bool setOption(Options& options, OptionKey key, std::string_view value, std::string& reason) {
+    value = trimBlanks(value);
+    switch (key) {
+        case OptionKey::ImageTypes:
+            return setImageTypes(options.imageTypes, value, reason);
+        case OptionKey::PageStyle:
+            return setPageStyle(options.pageStyle, value, reason);
+    }
+    reason = "unknown option";
+    return false;
+}
+
+std::string formatOption(const Options& options, OptionKey key) {
+    switch (key) {
+        case OptionKey::ImageTypes: {
+            if (options.imageTypes.classic) {
+                return "classic";
+            }
+            std::string list;
+            for (const std::string& extension : options.imageTypes.extensions) {
+                list += list.empty() ? "" : " ";
+                list += extension;
+            }
+            return list;
+        }
+        case OptionKey::PageStyle:
+            return options.pageStyle == PageStyle::Modern ? "modern" : "classic";
+    }
+    return {};
+}
+
+std::optional<OptionKey> optionKeyNamed(std::string_view name) {
+    const std::string folded = asciiLower(trimBlanks(name));
+    for (const OptionDef& def : kOptionDefs) {
+        if (folded == def.name) {
+            return def.key;
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace orlavin::settings

@@ -1,0 +1,64 @@
+#pragma once
+// Orlavin's own options, beyond the fifteen classic settings: their table, their
+// values, and how each is read from and written as text.
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace orlavin::settings {
+
+enum class PageStyle { Classic, Modern };
+
+// Every extension a list of image types may name, in the order lists are written.
+inline constexpr std::array<std::string_view, 13> kImageExtensions = {
+    "gif", "jpg", "jpeg", "jpe", "jfif", "png", "apng", "webp", "avif", "svg", "ico", "bmp", "jxl"};
+// What a user who switches from the classic filter to a list starts with.
+inline constexpr std::array<std::string_view, 8> kSuggestedExtensions = {
+    "gif", "jpg", "jpeg", "png", "apng", "webp", "avif", "svg"};
+
+struct ImageTypes {
+    bool classic = true;                  // the classic filter: the name holds .GIF or .JPG
+    std::vector<std::string> extensions;  // otherwise: lower case, each once, in kImageExtensions
+                                          // order, never empty
+    bool operator==(const ImageTypes&) const = default;
+};
+
+struct Options {
+    ImageTypes imageTypes;
+    PageStyle pageStyle = PageStyle::Classic;
+    bool operator==(const Options&) const = default;
+};
+
+enum class OptionKey { ImageTypes, PageStyle };
+
+struct OptionDef {
+    OptionKey key;
+    std::string_view name;
+    std::string_view defaultValue;
+};
+
+// Every option once: its key as the file writes it and its default. A new option is a line here,
+// its field in Options, and its case in setOption / formatOption.
+inline constexpr std::array<OptionDef, 2> kOptionDefs = {{
+    {OptionKey::ImageTypes, "image types", "classic"},
+    {OptionKey::PageStyle, "page style", "classic"},
+}};
+
+// Sets one option from its text; false, with a reason a user reads, when the value cannot be taken
+// (nothing changed then).
+bool setOption(Options& options, OptionKey key, std::string_view value, std::string& reason);
+// The option's value as the file writes it: "classic", "gif jpg png", "classic".
+std::string formatOption(const Options& options, OptionKey key);
+// The key of a name, ASCII case-insensitive, blanks around it dropped; nullopt for an unknown one.
+std::optional<OptionKey> optionKeyNamed(std::string_view name);
+
+// Blanks, as the options file drops them around keys and values and between image types.
+constexpr bool isBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+std::string_view trimBlanks(std::string_view text);
+
+}  // namespace orlavin::settings

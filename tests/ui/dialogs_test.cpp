@@ -236,9 +236,13 @@ class DialogsTest : public QObject {
     void optionsDialogMnemonicsReachTheOptions() {
         ShownOptions shown{typesListed({"png"})};
         QCOMPARE(shown.focused(), QString("ImageTypesList"));
+        // A mnemonic presses its control after a short flash, hence the waits.
         shown.key(Qt::Key_J, Qt::AltModifier);  // jpg
+        QTRY_VERIFY(shown.find<QCheckBox>("Type_jpg")->isChecked());
         shown.key(Qt::Key_N, Qt::AltModifier);  // png: off again
+        QTRY_VERIFY(!shown.find<QCheckBox>("Type_png")->isChecked());
         shown.key(Qt::Key_O, Qt::AltModifier);  // OK
+        QTRY_VERIFY(!shown.dialog.isVisible());
         QCOMPARE(shown.dialog.chosenOptions(), typesListed({"jpg"}));
 
         // Each mnemonic stands for one control.

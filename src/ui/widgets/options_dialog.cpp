@@ -78,6 +78,7 @@ OptionsDialog::OptionsDialog(const settings::Options& current, QWidget* parent)
     setPalette(threeDPalette(palette()));
     setAutoFillBackground(true);
     QFont plain = font;  // the controls inside a group, not in its bold caption
+    plain.setBold(false);
 
     QGroupBox* types = group(this, "ImageTypes", "Image types", 120, 90, 5460, 2850);
     auto* typeChoice = new QButtonGroup(this);

@@ -18,7 +18,8 @@ target_link_libraries(argument_echo PRIVATE shell32)
 orlavin_core_test(settings_tests settings/program_paths_test.cpp settings/options_file_test.cpp)
 orlavin_core_test(generation_tests generation/generation_context_test.cpp)
 orlavin_images_test()
-orlavin_core_test(ui_logic_tests ui/colour_panels_test.cpp ui/path_dialog_windows_test.cpp)
+orlavin_core_test(ui_logic_tests ui/colour_panels_test.cpp ui/path_dialog_windows_test.cpp
+  ui/options_form_test.cpp)
 
 orlavin_core_test(batch_tests
   batch/printable_test.cpp

@@ -117,6 +117,23 @@ std::error_code Session::colourChosen(Category category, std::string_view colour
     return save();
 }
 
+std::error_code Session::setOptions(const settings::Options& chosen) {
+    const settings::Options before = options.options;
+    // Held whatever the save gives, as a handler's settings are: the next run uses them.
+    options.options = chosen;
+    const std::error_code ec = saveOptionsFile(platform_.files, paths.optionsFile, chosen);
+    if (!ec) {
+        for (const settings::OptionDef& def : settings::kOptionDefs) {
+            if (formatOption(before, def.key) != formatOption(chosen, def.key)) {
+                const auto key = static_cast<std::size_t>(def.key);
+                options.origin[key] = settings::OptionOrigin::File;
+                options.line[key] = 0;  // the save may have moved it; not known here
+            }
+        }
+    }
+    return ec;
+}
+
 std::error_code Session::breakBoxClicked(Category category, bool ticked) {
     held.breakBoxes[category] = ticked;
     held.breakAreasLine = settings::breakAreasLineFromBoxes(held);

@@ -53,6 +53,8 @@ class Session {
     std::error_code categoryPathChosen(settings::Category category, std::string_view path);
     std::error_code netscapePathChosen(std::string_view path);
     std::error_code colourChosen(settings::Category category, std::string_view colourName);
+    // The Options dialog's choice: held at once, then saved to the OptionsFile; the save's error.
+    std::error_code setOptions(const settings::Options& chosen);
 
     std::error_code breakBoxClicked(settings::Category category, bool ticked);     // Breakset1..5
     std::error_code overrideBoxClicked(settings::Category category, bool ticked);  // DSet2, 3, 5

@@ -426,6 +426,44 @@ TEST(Commands, TheLogoTogglesGiveTheirSavesResult) {
     }
 }
 
+TEST(Options, AChoiceIsHeldAndSavedBesideTheSettings) {
+    SessionWorld world;
+    world.session.startUp(world.listener);
+    const std::string optionsFile = world.windows / "options.ini";
+    ASSERT_EQ(world.session.paths.optionsFile, optionsFile);
+    writeFile(optionsFile, "# mine\npage style = classic\n");
+
+    const settings::Options chosen{settings::ImageTypes{false, {"gif", "png", "svg"}},
+                                   settings::PageStyle::Classic};
+    EXPECT_FALSE(world.session.setOptions(chosen));
+
+    EXPECT_EQ(world.session.options.options, chosen);
+    const auto imageTypes = static_cast<std::size_t>(settings::OptionKey::ImageTypes);
+    EXPECT_EQ(world.session.options.origin[imageTypes], settings::OptionOrigin::File);
+    const std::string text = readFile(optionsFile);
+    EXPECT_TRUE(text.starts_with("# mine\npage style = classic\n")) << text;
+    EXPECT_NE(text.find("image types = gif png svg"), std::string::npos) << text;
+    // The classic settings file is not touched by an option.
+    EXPECT_EQ(world.settingsLine(1), "Location of Control HTML=");
+}
+
+TEST(Options, AFailedSaveIsReturnedAndTheChoiceStillHolds) {
+    SessionWorld world;
+    world.session.startUp(world.listener);
+    world.fake.files.failPath(FaultyFileSystem::Operation::Replace, world.session.paths.optionsFile,
+                              std::errc::read_only_file_system);
+
+    const settings::Options chosen{settings::ImageTypes{false, {"webp"}},
+                                   settings::PageStyle::Classic};
+    EXPECT_EQ(world.session.setOptions(chosen), std::errc::read_only_file_system);
+
+    EXPECT_EQ(world.session.options.options, chosen);
+    EXPECT_FALSE(fileExists(world.session.paths.optionsFile));
+    // Not from the file: the file does not hold it.
+    const auto imageTypes = static_cast<std::size_t>(settings::OptionKey::ImageTypes);
+    EXPECT_EQ(world.session.options.origin[imageTypes], settings::OptionOrigin::Default);
+}
+
 INSTANTIATE_TEST_SUITE_P(MainWindow, Exit, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "AutoClean" : "NoAutoClean"; });
 

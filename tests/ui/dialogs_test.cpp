@@ -2,6 +2,7 @@
 // tree, the colour dialog's seven panels, the About box, the picture windows,
 // the shipped sounds and the help file.
 
+#include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QDir>
@@ -9,6 +10,7 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
@@ -21,6 +23,7 @@
 #include "ui/widgets/about_dialog.h"
 #include "ui/widgets/colour_dialog.h"
 #include "ui/widgets/help_window.h"
+#include "ui/widgets/options_dialog.h"
 #include "ui/widgets/path_dialog.h"
 #include "ui/widgets/program_data.h"
 #include "ui/widgets/qt_desktop.h"
@@ -33,6 +36,45 @@ using orlavin::testing::readFile;
 using orlavin::testing::TempDir;
 using orlavin::testing::writeFile;
 using namespace orlavin::widgets;
+
+namespace {
+
+orlavin::settings::Options typesListed(std::vector<std::string> extensions) {
+    orlavin::settings::Options options;
+    options.imageTypes = {false, std::move(extensions)};
+    return options;
+}
+
+// An Options dialog shown and active, with what a test needs of it.
+struct ShownOptions {
+    OptionsDialog dialog;
+
+    explicit ShownOptions(const orlavin::settings::Options& current) : dialog(current) {
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    }
+    template <typename T = QWidget>
+    T* find(const QString& name) const {
+        T* child = dialog.findChild<T*>(name);
+        if (!child) {
+            qFatal("no control named %s", qPrintable(name));
+        }
+        return child;
+    }
+    QString focused() const { return QApplication::focusWidget()->objectName(); }
+    void key(Qt::Key key, Qt::KeyboardModifiers modifiers = {}) const {
+        QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+    }
+    // Tab until the control named gets the focus; false when it never does.
+    bool tabTo(const QString& name) const {
+        for (int i = 0; i < 40 && focused() != name; ++i) {
+            key(Qt::Key_Tab);
+        }
+        return focused() == name;
+    }
+};
+
+}  // namespace
 
 class DialogsTest : public QObject {
     Q_OBJECT
@@ -147,11 +189,12 @@ class DialogsTest : public QObject {
                         &owner);
         ColourDialog colour(&owner);
         AboutDialog about(&owner);
+        OptionsDialog options(orlavin::settings::Options{}, &owner);
         orlavin::ui::RunReport report;
         report.passedOver({"list folder", "/gone", "No such file or directory"});
         ReportWindow reportWindow(report, &owner);
         for (QDialog* dialog :
-             std::initializer_list<QDialog*>{&path, &colour, &about, &reportWindow}) {
+             std::initializer_list<QDialog*>{&path, &colour, &about, &options, &reportWindow}) {
             const Qt::WindowFlags flags = dialog->windowFlags();
             QVERIFY2(flags.testFlag(Qt::CustomizeWindowHint), qPrintable(dialog->objectName()));
             QVERIFY(!flags.testFlag(Qt::WindowMinimizeButtonHint));
@@ -164,6 +207,119 @@ class DialogsTest : public QObject {
                          qPrintable(dialog->objectName()));
             dialog->hide();
         }
+    }
+
+    void optionsDialogIsUsedWithTheKeyboardAlone() {
+        ShownOptions shown{orlavin::settings::Options{}};
+        QCOMPARE(shown.dialog.windowTitle(), QString("Options"));
+        QCOMPARE(shown.focused(), QString("ImageTypesClassic"));
+        auto* ico = shown.find<QCheckBox>("Type_ico");
+        QVERIFY(!ico->isEnabled());
+        // The list of types: its option by the arrow, which ticks the suggested types.
+        shown.key(Qt::Key_Down);
+        QCOMPARE(shown.focused(), QString("ImageTypesList"));
+        shown.key(Qt::Key_Space);
+        QVERIFY(shown.find<QRadioButton>("ImageTypesList")->isChecked());
+        QVERIFY(ico->isEnabled());
+        QVERIFY(shown.find<QCheckBox>("Type_webp")->isChecked());
+        QVERIFY(shown.tabTo("Type_ico"));
+        shown.key(Qt::Key_Space);
+        QVERIFY(ico->isChecked());
+        shown.key(Qt::Key_Return);
+
+        QCOMPARE(shown.dialog.result(), int(QDialog::Accepted));
+        QVERIFY(!shown.dialog.isVisible());
+        QCOMPARE(shown.dialog.chosenOptions(),
+                 typesListed({"gif", "jpg", "jpeg", "png", "apng", "webp", "avif", "svg", "ico"}));
+    }
+
+    void optionsDialogMnemonicsReachTheOptions() {
+        ShownOptions shown{typesListed({"png"})};
+        QCOMPARE(shown.focused(), QString("ImageTypesList"));
+        // A mnemonic presses its control after a short flash, hence the waits.
+        shown.key(Qt::Key_J, Qt::AltModifier);  // jpg
+        QTRY_VERIFY(shown.find<QCheckBox>("Type_jpg")->isChecked());
+        shown.key(Qt::Key_N, Qt::AltModifier);  // png: off again
+        QTRY_VERIFY(!shown.find<QCheckBox>("Type_png")->isChecked());
+        shown.key(Qt::Key_O, Qt::AltModifier);  // OK
+        QTRY_VERIFY(!shown.dialog.isVisible());
+        QCOMPARE(shown.dialog.chosenOptions(), typesListed({"jpg"}));
+
+        // Each mnemonic stands for one control.
+        QSet<QChar> letters;
+        for (QAbstractButton* button : shown.dialog.findChildren<QAbstractButton*>()) {
+            const qsizetype at = button->text().indexOf('&');
+            if (at >= 0) {
+                const QChar letter = button->text().at(at + 1).toLower();
+                QVERIFY2(!letters.contains(letter), qPrintable(button->text()));
+                letters.insert(letter);
+            }
+        }
+        QCOMPARE(letters.size(), qsizetype(17));  // the 13 types, the 3 options and OK
+    }
+
+    void optionsDialogTabVisitsEveryControl() {
+        ShownOptions shown{typesListed({"gif"})};
+        QStringList visited{shown.focused()};
+        for (int i = 0; i < 17; ++i) {
+            shown.key(Qt::Key_Tab);
+            visited << shown.focused();
+        }
+        QStringList expected{"ImageTypesList"};
+        for (const auto& extension : orlavin::settings::kImageExtensions) {
+            expected << QString("Type_%1").arg(
+                QString::fromUtf8(extension.data(), qsizetype(extension.size())));
+        }
+        expected << "PageStyle0"
+                 << "OptionsOK"
+                 << "OptionsCancel"
+                 << "ImageTypesList";
+        QCOMPARE(visited, expected);
+        // The focus is seen: a navy ring around the focused control.
+        auto* ring = shown.dialog.findChild<QWidget*>("FocusRing");
+        QVERIFY(ring && ring->isVisible());
+        QCOMPARE(ring->geometry(), shown.find("ImageTypesList")->geometry().adjusted(-2, -2, 2, 2));
+    }
+
+    void optionsDialogCancelsWithEscapeAndGivesNothing() {
+        ShownOptions shown{typesListed({"gif", "svg"})};
+        QVERIFY(shown.tabTo("Type_svg"));
+        shown.key(Qt::Key_Space);
+        shown.key(Qt::Key_Escape);
+        QCOMPARE(shown.dialog.result(), int(QDialog::Rejected));
+        QVERIFY(!shown.dialog.isVisible());
+        QCOMPARE(shown.dialog.chosenOptions(), std::nullopt);
+    }
+
+    void optionsDialogRefusesAListWithNothingTicked() {
+        ShownOptions shown{typesListed({"bmp"})};
+        auto* ok = shown.find<QPushButton>("OptionsOK");
+        auto* reason = shown.find<QLabel>("OptionsRefusal");
+        QVERIFY(ok->isEnabled());
+        QCOMPARE(reason->text(), QString());
+        QTest::mouseClick(shown.find("Type_bmp"), Qt::LeftButton);
+        QVERIFY(!ok->isEnabled());
+        QCOMPARE(reason->text(), QString("Tick at least one type, or choose Classic."));
+        shown.key(Qt::Key_Return);
+        QVERIFY(shown.dialog.isVisible());
+        QCOMPARE(shown.dialog.chosenOptions(), std::nullopt);
+
+        QTest::mouseClick(shown.find("ImageTypesClassic"), Qt::LeftButton);
+        QVERIFY(ok->isEnabled());
+        QCOMPARE(reason->text(), QString());
+        QTest::mouseClick(ok, Qt::LeftButton);
+        QCOMPARE(shown.dialog.chosenOptions(), orlavin::settings::Options{});
+    }
+
+    void optionsDialogOffersClassicPagesOnly() {
+        ShownOptions shown{orlavin::settings::Options{}};
+        const QList<QRadioButton*> styles = shown.find("PageStyle")->findChildren<QRadioButton*>();
+        QCOMPARE(styles.size(), 1);
+        QCOMPARE(styles.front()->text(), QString("C&lassic pages"));
+        QVERIFY(styles.front()->isChecked());
+        QVERIFY(shown.find<QLabel>("PageStyleNote")->text().contains("shapes the pages"));
+        QVERIFY(shown.find<QLabel>("ImageTypesNote")->text().contains("left out and reported"));
+        QCOMPARE(shown.dialog.size(), QSize(380, 324));
     }
 
     void reportWindowListsTheStepsAndCopiesThem() {
@@ -362,13 +518,32 @@ class DialogsTest : public QObject {
         HelpWindow help;
         help.open(":/orlavin.hlp");
         const QString text = help.text();
-        for (const char* needle :
-             {"CONTROL MENU",          "BREAK AREAS", "DISPLAY STYLE ON", "Page Breaks",
-              "Enable Tiling",         "Auto Clean",  "Set Path",         "Create HTML Files",
-              "Default Settings",      "Clear Files", "orlavin.ini",      "orlavin.hst",
-              "orlavin.htm",           "vkstart.wav", "htmlwork",         "orlavin-batch create",
-              "orlavin-batch clear",   "first start", "control folder",   "Copy the list",
-              "enables it on its own", "Tab"}) {
+        for (const char* needle : {"CONTROL MENU",
+                                   "BREAK AREAS",
+                                   "DISPLAY STYLE ON",
+                                   "Page Breaks",
+                                   "Enable Tiling",
+                                   "Auto Clean",
+                                   "Set Path",
+                                   "Create HTML Files",
+                                   "Default Settings",
+                                   "Clear Files",
+                                   "orlavin.ini",
+                                   "orlavin.hst",
+                                   "orlavin.htm",
+                                   "vkstart.wav",
+                                   "htmlwork",
+                                   "orlavin-batch create",
+                                   "orlavin-batch clear",
+                                   "first start",
+                                   "control folder",
+                                   "Copy the list",
+                                   "enables it on its own",
+                                   "Tab",
+                                   "options.ini",
+                                   "These types",
+                                   "Page style",
+                                   "left out and reported"}) {
             QVERIFY2(text.contains(needle), needle);
         }
     }

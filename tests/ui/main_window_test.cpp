@@ -11,6 +11,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <memory>
+#include <optional>
 
 #include "support/session_world.h"
 #include "ui/widgets/main_window.h"
@@ -35,7 +36,9 @@ struct Harness {
     std::vector<std::string> priorPaths;
     int abouts = 0;
     int helps = 0;
-    std::vector<QString> reports;  // the text of each report window shown
+    std::vector<QString> reports;                          // the text of each report window shown
+    std::vector<orlavin::settings::Options> optionsShown;  // what each Options dialog began with
+    std::optional<orlavin::settings::Options> optionsAnswer;
     std::unique_ptr<MainWindow> form;
 
     explicit Harness(const std::vector<std::string>& settings = {}) {
@@ -50,6 +53,10 @@ struct Harness {
         dialogs.chooseColour = [this] { return colourAnswer; };
         dialogs.showAbout = [this] { ++abouts; };
         dialogs.showHelp = [this] { ++helps; };
+        dialogs.chooseOptions = [this](const orlavin::settings::Options& current) {
+            optionsShown.push_back(current);
+            return optionsAnswer;
+        };
         dialogs.showReport = [this](const orlavin::ui::RunReport& report) {
             reports.push_back(QString::fromStdString(report.text()));
         };
@@ -289,6 +296,65 @@ class MainWindowTest : public QObject {
                  std::vector<std::string>{h.world.windows / "htmlhelp.wav"});
     }
 
+    void optionsEntryOpensTheDialogAndTheChoiceIsSaved_data() {
+        QTest::addColumn<bool>("byKeyboard");
+        QTest::newRow("mouse") << false;
+        QTest::newRow("Alt+O") << true;
+    }
+    void optionsEntryOpensTheDialogAndTheChoiceIsSaved() {
+        QFETCH(bool, byKeyboard);
+        Harness h;
+        h.form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(h.form.get()));
+        const orlavin::settings::Options chosen{{false, {"png", "webp"}},
+                                                orlavin::settings::PageStyle::Classic};
+        h.optionsAnswer = chosen;
+        QMenuBar* bar = h.form->menuBar();
+        auto* entry = h.find<QAction>("Options");
+        // Wholly on the bar, after Help: not pushed into an overflow menu.
+        const QRect place = bar->actionGeometry(entry);
+        QVERIFY(bar->rect().contains(place));
+        QVERIFY(place.left() >= bar->actionGeometry(h.find<QAction>("Help")).right());
+
+        if (byKeyboard) {
+            QTest::keyClick(h.form.get(), Qt::Key_O, Qt::AltModifier);
+        } else {
+            QTest::mouseClick(bar, Qt::LeftButton, {}, place.center());
+        }
+
+        QCOMPARE(h.optionsShown, std::vector<orlavin::settings::Options>{{}});
+        QCOMPARE(h.world.session.options.options, chosen);
+        QVERIFY(readFile(h.world.session.paths.optionsFile).find("image types = png webp") !=
+                std::string::npos);
+        QVERIFY(h.reports.empty());
+        QCOMPARE(h.form->size(), QSize(573, 402));
+
+        // The next opening starts from the choice; Cancel changes nothing.
+        h.optionsAnswer.reset();
+        entry->trigger();
+        QCOMPARE(h.optionsShown.back(), chosen);
+        QCOMPARE(h.world.session.options.options, chosen);
+    }
+
+    void anOptionsSaveThatFailsIsReportedWithTheOptionsFile() {
+        Harness h;
+        h.world.fake.files.failPath(FaultyFileSystem::Operation::Replace,
+                                    h.world.session.paths.optionsFile,
+                                    std::errc::read_only_file_system);
+        const orlavin::settings::Options chosen{{false, {"svg"}},
+                                                orlavin::settings::PageStyle::Classic};
+        h.optionsAnswer = chosen;
+        h.find<QAction>("Options")->trigger();
+        QCOMPARE(h.reports.size(), size_t(1));
+        for (const char* part : {"Your options hold until Orlavin ends, but 1 step",
+                                 "Could not save your options (options.ini)", "options.ini",
+                                 "Read-only file system"}) {
+            QVERIFY2(h.reports[0].contains(part), qPrintable(h.reports[0]));
+        }
+        QVERIFY(h.reports[0].contains(QString::fromStdString(h.world.session.paths.optionsFile)));
+        QCOMPARE(h.world.session.options.options, chosen);
+    }
+
     void clearFilesDeletesTheListedPages() {
         Harness h;
         const std::string page = h.world.start / "orlavin.htm";
@@ -521,9 +587,10 @@ class MainWindowTest : public QObject {
             {"About", "  &About"},
             {"Reset", " &Default Settings"},
             {"Clear", " &Clear Files"},
-            {"Help", QString(52, ' ') + "&Help"}};
+            {"Help", QString(52, ' ') + "&Help"},
+            {"Options", " &Options"}};
         QList<QAction*> order = h.form->menuBar()->actions();
-        QCOMPARE(order.size(), 4);
+        QCOMPARE(order.size(), 5);
         for (size_t i = 0; i < menu.size(); ++i) {
             QCOMPARE(order[static_cast<int>(i)]->objectName(), QString(menu[i].first));
             QCOMPARE(order[static_cast<int>(i)]->text(), menu[i].second);

@@ -12,8 +12,8 @@ using ui::RunReport;
 
 TEST(PlainWords, EveryStepTheCoreReportsHasItsWords) {
     for (const char* step :
-         {"save settings", "write default settings", "read settings", "read history",
-          "delete history", "create history", "add to history", "write history",
+         {"save settings", "save options", "write default settings", "read settings",
+          "read history", "delete history", "create history", "add to history", "write history",
           "delete generated file", "write pages", "list folder", "write control screen",
           "add links to control screen", "finish control screen", "create page", "write page",
           "write tile page", "start browser"}) {
@@ -48,6 +48,7 @@ TEST(RunReport, HeadingNamesTheCommandAndCountsTheSteps) {
         {Command::DefaultSettings, "Default Settings finished, but 1 step could not be done:"},
         {Command::Exit, "Before Orlavin ends: 1 step could not be done:"},
         {Command::Change, "Your change shows in the window, but 1 step could not be done:"},
+        {Command::Options, "Your options hold until Orlavin ends, but 1 step could not be done:"},
     };
     for (const auto& [command, heading] : cases) {
         RunReport report;
@@ -58,6 +59,21 @@ TEST(RunReport, HeadingNamesTheCommandAndCountsTheSteps) {
         EXPECT_EQ(report.entries()[0].what, "Could not save your settings");
         EXPECT_EQ(report.entries()[0].path, "/c/orlavin.ini");
     }
+}
+
+TEST(RunReport, AFailedOptionsSaveNamesTheOptionsFile) {
+    RunReport report;
+    report.start(Command::Options);
+    report.optionsSaved({}, "/c/options.ini");
+    EXPECT_TRUE(report.empty());
+    report.optionsSaved(std::make_error_code(std::errc::no_space_on_device), "/c/options.ini");
+    EXPECT_EQ(report.text(),
+              "Your options hold until Orlavin ends, but 1 step could not be done:\n"
+              "\n"
+              "Could not save your options (options.ini)\n"
+              "    /c/options.ini\n"
+              "    " +
+                  std::make_error_code(std::errc::no_space_on_device).message() + "\n");
 }
 
 TEST(RunReport, ASaveThatWorkedAndANewCommandLeaveItEmpty) {

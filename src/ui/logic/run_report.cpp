@@ -9,8 +9,9 @@ namespace orlavin::ui {
 namespace {
 
 // Every step name the core reports, in the words the window uses.
-constexpr std::array<std::pair<std::string_view, std::string_view>, 18> kPlainWords = {{
+constexpr std::array<std::pair<std::string_view, std::string_view>, 19> kPlainWords = {{
     {"save settings", "Could not save your settings"},
+    {"save options", "Could not save your options (options.ini)"},
     {"write default settings", "Could not save the default settings"},
     {"read settings", "Could not read your saved settings back"},
     {"read history", "Could not read the list of pages Orlavin made"},
@@ -42,6 +43,8 @@ std::string_view headingStart(Command command) {
             return "Default Settings finished, but ";
         case Command::Exit:
             return "Before Orlavin ends: ";
+        case Command::Options:
+            return "Your options hold until Orlavin ends, but ";
         case Command::Change:
             break;
     }
@@ -72,6 +75,10 @@ void RunReport::passedOver(const generation::PassedOverStep& step) {
 
 void RunReport::saved(std::error_code ec, const std::string& settingsFile) {
     generation::succeeded(*this, ec, "save settings", settingsFile);
+}
+
+void RunReport::optionsSaved(std::error_code ec, const std::string& optionsFile) {
+    generation::succeeded(*this, ec, "save options", optionsFile);
 }
 
 std::string RunReport::heading() const {

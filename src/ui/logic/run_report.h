@@ -12,7 +12,7 @@
 namespace orlavin::ui {
 
 // The commands that report, for the report's first line.
-enum class Command { StartUp, Create, ClearFiles, DefaultSettings, Exit, Change };
+enum class Command { StartUp, Create, ClearFiles, DefaultSettings, Exit, Change, Options };
 
 struct ReportEntry {
     std::string what;  // plain words: what could not be done
@@ -32,6 +32,8 @@ class RunReport final : public generation::RunListener {
     void fileListed(const std::string&) override { ++filesListed_; }
     // A handler's save: reported when it failed.
     void saved(std::error_code ec, const std::string& settingsFile);
+    // The Options dialog's save: reported when it failed.
+    void optionsSaved(std::error_code ec, const std::string& optionsFile);
 
     Command command() const { return command_; }
     bool empty() const { return entries_.empty(); }

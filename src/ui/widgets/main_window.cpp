@@ -23,6 +23,8 @@
 #include "ui/widgets/colour_dialog.h"
 #include "ui/widgets/focus_mark.h"
 #include "ui/widgets/help_window.h"
+#include "ui/widgets/look.h"
+#include "ui/widgets/options_dialog.h"
 #include "ui/widgets/path_dialog.h"
 #include "ui/widgets/program_data.h"
 #include "ui/widgets/report_window.h"
@@ -37,7 +39,6 @@ using settings::DisplayOption;
 using settings::PageBreaksOption;
 
 constexpr int kMenuHeight = 20;  // px; the window's 6030 twips hold the bar and the frame
-const QColor kGrey(192, 192, 192);
 const QColor kPathYellow(255, 255, 192);
 const QColor kCaptionBlue(0, 0, 160);
 
@@ -65,12 +66,6 @@ const std::string& pathShown(const settings::HeldValues& held, size_t field) {
     return field == 0 ? held.controlPath : held.categoryPaths[categoryOfField(field)];
 }
 constexpr std::array<int, 5> kOptionRowTops = {1095, 1695, 2295, 2895, 3510};
-
-QFont groupCaptionFont(QFont font) {
-    font.setPointSizeF(9.75);
-    font.setBold(true);
-    return font;
-}
 
 // The small blue text of the captions.
 void makeSmallCaption(QLabel* label) {
@@ -106,23 +101,6 @@ void paint(QWidget* widget, const QColor& colour) {
     palette.setColor(QPalette::Window, colour);
     widget->setPalette(palette);
     widget->setAutoFillBackground(true);
-}
-
-// The grey of the 3-D controls, with bevels and a disabled text that stays readable on it.
-QPalette threeDPalette(QPalette palette) {
-    palette.setColor(QPalette::Window, kGrey);
-    palette.setColor(QPalette::Button, kGrey);
-    palette.setColor(QPalette::Light, QColor(255, 255, 255));
-    palette.setColor(QPalette::Midlight, QColor(224, 224, 224));
-    palette.setColor(QPalette::Mid, QColor(160, 160, 160));
-    palette.setColor(QPalette::Dark, QColor(128, 128, 128));
-    palette.setColor(QPalette::Shadow, QColor(64, 64, 64));
-    // The style draws the keyboard focus in this colour, as the menu bar its selection.
-    palette.setColor(QPalette::Highlight, kFocusNavy);
-    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text}) {
-        palette.setColor(QPalette::Disabled, role, QColor(112, 112, 112));
-    }
-    return palette;
 }
 
 void setTicked(QAbstractButton* box, bool ticked) {
@@ -253,6 +231,13 @@ void MainWindow::fillDefaultDialogs() {
     if (!dialogs_.showHelp) {
         dialogs_.showHelp = [this] { openHelp(); };
     }
+    if (!dialogs_.chooseOptions) {
+        dialogs_.chooseOptions = [this](const settings::Options& current) {
+            OptionsDialog dialog(current, this);
+            dialog.exec();
+            return dialog.chosenOptions();
+        };
+    }
     if (!dialogs_.showReport) {
         dialogs_.showReport = [this](const ui::RunReport& report) {
             ReportWindow window(report, this);
@@ -291,6 +276,8 @@ void MainWindow::buildMenu() {
         session_.playHelpSound();
         dialogs_.showHelp();
     });
+    // Orlavin's own options, after the four classic entries, so nothing of them moves.
+    entry("Options", " &Options", [this] { optionsChosen(); });
 }
 
 void MainWindow::buildPathSettings(QWidget* pathPanel) {
@@ -542,6 +529,17 @@ void MainWindow::netscapePathClicked() {
 
 void MainWindow::colourButtonClicked(Category category) {
     changed(session_.colourChosen(category, dialogs_.chooseColour()));
+}
+
+void MainWindow::optionsChosen() {
+    const std::optional<settings::Options> chosen =
+        dialogs_.chooseOptions(session_.options.options);
+    if (!chosen) {
+        return;
+    }
+    report_.start(ui::Command::Options);
+    report_.optionsSaved(session_.setOptions(*chosen), session_.paths.optionsFile);
+    showReport();
 }
 
 void MainWindow::createClicked() {

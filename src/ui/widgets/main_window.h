@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <array>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "commands/session.h"
@@ -35,6 +36,8 @@ class MainWindow : public QMainWindow {
         std::function<std::string()> chooseColour;
         std::function<void()> showAbout;
         std::function<void()> showHelp;
+        // The options in force in, the choice out; nothing for Cancel.
+        std::function<std::optional<settings::Options>(const settings::Options&)> chooseOptions;
         // Shown when a command ends having passed something over.
         std::function<void(const ui::RunReport&)> showReport;
     };
@@ -68,6 +71,7 @@ class MainWindow : public QMainWindow {
     void createClicked();
     void exitClicked();
     void openHelp();
+    void optionsChosen();
     void buildCreateNote();
     void chainTabOrder();
 

@@ -77,9 +77,7 @@ void GenerationRun::saveAndReadBack() {
     context_.style = paths_.style;
     generation::takeRunSettings(context_, read);
     // The boxes show what was read back; setting them runs no handler.
-    held_.tiling = read.tiling;
-    held_.autoClean = read.autoClean;
-    held_.launch = read.launch;
+    held_.switches = read.switches;
     settings::tickLaunchBox(held_);
 }
 

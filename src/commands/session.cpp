@@ -119,7 +119,7 @@ void Session::pageBreaksOptionSelected(settings::PageBreaksOption option) {
 }
 
 std::error_code Session::switchClicked(settings::Switch which, bool ticked) {
-    held.switchValue(which) = ticked ? "ON" : "OFF";
+    held.switches[which] = ticked ? "ON" : "OFF";
     return save();
 }
 

@@ -40,7 +40,7 @@ std::optional<ColourPair> lookupColour(std::string_view colourName) {
 }
 
 bool GenerationContext::tilingOn() const {
-    return settings::asciiUpper(tiling) == "ON";
+    return settings::isOn(tiling);
 }
 
 std::string fileUrl(std::string_view directory, PathStyle style) {
@@ -91,7 +91,7 @@ void takeRunSettings(GenerationContext& context, const settings::RunSettings& se
     context.displayStyle = settings.displayStyle;
     context.breakAreas = settings.breakAreas;
     context.netscapeDirectory = settings.netscapeDirectory;
-    context.tiling = settings.tiling;
+    context.tiling = settings.switches.tiling;
     context.styleOverride = settings.styleOverride;
     if (context.displayStyle != "A" && context.displayStyle != "B") {
         context.displayStyle = "A";

@@ -62,7 +62,7 @@ std::error_code applyDefaultSettings(HeldValues& held, const ProgramPaths& paths
     // The switches take the table's defaults, as the file just written holds them.
     for (const SettingsLine& def : kSettingsLines) {
         if (def.kind == LineKind::Switch) {
-            held.switchValue(def.which) = std::string(def.defaultValue);
+            held.switches[def.which] = std::string(def.defaultValue);
         }
     }
     tickLaunchBox(held);

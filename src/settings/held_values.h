@@ -27,20 +27,15 @@ struct HeldValues {
     std::string styleOverrideLine;    // held whole: line 14
     std::string netscapeLine;         // held whole: line 10
 
-    // "ON", "OFF", as read, or empty before the switch was ever set. The Tiling
-    // and Auto Clean boxes show their switch; the launch box has its own tick,
-    // since the browser check switches Launch off and leaves the tick as it is.
-    std::string tiling;
-    std::string autoClean;
-    std::string launch;
+    // The Tiling and Auto Clean boxes show their switch; the launch box has its
+    // own tick, since the browser check switches Launch off and leaves the tick as it is.
+    SwitchValues switches;
     bool browserBox = false;  // CheckBrowser
     bool browserBoxEnabled = true;
 
     std::string logoFlag;        // "Y", "N", or empty before it was ever set
     bool createEnabled = false;  // Button_Create
 
-    std::string& switchValue(Switch which);
-    const std::string& switchValue(Switch which) const;
     bool tilingBox() const;  // Checktile
     bool cleanBox() const;   // FileClean
     bool logoVisible() const;

@@ -74,7 +74,7 @@ SettingsLines composeSettings(const HeldValues& held, PathStyle style) {
                 line = held.netscapeLine;
                 break;
             case LineKind::Switch:
-                line = std::string(def.key) + held.switchValue(def.which);
+                line = std::string(def.key) + held.switches[def.which];
                 break;
             case LineKind::StyleOverride:
                 line = held.styleOverrideLine;
@@ -113,7 +113,7 @@ void checkBrowser(HeldValues& held, const ProgramPaths& paths, platform::FileSys
         held.browserBoxEnabled = false;  // the search itself failed: leave Launch as it is
     } else if (kind != platform::FileKind::Regular) {
         held.browserBoxEnabled = false;
-        held.launch = "OFF";
+        held.switches.launch = "OFF";
     }
 }
 
@@ -167,9 +167,7 @@ RunSettings runSettingsFromLines(std::span<const std::string> lines) {
                 settings.netscapeDirectory = std::move(value);
                 break;
             case LineKind::Switch:
-                (def.which == Switch::Tiling      ? settings.tiling
-                 : def.which == Switch::AutoClean ? settings.autoClean
-                                                  : settings.launch) = std::move(value);
+                settings.switches[def.which] = std::move(value);
                 break;
             case LineKind::StyleOverride:
                 settings.styleOverride = std::move(value);
@@ -242,7 +240,7 @@ void applySettingsItems(HeldValues& held, const std::vector<std::string>& items)
                 held.netscapeLine = item;
                 break;
             case LineKind::Switch:
-                held.switchValue(def.which) = asciiUpper(trimTrailingSpaces(afterEquals(item)));
+                held.switches[def.which] = asciiUpper(trimTrailingSpaces(afterEquals(item)));
                 break;
             case LineKind::StyleOverride:
                 held.styleOverrideLine =

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "settings/category.h"
+#include "settings/switches.h"
 
 namespace orlavin::settings {
 
@@ -22,8 +23,6 @@ enum class LineKind {
     StyleOverride,  // held whole
     Logo,           // Default Settings keeps the held flag
 };
-
-enum class Switch { Tiling, AutoClean, Launch };
 
 struct SettingsLine {
     std::string_view key;  // ends in "="

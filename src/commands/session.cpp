@@ -49,9 +49,9 @@ FirstRunResult Session::firstRunTest() {
 void Session::restoreSettings(bool firstRun) {
     held.controlPath.clear();
     held.categoryPaths.fill({});
-    held.pageBreaksOption = settings::PageBreaksOption::All;
+    held.pageBreaksOption = settings::defaultPageBreaksOption();
     if (firstRun) {
-        held.displayOption = settings::DisplayOption::A;
+        held.displayOption = settings::defaultDisplayOption();
     } else {
         std::error_code ec;
         settings::applySettingsItems(

@@ -18,6 +18,25 @@ std::string lineFromBoxes(int lineNumber, const PerCategory<bool>& boxes) {
 
 }  // namespace
 
+DisplayOption displayOptionOf(std::string_view item) {
+    return item.ends_with(displayStyleLetter(DisplayOption::A)) ? DisplayOption::A
+                                                                : DisplayOption::B;
+}
+
+PageBreaksOption pageBreaksOptionOf(std::string_view item) {
+    return contains(item, "=60")   ? PageBreaksOption::Sixty
+           : contains(item, "=90") ? PageBreaksOption::Ninety
+                                   : PageBreaksOption::All;
+}
+
+DisplayOption defaultDisplayOption() {
+    return displayOptionOf(defaultLineOf(LineKind::DisplayStyle));
+}
+
+PageBreaksOption defaultPageBreaksOption() {
+    return pageBreaksOptionOf(defaultLineOf(LineKind::PageBreaks));
+}
+
 bool HeldValues::tilingBox() const {
     return isOn(switches.tiling);
 }

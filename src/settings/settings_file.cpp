@@ -15,19 +15,13 @@ std::string digitsOf(std::string_view line) {
 template <typename Categories>
 bool tickBoxesFromLine(std::string_view line, const Categories& categories,
                        PerCategory<bool>& boxes) {
-    const std::string digits = digitsOf(line);
+    const PerCategory<bool> named = categoriesNamedIn(digitsOf(line), categories);
     bool any = false;
     for (Category category : categories) {
-        boxes[category] = digits.find(digitOf(category)) != std::string::npos;
-        any = any || boxes[category];
+        boxes[category] = named[category];
+        any = any || named[category];
     }
     return any;
-}
-
-PageBreaksOption pageBreaksOptionOf(std::string_view item) {
-    return contains(item, "=60")   ? PageBreaksOption::Sixty
-           : contains(item, "=90") ? PageBreaksOption::Ninety
-                                   : PageBreaksOption::All;
 }
 
 }  // namespace
@@ -62,7 +56,7 @@ SettingsLines composeSettings(const HeldValues& held, PathStyle style) {
                 break;
             }
             case LineKind::DisplayStyle:
-                line = std::string(def.key) + (held.displayOption == DisplayOption::A ? "A" : "B");
+                line = std::string(def.key) + std::string(displayStyleLetter(held.displayOption));
                 break;
             case LineKind::PageBreaks:
                 line = std::string(def.key) + std::string(held.pageBreaks());
@@ -224,8 +218,7 @@ void applySettingsItems(HeldValues& held, const std::vector<std::string>& items)
             case LineKind::CategoryDirectory:
                 break;  // applyPathItems below
             case LineKind::DisplayStyle:
-                held.displayOption =
-                    !item.empty() && item.back() == 'A' ? DisplayOption::A : DisplayOption::B;
+                held.displayOption = displayOptionOf(item);
                 break;
             case LineKind::PageBreaks:
                 held.pageBreaksOption = pageBreaksOptionOf(item);

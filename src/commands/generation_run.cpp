@@ -34,7 +34,6 @@ void GenerationRun::create(bool mayLaunch) {
     generation::makeFoldersAbsolute(context_, paths_);
     generation::deriveControlScreen(context_);
     generation::deriveUrls(context_, paths_);
-    context_.quote = '"';
     context_.controlScreenCreated = false;
     if (history.writable()) {
         writePages(history);

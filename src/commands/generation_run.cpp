@@ -34,7 +34,6 @@ void GenerationRun::create(bool mayLaunch) {
     generation::makeFoldersAbsolute(context_, paths_);
     generation::deriveControlScreen(context_);
     generation::deriveUrls(context_, paths_);
-    context_.quote = '"';
     context_.controlScreenCreated = false;
     if (history.writable()) {
         writePages(history);
@@ -77,9 +76,7 @@ void GenerationRun::saveAndReadBack() {
     context_.style = paths_.style;
     generation::takeRunSettings(context_, read);
     // The boxes show what was read back; setting them runs no handler.
-    held_.tiling = read.tiling;
-    held_.autoClean = read.autoClean;
-    held_.launch = read.launch;
+    held_.switches = read.switches;
     settings::tickLaunchBox(held_);
 }
 

@@ -50,9 +50,9 @@ FirstRunResult Session::firstRunTest() {
 void Session::restoreSettings(bool firstRun) {
     held.controlPath.clear();
     held.categoryPaths.fill({});
-    held.pageBreaksOption = settings::PageBreaksOption::All;
+    held.pageBreaksOption = settings::defaultPageBreaksOption();
     if (firstRun) {
-        held.displayOption = settings::DisplayOption::A;
+        held.displayOption = settings::defaultDisplayOption();
     } else {
         std::error_code ec;
         settings::applySettingsItems(
@@ -158,7 +158,7 @@ void Session::pageBreaksOptionSelected(settings::PageBreaksOption option) {
 }
 
 std::error_code Session::switchClicked(settings::Switch which, bool ticked) {
-    held.switchValue(which) = ticked ? "ON" : "OFF";
+    held.switches[which] = ticked ? "ON" : "OFF";
     return save();
 }
 

@@ -27,6 +27,17 @@ constexpr std::array<ColourRow, 7> kColourTable = {{
     {"GREEN", "#228B22", "#FFFFFF"},
 }};
 
+// A run takes a letter it does not know as the default style.
+settings::DisplayOption displayStyleOf(std::string_view upperCased) {
+    for (settings::DisplayOption option :
+         {settings::DisplayOption::A, settings::DisplayOption::B}) {
+        if (upperCased == settings::displayStyleLetter(option)) {
+            return option;
+        }
+    }
+    return settings::defaultDisplayOption();
+}
+
 }  // namespace
 
 std::optional<ColourPair> lookupColour(std::string_view colourName) {
@@ -37,10 +48,6 @@ std::optional<ColourPair> lookupColour(std::string_view colourName) {
         }
     }
     return std::nullopt;
-}
-
-bool GenerationContext::tilingOn() const {
-    return settings::asciiUpper(tiling) == "ON";
 }
 
 std::string fileUrl(std::string_view directory, PathStyle style) {
@@ -88,14 +95,11 @@ void takeRunSettings(GenerationContext& context, const settings::RunSettings& se
         }
     }
     context.controlDirectory = settings.controlDirectory;
-    context.displayStyle = settings.displayStyle;
-    context.breakAreas = settings.breakAreas;
+    context.displayStyle = displayStyleOf(settings.displayStyle);
+    context.breakAreas = settings::categoriesNamedIn(settings.breakAreas);
     context.netscapeDirectory = settings.netscapeDirectory;
-    context.tiling = settings.tiling;
-    context.styleOverride = settings.styleOverride;
-    if (context.displayStyle != "A" && context.displayStyle != "B") {
-        context.displayStyle = "A";
-    }
+    context.tiling = settings::isOn(settings.switches.tiling);
+    context.styleOverride = settings::categoriesNamedIn(settings.styleOverride);
     for (CategoryState& category : context.categories) {
         category.active = category.directory.size() > 2;
     }

@@ -36,14 +36,13 @@ struct GenerationContext {
     std::string controlDirectory;
     std::string controlScreenPath;      // empty when no control directory is set
     bool controlScreenCreated = false;  // by this run: only then do links go into it
-    std::string displayStyle;           // "A" or "B"
-    int pageSize = 0;                   // 0: no paging
-    std::string breakAreas;
+    settings::DisplayOption displayStyle = settings::defaultDisplayOption();
+    int pageSize = 0;                           // 0: no paging
+    settings::PerCategory<bool> breakAreas;     // its digit is in Break Areas: paged
+    settings::PerCategory<bool> styleOverride;  // its digit is in Style Override
     std::string netscapeDirectory;
     bool netscapeSet = false;
-    std::string tiling;  // as read; compared upper-cased with "ON"
-    std::string styleOverride;
-    char quote = '"';
+    bool tiling = false;
     std::string captionTail;
     std::string temp1Url;
     std::string temp2Url;
@@ -54,8 +53,6 @@ struct GenerationContext {
     std::string listedDirectory;
     WriterChoice writer;
     int pageCount = 0;
-
-    bool tilingOn() const;
 };
 
 // A directory as a file URL: Windows style "file:///c|/gifs/buttons",

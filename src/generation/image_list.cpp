@@ -11,10 +11,8 @@ bool padsList(const GenerationContext& context) {
     // Decided by comparing folders, not by the Category being written: a list
     // in the Backgrounds folder is padded whatever its layout.
     for (settings::Category category : settings::kCategories) {
-        const bool table =
-            !settings::hasTwoLayouts(category) ||
-            context.styleOverride.find(settings::digitOf(category)) != std::string::npos;
-        if (table && context.listedDirectory == context.categories[category].directory) {
+        if (isTable(context, category) &&
+            context.listedDirectory == context.categories[category].directory) {
             return true;
         }
     }

@@ -8,12 +8,13 @@ namespace orlavin::generation {
 
 using settings::Category;
 
+bool isTable(const GenerationContext& context, Category category) {
+    return !settings::hasTwoLayouts(category) || context.styleOverride[category];
+}
+
 WriterChoice chooseWriter(const GenerationContext& context, Category category) {
-    const char digit = settings::digitOf(category);
-    const bool paged = context.pageSize != 0 && context.breakAreas.find(digit) != std::string::npos;
-    const bool table = !settings::hasTwoLayouts(category) ||
-                       context.styleOverride.find(digit) != std::string::npos;
-    return {category, table ? Layout::Table : Layout::List, paged};
+    const bool paged = context.pageSize != 0 && context.breakAreas[category];
+    return {category, isTable(context, category) ? Layout::Table : Layout::List, paged};
 }
 
 int dispatchCode(const WriterChoice& choice) {

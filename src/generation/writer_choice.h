@@ -17,6 +17,10 @@ struct WriterChoice {
     bool operator==(const WriterChoice&) const = default;
 };
 
+// Whether a Category is written as tables: the two background ones always,
+// a two-layout Category when its digit is in StyleOverride.
+bool isTable(const GenerationContext& context, settings::Category category);
+
 // A Category is paged when its digit is in BreakAreas and PageSize is not 0; a
 // two-layout Category uses tables when its digit is in StyleOverride.
 WriterChoice chooseWriter(const GenerationContext& context, settings::Category category);

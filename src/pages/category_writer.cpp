@@ -39,7 +39,7 @@ class Writer {
           category_(env.context.categories[choice.category]),
           policy_(policyOf()),
           tiling_(layout_ == Layout::Table && lit_.tileFolder != TileFolder::None &&
-                  env.context.tilingOn()),
+                  env.context.tiling),
           pages_(series_ ? std::max(1, env.context.pageCount) : 1),
           tileNames_(env.paths.style) {
         fields_.body = category_.bodyColour;
@@ -170,7 +170,8 @@ class Writer {
         if (layout_ == Layout::List) {
             line("<CENTER>");
         } else {
-            line(env_.context.displayStyle == "B" ? kTableStyleB : kTableStyleA);
+            line(env_.context.displayStyle == settings::DisplayOption::B ? kTableStyleB
+                                                                         : kTableStyleA);
         }
         line(heading());
         if (layout_ == Layout::List) {
@@ -250,7 +251,9 @@ class Writer {
             fields_.tileUrl = tileUrl_;
         }
         const Cells& set = cells();
-        expand(text_, env_.context.displayStyle == "B" ? set.styleB[column] : set.styleA[column],
+        expand(text_,
+               env_.context.displayStyle == settings::DisplayOption::B ? set.styleB[column]
+                                                                       : set.styleA[column],
                fields_);
         if (tiling_) {
             writeTile(entry, tileName);
@@ -293,8 +296,7 @@ class Writer {
         lines.emplace_back("<TABLE BORDER=0 CELLSPACING=2 CELLPADDING=2><TR>");
         for (int n = 1; n <= pages_; ++n) {
             const std::string number = std::to_string(n);
-            lines.push_back("<TD WIDTH=150 ALIGN=MIDDLE><A HREF=\"" +
-                            linkTo(seriesStem() + number + ".htm") +
+            lines.push_back("<TD WIDTH=150 ALIGN=MIDDLE><A HREF=\"" + linkTo(pageFile(n)) +
                             "\"><FONT SIZE=+1>Collection # " + number + " </FONT></A></TD>");
             if (n % 3 == 0) {
                 lines.emplace_back("</TR>");  // no later row opens with <TR>

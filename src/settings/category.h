@@ -56,4 +56,17 @@ struct PerCategory {
     bool operator==(const PerCategory&) const = default;
 };
 
+// Each Category whose digit a text names, as Break Areas and Style Override name them.
+template <typename Categories>
+constexpr PerCategory<bool> categoriesNamedIn(std::string_view digits, const Categories& which) {
+    PerCategory<bool> named;
+    for (Category category : which) {
+        named[category] = digits.find(digitOf(category)) != std::string_view::npos;
+    }
+    return named;
+}
+constexpr PerCategory<bool> categoriesNamedIn(std::string_view digits) {
+    return categoriesNamedIn(digits, kCategories);
+}
+
 }  // namespace orlavin::settings

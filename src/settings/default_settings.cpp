@@ -39,7 +39,7 @@ SettingsLines defaultSettingsContent(const std::string& netscapeLine, const std:
                            std::string(style == PathStyle::Windows ? def.defaultValue : "");
                 break;
             default:
-                lines[i] = std::string(def.key) + std::string(def.defaultValue);
+                lines[i] = defaultLineOf(def);
                 break;
         }
     }
@@ -53,24 +53,9 @@ std::error_code applyDefaultSettings(HeldValues& held, const ProgramPaths& paths
     const std::error_code ec = writeSettingsFile(files, paths.settingsFile, content);
 
     // The window shows the defaults whether or not the write succeeded, so the
-    // items are taken from the content rather than read back from the disk.
-    const std::vector<std::string> items(content.begin(), content.end());
-    applyPathItems(held, items);
-    held.breakAreasLine = items[kBreakAreasLine - 1];
-    held.netscapeLine = items[kNetscapeLine - 1];
-
-    // The switches take the table's defaults, as the file just written holds them.
-    for (const SettingsLine& def : kSettingsLines) {
-        if (def.kind == LineKind::Switch) {
-            held.switchValue(def.which) = std::string(def.defaultValue);
-        }
-    }
-    tickLaunchBox(held);
-    held.breakBoxes.fill(true);
-    held.overrideBoxes.fill(false);
-    held.styleOverrideLine = std::string(keyOf(kStyleOverrideLine));
-    held.displayOption = DisplayOption::A;
-    held.pageBreaksOption = PageBreaksOption::All;
+    // items are taken from the content rather than read back from the disk,
+    // as start-up takes them.
+    applySettingsItems(held, std::vector<std::string>(content.begin(), content.end()));
     held.createEnabled = anyCategoryPathSet(held);
     return ec;
 }

@@ -6,10 +6,6 @@ namespace orlavin::settings {
 
 namespace {
 
-bool isOn(std::string_view value) {
-    return asciiUpper(value) == "ON";
-}
-
 std::string lineFromBoxes(int lineNumber, const PerCategory<bool>& boxes) {
     std::string line(keyOf(lineNumber));
     for (Category category : kCategories) {
@@ -22,20 +18,31 @@ std::string lineFromBoxes(int lineNumber, const PerCategory<bool>& boxes) {
 
 }  // namespace
 
-std::string& HeldValues::switchValue(Switch which) {
-    return which == Switch::Tiling ? tiling : which == Switch::AutoClean ? autoClean : launch;
+DisplayOption displayOptionOf(std::string_view item) {
+    return item.ends_with(displayStyleLetter(DisplayOption::A)) ? DisplayOption::A
+                                                                : DisplayOption::B;
 }
 
-const std::string& HeldValues::switchValue(Switch which) const {
-    return const_cast<HeldValues&>(*this).switchValue(which);
+PageBreaksOption pageBreaksOptionOf(std::string_view item) {
+    return contains(item, "=60")   ? PageBreaksOption::Sixty
+           : contains(item, "=90") ? PageBreaksOption::Ninety
+                                   : PageBreaksOption::All;
+}
+
+DisplayOption defaultDisplayOption() {
+    return displayOptionOf(defaultLineOf(LineKind::DisplayStyle));
+}
+
+PageBreaksOption defaultPageBreaksOption() {
+    return pageBreaksOptionOf(defaultLineOf(LineKind::PageBreaks));
 }
 
 bool HeldValues::tilingBox() const {
-    return isOn(tiling);
+    return isOn(switches.tiling);
 }
 
 bool HeldValues::cleanBox() const {
-    return isOn(autoClean);
+    return isOn(switches.autoClean);
 }
 
 bool HeldValues::logoVisible() const {
@@ -69,7 +76,7 @@ std::string styleOverrideLineFromBoxes(const HeldValues& held) {
 }
 
 void tickLaunchBox(HeldValues& held) {
-    held.browserBox = isOn(held.launch);
+    held.browserBox = isOn(held.switches.launch);
 }
 
 bool anyCategoryPathSet(const HeldValues& held) {

@@ -13,12 +13,24 @@ namespace orlavin::settings {
 enum class DisplayOption { A, B };                         // SSOption1, SSOption2
 enum class PageBreaksOption { None, All, Sixty, Ninety };  // none yet, SSOption3, 4, 5
 
+// The letter a Display Style line holds for an option.
+constexpr std::string_view displayStyleLetter(DisplayOption option) {
+    return option == DisplayOption::A ? "A" : "B";
+}
+// Start-up's reading of a Display Style item: A when it ends in "A", else B.
+DisplayOption displayOptionOf(std::string_view item);
+// Start-up's reading of a Page Breaks item: 60 or 90 when it names them, else all on one page.
+PageBreaksOption pageBreaksOptionOf(std::string_view item);
+// What the table's default lines select.
+DisplayOption defaultDisplayOption();
+PageBreaksOption defaultPageBreaksOption();
+
 struct HeldValues {
     std::string controlPath;                   // text1
     PerCategory<std::string> categoryPaths;    // Text2, text3, Text4, text5, text6
     PerCategory<std::string> categoryColours;  // CategoryColours: a ColourName or empty
 
-    DisplayOption displayOption = DisplayOption::A;
+    DisplayOption displayOption = defaultDisplayOption();
     PageBreaksOption pageBreaksOption = PageBreaksOption::None;
 
     PerCategory<bool> breakBoxes;     // Breakset1 to Breakset5
@@ -27,20 +39,15 @@ struct HeldValues {
     std::string styleOverrideLine;    // held whole: line 14
     std::string netscapeLine;         // held whole: line 10
 
-    // "ON", "OFF", as read, or empty before the switch was ever set. The Tiling
-    // and Auto Clean boxes show their switch; the launch box has its own tick,
-    // since the browser check switches Launch off and leaves the tick as it is.
-    std::string tiling;
-    std::string autoClean;
-    std::string launch;
+    // The Tiling and Auto Clean boxes show their switch; the launch box has its
+    // own tick, since the browser check switches Launch off and leaves the tick as it is.
+    SwitchValues switches;
     bool browserBox = false;  // CheckBrowser
     bool browserBoxEnabled = true;
 
     std::string logoFlag;        // "Y", "N", or empty before it was ever set
     bool createEnabled = false;  // Button_Create
 
-    std::string& switchValue(Switch which);
-    const std::string& switchValue(Switch which) const;
     bool tilingBox() const;  // Checktile
     bool cleanBox() const;   // FileClean
     bool logoVisible() const;

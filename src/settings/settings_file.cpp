@@ -15,19 +15,13 @@ std::string digitsOf(std::string_view line) {
 template <typename Categories>
 bool tickBoxesFromLine(std::string_view line, const Categories& categories,
                        PerCategory<bool>& boxes) {
-    const std::string digits = digitsOf(line);
+    const PerCategory<bool> named = categoriesNamedIn(digitsOf(line), categories);
     bool any = false;
     for (Category category : categories) {
-        boxes[category] = digits.find(digitOf(category)) != std::string::npos;
-        any = any || boxes[category];
+        boxes[category] = named[category];
+        any = any || named[category];
     }
     return any;
-}
-
-PageBreaksOption pageBreaksOptionOf(std::string_view item) {
-    return contains(item, "=60")   ? PageBreaksOption::Sixty
-           : contains(item, "=90") ? PageBreaksOption::Ninety
-                                   : PageBreaksOption::All;
 }
 
 }  // namespace
@@ -62,7 +56,7 @@ SettingsLines composeSettings(const HeldValues& held, PathStyle style) {
                 break;
             }
             case LineKind::DisplayStyle:
-                line = std::string(def.key) + (held.displayOption == DisplayOption::A ? "A" : "B");
+                line = std::string(def.key) + std::string(displayStyleLetter(held.displayOption));
                 break;
             case LineKind::PageBreaks:
                 line = std::string(def.key) + std::string(held.pageBreaks());
@@ -74,7 +68,7 @@ SettingsLines composeSettings(const HeldValues& held, PathStyle style) {
                 line = held.netscapeLine;
                 break;
             case LineKind::Switch:
-                line = std::string(def.key) + held.switchValue(def.which);
+                line = std::string(def.key) + held.switches[def.which];
                 break;
             case LineKind::StyleOverride:
                 line = held.styleOverrideLine;
@@ -113,7 +107,7 @@ void checkBrowser(HeldValues& held, const ProgramPaths& paths, platform::FileSys
         held.browserBoxEnabled = false;  // the search itself failed: leave Launch as it is
     } else if (kind != platform::FileKind::Regular) {
         held.browserBoxEnabled = false;
-        held.launch = "OFF";
+        held.switches.launch = "OFF";
     }
 }
 
@@ -167,9 +161,7 @@ RunSettings runSettingsFromLines(std::span<const std::string> lines) {
                 settings.netscapeDirectory = std::move(value);
                 break;
             case LineKind::Switch:
-                (def.which == Switch::Tiling      ? settings.tiling
-                 : def.which == Switch::AutoClean ? settings.autoClean
-                                                  : settings.launch) = std::move(value);
+                settings.switches[def.which] = std::move(value);
                 break;
             case LineKind::StyleOverride:
                 settings.styleOverride = std::move(value);
@@ -226,8 +218,7 @@ void applySettingsItems(HeldValues& held, const std::vector<std::string>& items)
             case LineKind::CategoryDirectory:
                 break;  // applyPathItems below
             case LineKind::DisplayStyle:
-                held.displayOption =
-                    !item.empty() && item.back() == 'A' ? DisplayOption::A : DisplayOption::B;
+                held.displayOption = displayOptionOf(item);
                 break;
             case LineKind::PageBreaks:
                 held.pageBreaksOption = pageBreaksOptionOf(item);
@@ -242,7 +233,7 @@ void applySettingsItems(HeldValues& held, const std::vector<std::string>& items)
                 held.netscapeLine = item;
                 break;
             case LineKind::Switch:
-                held.switchValue(def.which) = asciiUpper(trimTrailingSpaces(afterEquals(item)));
+                held.switches[def.which] = asciiUpper(trimTrailingSpaces(afterEquals(item)));
                 break;
             case LineKind::StyleOverride:
                 held.styleOverrideLine =

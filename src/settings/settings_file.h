@@ -54,9 +54,7 @@ struct RunSettings {
     std::string pageBreaks;
     std::string breakAreas;
     std::string netscapeDirectory;
-    std::string tiling;
-    std::string autoClean;
-    std::string launch;
+    SwitchValues switches;
     std::string styleOverride;
     int linesRead = 0;  // fewer than kRunSettingsLineCount when the file ended early
 };

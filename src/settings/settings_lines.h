@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "settings/category.h"
+#include "settings/switches.h"
 
 namespace orlavin::settings {
 
@@ -23,8 +24,6 @@ enum class LineKind {
     Logo,           // Default Settings keeps the held flag
 };
 
-enum class Switch { Tiling, AutoClean, Launch };
-
 struct SettingsLine {
     std::string_view key;  // ends in "="
     LineKind kind;
@@ -33,17 +32,6 @@ struct SettingsLine {
     // What Default Settings writes after the key (Netscape and Logo lines keep theirs).
     std::string_view defaultValue = {};
 };
-
-// Line numbers, counted from 1 as the file's lines are.
-inline constexpr int kControlLine = 1;
-inline constexpr int kFirstCategoryLine = 2;
-inline constexpr int kDisplayStyleLine = 7;
-inline constexpr int kPageBreaksLine = 8;
-inline constexpr int kBreakAreasLine = 9;
-inline constexpr int kNetscapeLine = 10;
-inline constexpr int kTilingLine = 11;
-inline constexpr int kStyleOverrideLine = 14;
-inline constexpr int kLogoLine = 15;
 
 inline constexpr int kSettingsLineCount = 15;
 // A generation run reads every line but the logo's.
@@ -76,6 +64,20 @@ inline constexpr std::array<SettingsLine, kSettingsLineCount> kSettingsLines = {
     {"Logo=", LineKind::Logo},
 }};
 
+// The number of the first line of a kind, counted from 1 as the file's lines are.
+constexpr int lineNumberOf(LineKind kind) {
+    for (int i = 0; i < kSettingsLineCount; ++i) {
+        if (kSettingsLines[static_cast<std::size_t>(i)].kind == kind) {
+            return i + 1;
+        }
+    }
+    return 0;
+}
+
+inline constexpr int kBreakAreasLine = lineNumberOf(LineKind::BreakAreas);
+inline constexpr int kNetscapeLine = lineNumberOf(LineKind::Netscape);
+inline constexpr int kStyleOverrideLine = lineNumberOf(LineKind::StyleOverride);
+
 // Line n of the table.
 constexpr const SettingsLine& settingsLine(int number) {
     return kSettingsLines[static_cast<std::size_t>(number - 1)];
@@ -86,5 +88,13 @@ constexpr std::string_view keyOf(int number) {
 
 // The fifteen lines of a file, in order.
 using SettingsLines = std::array<std::string, kSettingsLineCount>;
+
+// A line as Default Settings writes it: the key and the table's default.
+inline std::string defaultLineOf(const SettingsLine& line) {
+    return std::string(line.key) + std::string(line.defaultValue);
+}
+inline std::string defaultLineOf(LineKind kind) {
+    return defaultLineOf(settingsLine(lineNumberOf(kind)));
+}
 
 }  // namespace orlavin::settings

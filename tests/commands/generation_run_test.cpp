@@ -80,7 +80,7 @@ TEST_F(Run, AllFiveCategoriesInOrder) {
     session.held.breakAreasLine = "Break Areas=23";
     session.held.styleOverrideLine = "Style Override=5";
     session.held.pageBreaksOption = PageBreaksOption::Sixty;
-    session.held.tiling = "ON";
+    session.held.switches.tiling = "ON";
 
     session.create(listener);
 
@@ -138,7 +138,7 @@ TEST_F(Run, AFolderMovedAwayBetweenTwoCommandsKeepsItsFiles) {
 
 TEST_F(Run, ClearFilesDeletesEverythingAndASecondClearNothing) {
     folder(Category::Backgrounds, "backs", {"a.gif"});
-    session.held.tiling = "ON";
+    session.held.switches.tiling = "ON";
     session.create(listener);
     ASSERT_EQ(history().size(), 3u);
 
@@ -210,8 +210,8 @@ TEST_F(Run, BusyPicturesSoundAndPointerInOrder) {
 
 TEST_F(Run, CreateSavesFirstAndTheBoxesShowWhatWasReadBack) {
     session.held.pageBreaksOption = PageBreaksOption::Ninety;
-    session.held.tiling = "on";
-    session.held.autoClean = "OFF";
+    session.held.switches.tiling = "on";
+    session.held.switches.autoClean = "OFF";
     session.create(listener);
     EXPECT_EQ(readCrlfLines(session.paths.settingsFile)[7], "Page Breaks=90");
     EXPECT_TRUE(session.held.tilingBox());
@@ -235,7 +235,7 @@ TEST_F(Run, NeverWritesThroughOrOverAUsersFile) {
     folder(Category::Backgrounds, "backs", {"sky.gif"});
     folder(Category::Buttons, "buttons", {"a.gif"});
     folder(Category::Bars, "bars", {"b.gif"});
-    session.held.tiling = "ON";
+    session.held.switches.tiling = "ON";
     const std::vector<std::pair<std::string, std::string>> users = {
         {dir / "buttons/buttons.htm", "my own buttons page"},
         {dir / "web/orlavin.htm", "my own index"},
@@ -346,7 +346,7 @@ TEST_F(Run, ACrashBetweenTwoPagesLeavesAHistoryOfEveryPageWritten) {
         images.push_back("sky" + std::to_string(i) + ".gif");
     }
     folder(Category::Backgrounds, "backs", images);
-    session.held.tiling = "ON";
+    session.held.switches.tiling = "ON";
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
@@ -434,7 +434,7 @@ class Launch : public Run {
         makeDirectory(dir / "bin");
         writeFile(dir / "bin/xdg-open", "");
         session.held.netscapeLine = "Netscape=" + dir / "bin";
-        session.held.launch = "ON";
+        session.held.switches.launch = "ON";
         session.held.browserBox = true;
     }
 };
@@ -474,7 +474,7 @@ TEST_F(Launch, OnlyWhenEveryConditionHolds) {
         }
         session.held.netscapeLine =
             c.netscapeLine.empty() ? "Netscape=" + dir / "bin" : c.netscapeLine;
-        session.held.launch = c.ticked ? "ON" : "OFF";
+        session.held.switches.launch = c.ticked ? "ON" : "OFF";
         session.held.controlPath =
             std::string(c.label) == "no control page to open" ? "" : dir / "web";
         session.create(listener, c.mayLaunch);

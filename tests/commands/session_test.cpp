@@ -224,7 +224,7 @@ TEST(Handlers, LaunchIsKeptOnlyWhenTheOpenerIsThere) {
     // The check follows the save, so the switch it turns off reaches the file with the next save.
     world.session.netscapePathChosen("");
     EXPECT_FALSE(world.session.held.browserBoxEnabled);
-    EXPECT_EQ(world.session.held.launch, "OFF");
+    EXPECT_EQ(world.session.held.switches.launch, "OFF");
     world.session.tilingClicked(true);
     EXPECT_EQ(world.settingsLine(13), "Launch=OFF");
 }

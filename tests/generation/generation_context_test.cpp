@@ -13,6 +13,7 @@ namespace {
 using generation::fileUrl;
 using generation::GenerationContext;
 using settings::Category;
+using settings::DisplayOption;
 using settings::PathStyle;
 
 TEST(FileUrl, WindowsStyle) {
@@ -111,23 +112,29 @@ TEST(ControlScreenPath, DriveRootsLoseTheirSeparator) {
 
 TEST(RunWideValues, DisplayStyleActiveFlagsAndPageSize) {
     struct Case {
-        std::string style, expectedStyle, pageBreaks;
+        std::string style;
+        DisplayOption expectedStyle;
+        std::string pageBreaks;
         int pageSize;
+        std::string tiling;
+        bool tilingOn;
     };
-    for (const Case& c : std::vector<Case>{{"B", "B", "60", 60},
-                                           {"A", "A", "600", 600},
-                                           {"C", "A", "abc", 0},
-                                           {"", "A", " 90x", 90}}) {
+    for (const Case& c : std::vector<Case>{{"B", DisplayOption::B, "60", 60, "ON", true},
+                                           {"A", DisplayOption::A, "600", 600, "On", true},
+                                           {"C", DisplayOption::A, "abc", 0, "OFF", false},
+                                           {"", DisplayOption::A, " 90x", 90, "", false}}) {
         GenerationContext context;
         settings::RunSettings s;
         s.displayStyle = c.style;
         s.pageBreaks = c.pageBreaks;
+        s.switches.tiling = c.tiling;
         s.categories[Category::Backgrounds].directory = "C:";
         s.categories[Category::Buttons].directory = "C:\\";
         s.netscapeDirectory = "C:";
         generation::takeRunSettings(context, s);
         EXPECT_EQ(context.displayStyle, c.expectedStyle);
         EXPECT_EQ(context.pageSize, c.pageSize);
+        EXPECT_EQ(context.tiling, c.tilingOn) << c.tiling;
         EXPECT_FALSE(context.categories[Category::Backgrounds].active);
         EXPECT_TRUE(context.categories[Category::Buttons].active);
         EXPECT_FALSE(context.categories[Category::Bars].active);
@@ -167,9 +174,11 @@ TEST(DispatchCode, PagingAndLayoutPickTheWriter) {
              {60, "14", "1234", {2, 5, 9, 12, 13}},
          }) {
         GenerationContext context;
+        settings::RunSettings s;
+        s.breakAreas = c.breakAreas;
+        s.styleOverride = c.styleOverride;
+        generation::takeRunSettings(context, s);
         context.pageSize = c.pageSize;
-        context.breakAreas = c.breakAreas;
-        context.styleOverride = c.styleOverride;
         for (Category category : settings::kCategories) {
             const generation::WriterChoice choice = generation::chooseWriter(context, category);
             EXPECT_EQ(choice.category, category);

@@ -105,7 +105,7 @@ TEST_F(ImageList, PaddingFollowsTheFolderComparison) {
          }) {
         GenerationContext ctx = context;
         ctx.categories[settings::kCategories[c.buttonsIs - 1]].directory = ctx.listedDirectory;
-        ctx.styleOverride = c.styleOverride;
+        ctx.styleOverride = settings::categoriesNamedIn(c.styleOverride);
         EXPECT_EQ(generation::padsList(ctx), c.padded) << c.label;
     }
 }

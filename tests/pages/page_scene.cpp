@@ -112,7 +112,7 @@ PageScene::PageScene()
     context.style = settings::PathStyle::Posix;
     context.controlDirectory = root / "control";
     context.controlScreenPath = root / "control/orlavin.htm";
-    context.displayStyle = "A";
+    context.displayStyle = settings::DisplayOption::A;
     context.captionTail = "</CAPTION>";
     context.temp1Url = fileUrl(paths.temp1Directory);
     context.temp2Url = fileUrl(paths.temp2Directory);

@@ -27,7 +27,7 @@ struct FailureCase {
     std::vector<Written> written;  // what stays on disk, in the order of the history
     std::string controlBlock;      // golden under pages/control/, or none
     std::string failingFile = {};  // below the root
-    std::string tiling = "OFF";
+    bool tiling = false;
     std::string golden = {};  // the folder of the written pages' goldens, when checked
 };
 
@@ -46,7 +46,7 @@ const std::vector<FailureCase> kFailureCases = {
      .lists = {padded({"SKY.GIF"})},
      .written = {tile1("SKY.htm", "SKY.GIF")},
      .controlBlock = "backs.htm",
-     .tiling = "ON"},
+     .tiling = true},
     {.name = "extra_series_missing_folder",
      .code = 12,
      .fault = Fault::MissingFolder,
@@ -60,7 +60,7 @@ const std::vector<FailureCase> kFailureCases = {
      .written = {tile2("ICE.htm", "ICE.GIF"), page("extra1.htm"), tile2("LAVA.htm", "LAVA.JPG")},
      .controlBlock = "extra_index2.htm",
      .failingFile = "extra/extra2.htm",
-     .tiling = "ON"},
+     .tiling = true},
     {.name = "asst_table_page_missing_folder",
      .code = 15,
      .fault = Fault::MissingFolder,
@@ -81,7 +81,7 @@ const std::vector<FailureCase> kFailureCases = {
      .written = {tile1("SUN.htm", "SUN.GIF"), page("backs.htm")},
      .controlBlock = "backs.htm",
      .failingFile = "htmlwork/temp1/SKY.htm",
-     .tiling = "ON"},
+     .tiling = true},
     // A page that could not be written whole is still the program's: listed.
     {.name = "backs_page_not_written",
      .code = 1,

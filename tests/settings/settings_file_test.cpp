@@ -55,9 +55,9 @@ TEST(ComposeSettings, WindowsStyleUpperCasesDirectoriesAndPutsTheColourFirst) {
     held.pageBreaksOption = settings::PageBreaksOption::Ninety;
     held.breakAreasLine = "Break Areas=25";
     held.netscapeLine = "Netscape=C:\\NETSCAPE";
-    held.tiling = "ON";
-    held.autoClean = "OFF";
-    held.launch = "ON";
+    held.switches.tiling = "ON";
+    held.switches.autoClean = "OFF";
+    held.switches.launch = "ON";
     held.styleOverrideLine = "Style Override=3";
     held.logoFlag = "Y";
     const auto lines = settings::composeSettings(held, PathStyle::Windows);
@@ -166,16 +166,16 @@ TEST_F(SaveSettings, AFolderThatBeginsWithABracketReadsBackAsItWasRead) {
 TEST_F(SaveSettings, BrowserFoundEnablesTheLaunchBox) {
     writeFile(dir / "browser/xdg-open", "");
     held.netscapeLine = "Netscape=" + dir / "browser";
-    held.launch = "ON";
+    held.switches.launch = "ON";
     held.browserBoxEnabled = false;
     settings::saveSettings(held, paths, fake.files);
     EXPECT_TRUE(held.browserBoxEnabled);
-    EXPECT_EQ(held.launch, "ON");
+    EXPECT_EQ(held.switches.launch, "ON");
 }
 
 TEST_F(SaveSettings, BrowserMissingDisablesTheBoxAndTheNextSaveWritesLaunchOff) {
     held.netscapeLine = "Netscape=" + dir / "browser";
-    held.launch = "ON";
+    held.switches.launch = "ON";
     held.browserBox = true;
     settings::saveSettings(held, paths, fake.files);
     EXPECT_FALSE(held.browserBoxEnabled);
@@ -194,12 +194,12 @@ TEST_F(SaveSettings, ADirectoryNamedLikeTheBrowserIsNotTheBrowser) {
 
 TEST_F(SaveSettings, AFailedSearchDisablesTheBoxButKeepsLaunch) {
     held.netscapeLine = "Netscape=" + dir / "browser";
-    held.launch = "ON";
+    held.switches.launch = "ON";
     fake.files.failPath(FaultyFileSystem::Operation::Kind, dir / "browser/xdg-open",
                         std::errc::io_error);
     settings::saveSettings(held, paths, fake.files);
     EXPECT_FALSE(held.browserBoxEnabled);
-    EXPECT_EQ(held.launch, "ON");
+    EXPECT_EQ(held.switches.launch, "ON");
 }
 
 TEST(CategoryValue, OnlyALeadingBracketOpensAColour) {
@@ -274,7 +274,7 @@ TEST_F(ReadBack, ReadsTheFourteenLinesAGenerationRunUses) {
     EXPECT_EQ(s.pageBreaks, "600");
     EXPECT_EQ(s.breakAreas, "35");
     EXPECT_EQ(s.netscapeDirectory, "C:\\NETSCAPE");
-    EXPECT_EQ(s.tiling, "On");
+    EXPECT_EQ(s.switches.tiling, "On");
     EXPECT_EQ(s.styleOverride, "2");
 }
 
@@ -345,9 +345,9 @@ TEST(StartUpReader, TakesEachItemAsStartUpDoes) {
     EXPECT_EQ(held.breakAreasLine, "Break Areas=35");  // rebuilt from the boxes
     EXPECT_EQ(held.styleOverrideLine, "Style Override=");
     EXPECT_EQ(held.netscapeLine, "Netscape=C:\\NETSCAPE");
-    EXPECT_EQ(held.tiling, "ON");
+    EXPECT_EQ(held.switches.tiling, "ON");
     EXPECT_TRUE(held.tilingBox());
-    EXPECT_EQ(held.autoClean, "OFF");
+    EXPECT_EQ(held.switches.autoClean, "OFF");
     EXPECT_FALSE(held.cleanBox());
     EXPECT_TRUE(held.browserBox);
     EXPECT_EQ(held.logoFlag, "Y");
@@ -382,12 +382,12 @@ TEST(StartUpReader, MissingItemsKeepTheirValues) {
     HeldValues before;
     before.pageBreaksOption = PageBreaksOption::All;
     before.logoFlag = "N";
-    before.tiling = "OFF";
+    before.switches.tiling = "OFF";
     const HeldValues held = startUpFrom("Location of Control HTML=/web", before);
     EXPECT_EQ(held.controlPath, "/web");
     EXPECT_EQ(held.pageBreaks(), "0");
     EXPECT_EQ(held.logoFlag, "N");
-    EXPECT_EQ(held.tiling, "OFF");
+    EXPECT_EQ(held.switches.tiling, "OFF");
 }
 
 TEST(StartUpReader, SurvivesBinaryAndHugeFiles) {

@@ -211,8 +211,8 @@ class MainWindowTest : public QObject {
         orlavin::settings::HeldValues& held = h.world.session.held;
         held.breakBoxes.fill(true);
         held.overrideBoxes.fill(true);
-        held.tiling = "OFF";
-        held.autoClean = "ON";
+        held.switches.tiling = "OFF";
+        held.switches.autoClean = "ON";
         held.displayOption = orlavin::settings::DisplayOption::A;
         held.pageBreaksOption = orlavin::settings::PageBreaksOption::Ninety;
         h.form->refresh();

@@ -6,9 +6,10 @@ namespace {
 
 void escapeByte(std::string& out, unsigned char byte) {
     static constexpr char kHex[] = "0123456789abcdef";
-    out += "\\x";
+    out += '<';
     out += kHex[byte >> 4];
     out += kHex[byte & 15];
+    out += '>';
 }
 
 // The length of the well-formed UTF-8 sequence at the start of text, or 0.
@@ -48,10 +49,8 @@ std::string printable(std::string_view text) {
     while (i < text.size()) {
         const auto byte = static_cast<unsigned char>(text[i]);
         if (byte < 0x80) {
-            if (byte < 0x20 || byte == 0x7F) {
+            if (byte < 0x20 || byte == 0x7F || byte == '<') {
                 escapeByte(out, byte);
-            } else if (byte == '\\') {
-                out += "\\\\";
             } else {
                 out += static_cast<char>(byte);
             }

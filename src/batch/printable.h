@@ -7,9 +7,13 @@
 
 namespace orlavin::batch {
 
-// Text as it may be printed: control characters (C0, DEL and the C1 range)
-// and bytes that are not UTF-8 become \xHH, a backslash \\; everything else,
-// UTF-8 letters included, stays as it is. Distinct texts stay distinct.
+// Text as it may be printed. Control characters (C0, DEL and the C1 range)
+// and bytes that are not UTF-8 become <hh>, two lower-case hex digits, and
+// "<" itself becomes <3c>; everything else, UTF-8 letters and backslashes
+// included, stays as it is, so a path prints as the user types it and can be
+// copied out of the report. Windows allows no "<" in a name, so there an
+// escape can never be read as part of a path; a POSIX name may hold one, and
+// since every "<" printed begins an escape, distinct texts stay distinct.
 std::string printable(std::string_view text);
 
 }  // namespace orlavin::batch

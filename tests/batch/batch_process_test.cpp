@@ -151,7 +151,7 @@ TEST_F(Batch, AReportedNameReachesTheTerminalEscaped) {
     const Result r = run({"clear"});
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.err.find('\x1b'), std::string::npos) << r.err;
-    EXPECT_NE(r.err.find(dir / "gone\\x1b[31m.htm"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find(dir / "gone<1b>[31m.htm"), std::string::npos) << r.err;
 }
 
 TEST_F(Batch, AnUnreadableSettingsFileIsNotSavedOver) {

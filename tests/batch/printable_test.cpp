@@ -10,22 +10,44 @@ namespace {
 TEST(Printable, EscapesWhatATerminalWouldActOnAndKeepsTheRest) {
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"/home/me/art/a.gif", "/home/me/art/a.gif"},
-        {"red\x1b]0;title\x07.gif", "red\\x1b]0;title\\x07.gif"},
-        {std::string("nul\0.gif", 8), "nul\\x00.gif"},
-        {"line\nbreak\r", "line\\x0abreak\\x0d"},
-        {"del\x7f", "del\\x7f"},
+        {"red\x1b]0;title\x07.gif", "red<1b>]0;title<07>.gif"},
+        {std::string("nul\0.gif", 8), "nul<00>.gif"},
+        {"line\nbreak\r", "line<0a>break<0d>"},
+        {"del\x7f", "del<7f>"},
         {"caf\xc3\xa9.gif", "caf\xc3\xa9.gif"},            // UTF-8 letters stay
         {"\xf0\x9f\x8c\x84.gif", "\xf0\x9f\x8c\x84.gif"},  // and four-byte ones
         {"c1\xc2\x9b"
          "31m",
-         "c1\\xc2\\x9b31m"},  // C1 CSI, encoded as UTF-8
+         "c1<c2><9b>31m"},  // C1 CSI, encoded as UTF-8
         {"raw\x9b"
          "31m",
-         "raw\\x9b31m"},                            // C1 CSI as a lone byte
-        {"bad\xff\xc3", "bad\\xff\\xc3"},           // not UTF-8, cut short
-        {"over\xc0\xaf", "over\\xc0\\xaf"},         // an overlong '/'
-        {"sur\xed\xa0\x80", "sur\\xed\\xa0\\x80"},  // a surrogate
-        {"back\\x00slash", "back\\\\x00slash"},     // no escape can be faked
+         "raw<9b>31m"},                          // C1 CSI as a lone byte
+        {"bad\xff\xc3", "bad<ff><c3>"},          // not UTF-8, cut short
+        {"over\xc0\xaf", "over<c0><af>"},        // an overlong '/'
+        {"sur\xed\xa0\x80", "sur<ed><a0><80>"},  // a surrogate
+    };
+    for (const auto& [text, shown] : cases) {
+        EXPECT_EQ(batch::printable(text), shown) << shown;
+    }
+}
+
+// A path prints as the user types it, so it can be copied out of the report.
+TEST(Printable, PathsOfEitherSystemStayAsTyped) {
+    for (const char* path : {"C:\\Users\\ann\\AppData\\Roaming\\Orlavin\\orlavin.ini",
+                             "\\\\server\\share\\my art\\a.gif", "C:\\trailing\\",
+                             "/home/ann/it's [old] (1) & more>.gif", "back\\x00slash"}) {
+        EXPECT_EQ(batch::printable(path), path);
+    }
+}
+
+// "<" begins every escape, so a POSIX name that holds what looks like one
+// cannot pass for the byte it would stand for.
+TEST(Printable, ANameThatLooksLikeAnEscapeStaysDistinct) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"a<0a>.gif", "a<3c>0a>.gif"},
+        {"a\n.gif", "a<0a>.gif"},
+        {"<<", "<3c><3c>"},
+        {"<3c>", "<3c>3c>"},
     };
     for (const auto& [text, shown] : cases) {
         EXPECT_EQ(batch::printable(text), shown) << shown;

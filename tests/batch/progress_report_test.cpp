@@ -49,7 +49,7 @@ TEST_F(Report, AtATerminalEachCategoryHasALineRewrittenInPlace) {
              std::string("\rBackgrounds: 3 images listed, 0 pages written"),
              backs,                                             // 110 ms on
              "\r" + std::string(backs.size() - 1, ' ') + "\r",  // out of the message's way
-             std::string("orlavin-batch: create page: /work/htmlwork/temp1/c\\x1b.htm: "
+             std::string("orlavin-batch: create page: /work/htmlwork/temp1/c<1b>.htm: "
                          "Permission denied\n"),
              backs,
              backs + "\n",
@@ -67,7 +67,7 @@ TEST_F(Report, ElsewhereOnlyThePassedOverStepsAndTheSummary) {
     ProgressReport report(err, clock, ReportMode::Plain);
     run(report);
     EXPECT_EQ(err.str(),
-              "orlavin-batch: create page: /work/htmlwork/temp1/c\\x1b.htm: Permission denied\n"
+              "orlavin-batch: create page: /work/htmlwork/temp1/c<1b>.htm: Permission denied\n"
               "orlavin-batch: 1004 pages written, 4 images, 3.2 s, 1 step passed over\n");
 }
 
@@ -75,7 +75,7 @@ TEST_F(Report, QuietLeavesOnlyThePassedOverSteps) {
     ProgressReport report(err, clock, ReportMode::Quiet);
     run(report);
     EXPECT_EQ(err.str(),
-              "orlavin-batch: create page: /work/htmlwork/temp1/c\\x1b.htm: Permission denied\n");
+              "orlavin-batch: create page: /work/htmlwork/temp1/c<1b>.htm: Permission denied\n");
 }
 
 TEST_F(Report, ARunWithNothingToDoStillSaysSo) {

@@ -167,7 +167,7 @@ TEST_F(WindowsBatchRun, WithoutAppDataTheSettingsAreLookedForInTheRootOfTheDrive
     EXPECT_EQ(result.status, 1u);
     // Standard error is a text stream: its line ends are the system's.
     EXPECT_EQ(result.err,
-              "orlavin-batch: no settings file at \\\\orlavin.ini; start orlavin once to make "
+              "orlavin-batch: no settings file at \\orlavin.ini; start orlavin once to make "
               "one\r\n");
     EXPECT_FALSE(fileExists(dir / "start\\htmlwork"));
 }

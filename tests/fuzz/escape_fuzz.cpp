@@ -64,19 +64,14 @@ std::string percentDecode(std::string_view text) {
 std::string unprintable(std::string_view text) {
     std::string out;
     for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != '\\') {
+        if (text[i] != '<') {
             out += text[i];
             continue;
         }
-        FUZZ_CHECK(i + 1 < text.size());
-        if (text[i + 1] == '\\') {
-            out += '\\';
-            i += 1;
-        } else {
-            FUZZ_CHECK(text[i + 1] == 'x' && i + 3 < text.size());
-            out += static_cast<char>(hexValue(text[i + 2]) * 16 + hexValue(text[i + 3]));
-            i += 3;
-        }
+        FUZZ_CHECK(i + 3 < text.size() && hexValue(text[i + 1]) >= 0 &&
+                   hexValue(text[i + 2]) >= 0 && text[i + 3] == '>');
+        out += static_cast<char>(hexValue(text[i + 1]) * 16 + hexValue(text[i + 2]));
+        i += 3;
     }
     return out;
 }

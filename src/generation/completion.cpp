@@ -22,9 +22,14 @@ void completeRun(const settings::HeldValues& held, const GenerationContext& cont
     }
     platform.desktop.showPicture(platform::Picture::Browser);
     platform.desktop.closePicture(platform::Picture::Browser);
+    // The browser the save's check found; when it has gone since, the first
+    // name, so that the failure names what was looked for.
+    std::error_code lookUp;
+    const std::string program =
+        settings::findBrowserProgram(context.netscapeDirectory, paths.style, platform.files, lookUp)
+            .value_or(settings::joinPath(context.netscapeDirectory,
+                                         settings::browserProgramName(paths.style), paths.style));
     // One argument, never a shell line: a path with blanks stays whole.
-    const std::string program = settings::joinPath(
-        context.netscapeDirectory, settings::browserProgramName(paths.style), paths.style);
     std::error_code ec;
     const long task = platform.launcher.start(program, {context.controlScreenPath}, ec);
     if (!succeeded(listener, ec, "start browser", program)) {

@@ -26,8 +26,32 @@ bool tickBoxesFromLine(std::string_view line, const Categories& categories,
 
 }  // namespace
 
+std::span<const std::string_view> browserProgramNames(PathStyle style) {
+    static constexpr std::string_view kWindows[] = {"netscape.exe", "explorer.exe"};
+    static constexpr std::string_view kPosix[] = {"xdg-open"};
+    if (style == PathStyle::Windows) {
+        return kWindows;
+    }
+    return kPosix;
+}
+
 std::string_view browserProgramName(PathStyle style) {
-    return style == PathStyle::Windows ? "netscape.exe" : "xdg-open";
+    return browserProgramNames(style).front();
+}
+
+std::optional<std::string> findBrowserProgram(const std::string& netscapeDirectory, PathStyle style,
+                                              platform::FileSystem& files, std::error_code& ec) {
+    ec.clear();
+    for (const std::string_view name : browserProgramNames(style)) {
+        std::string program = joinPath(netscapeDirectory, name, style);
+        if (files.kindOf(program, ec) == platform::FileKind::Regular) {
+            return program;
+        }
+        if (ec) {
+            return std::nullopt;
+        }
+    }
+    return std::nullopt;
 }
 
 SettingsLines composeSettings(const HeldValues& held, PathStyle style) {
@@ -98,15 +122,10 @@ std::error_code saveSettings(HeldValues& held, const ProgramPaths& paths,
 }
 
 void checkBrowser(HeldValues& held, const ProgramPaths& paths, platform::FileSystem& files) {
-    held.browserBoxEnabled = true;
-    const std::string program =
-        joinPath(runValue(held.netscapeLine), browserProgramName(paths.style), paths.style);
     std::error_code ec;
-    const platform::FileKind kind = files.kindOf(program, ec);
-    if (ec) {
-        held.browserBoxEnabled = false;  // the search itself failed: leave Launch as it is
-    } else if (kind != platform::FileKind::Regular) {
-        held.browserBoxEnabled = false;
+    held.browserBoxEnabled =
+        findBrowserProgram(runValue(held.netscapeLine), paths.style, files, ec).has_value();
+    if (!held.browserBoxEnabled && !ec) {  // a failed search leaves Launch as it is
         held.switches.launch = "OFF";
     }
 }

@@ -14,8 +14,20 @@
 
 namespace orlavin::settings {
 
-// The browser program looked for in the Netscape directory.
+// The browser programs looked for in the Netscape directory, in the order
+// tried. Windows: netscape.exe, then explorer.exe, which opens a page in the
+// user's own browser (the Netscape directory set to the Windows folder); when
+// both are there netscape.exe starts, the browser the user named by its folder.
+// POSIX: xdg-open.
+std::span<const std::string_view> browserProgramNames(PathStyle style);
+// The first of them, as the window names it to the user.
 std::string_view browserProgramName(PathStyle style);
+
+// The browser program the Netscape directory holds: the path of the first of
+// the names that is a plain file there. nullopt when none is, or when a look-up
+// failed (ec set: whether a browser is there is not known).
+std::optional<std::string> findBrowserProgram(const std::string& netscapeDirectory, PathStyle style,
+                                              platform::FileSystem& files, std::error_code& ec);
 
 // The fifteen lines a save writes, from the held values.
 SettingsLines composeSettings(const HeldValues& held, PathStyle style);
@@ -30,8 +42,8 @@ std::error_code writeSettingsFile(platform::FileSystem& files, const std::string
 std::error_code saveSettings(HeldValues& held, const ProgramPaths& paths,
                              platform::FileSystem& files, SettingsLines* composed = nullptr);
 
-// Enables the launch box when the browser program is a plain file in the
-// Netscape directory; when it is not there, disables the box and switches Launch off.
+// Enables the launch box when a browser program is a plain file in the
+// Netscape directory; when none is there, disables the box and switches Launch off.
 void checkBrowser(HeldValues& held, const ProgramPaths& paths, platform::FileSystem& files);
 
 // A Category value: an optional "[COLOUR]" in front, then the directory. An

@@ -41,19 +41,54 @@ DWORD attributesOf(const std::wstring& path) {
     return ::GetFileAttributesW(path.c_str());
 }
 
-bool isLink(DWORD attributes) {
-    return attributes != kNoAttributes && (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
-}
-
 bool isDirectory(DWORD attributes) {
     return attributes != kNoAttributes && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
-FileKind kindOfAttributes(DWORD attributes) {
-    if (isLink(attributes)) {
+// What a look at one entry tells: its attributes and, for a reparse point, its tag.
+struct Entry {
+    DWORD attributes = kNoAttributes;
+    DWORD tag = 0;
+
+    bool link() const {
+        return attributes != kNoAttributes && (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0 &&
+               windows::isLinkTag(tag);
+    }
+};
+
+// The tag of the reparse point a path names, read from the entry itself.
+DWORD reparseTagOf(const std::wstring& path) {
+    HANDLE handle =
+        ::CreateFileW(path.c_str(), 0, kShareAll, nullptr, OPEN_EXISTING,
+                      FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+        // Unreadable: taken for a link, so that nothing is written through it.
+        return IO_REPARSE_TAG_SYMLINK;
+    }
+    FILE_ATTRIBUTE_TAG_INFO info{};
+    const bool known =
+        ::GetFileInformationByHandleEx(handle, FileAttributeTagInfo, &info, sizeof info);
+    ::CloseHandle(handle);
+    return known ? info.ReparseTag : IO_REPARSE_TAG_SYMLINK;
+}
+
+// The entry at a path; its tag is asked for only when it is a reparse point.
+Entry entryOf(const std::wstring& path) {
+    Entry entry{attributesOf(path)};
+    if (entry.attributes != kNoAttributes &&
+        (entry.attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) {
+        const DWORD error = ::GetLastError();
+        entry.tag = reparseTagOf(path);
+        ::SetLastError(error);
+    }
+    return entry;
+}
+
+FileKind kindOfEntry(const Entry& entry) {
+    if (entry.link()) {
         return FileKind::Other;
     }
-    return isDirectory(attributes) ? FileKind::Directory : FileKind::Regular;
+    return isDirectory(entry.attributes) ? FileKind::Directory : FileKind::Regular;
 }
 
 bool meansMissing(DWORD error) {
@@ -82,19 +117,48 @@ int descriptorOf(HANDLE handle, std::error_code& ec) {
     return fd;
 }
 
-// A file opened with FILE_FLAG_OPEN_REPARSE_POINT is the link itself when it is
-// one: never write through it (POSIX O_NOFOLLOW).
-bool refuseLink(HANDLE handle, std::error_code& ec) {
-    BY_HANDLE_FILE_INFORMATION info{};
-    if (!::GetFileInformationByHandle(handle, &info)) {
+// An existing file opened with FILE_FLAG_OPEN_REPARSE_POINT is the reparse
+// point itself when it is one. A link is refused: never write through it
+// (POSIX O_NOFOLLOW). Any other reparse point (a file a sync or deduplication
+// tool holds) is opened again as a plain file, so that its tool serves it, and
+// taken only when it is still the same file. The handle is closed on refusal.
+HANDLE followedUnlessLink(HANDLE handle, const std::wstring& path, DWORD access,
+                          std::error_code& ec) {
+    FILE_ATTRIBUTE_TAG_INFO info{};
+    if (!::GetFileInformationByHandleEx(handle, FileAttributeTagInfo, &info, sizeof info)) {
         ec = lastError();
-    } else if ((info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) {
-        ec = std::make_error_code(std::errc::too_many_symbolic_link_levels);
-    } else {
-        return false;
+        ::CloseHandle(handle);
+        return INVALID_HANDLE_VALUE;
     }
+    if ((info.FileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0) {
+        return handle;
+    }
+    if (windows::isLinkTag(info.ReparseTag)) {
+        ec = std::make_error_code(std::errc::too_many_symbolic_link_levels);
+        ::CloseHandle(handle);
+        return INVALID_HANDLE_VALUE;
+    }
+    HANDLE followed = ::CreateFileW(path.c_str(), access, kShareAll, nullptr, OPEN_EXISTING,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (followed == INVALID_HANDLE_VALUE) {
+        ec = lastError();
+        ::CloseHandle(handle);
+        return INVALID_HANDLE_VALUE;
+    }
+    BY_HANDLE_FILE_INFORMATION first{};
+    BY_HANDLE_FILE_INFORMATION second{};
+    const bool same = ::GetFileInformationByHandle(handle, &first) &&
+                      ::GetFileInformationByHandle(followed, &second) &&
+                      first.dwVolumeSerialNumber == second.dwVolumeSerialNumber &&
+                      first.nFileIndexHigh == second.nFileIndexHigh &&
+                      first.nFileIndexLow == second.nFileIndexLow;
     ::CloseHandle(handle);
-    return true;
+    if (!same) {  // replaced in between, perhaps by a link
+        ::CloseHandle(followed);
+        ec = std::make_error_code(std::errc::too_many_symbolic_link_levels);
+        return INVALID_HANDLE_VALUE;
+    }
+    return followed;
 }
 
 struct OpenRequest {
@@ -116,8 +180,15 @@ int openFile(const std::string& path, OpenRequest request, std::error_code& ec) 
         ec = openError(wide);
         return -1;
     }
-    if (request.noFollow && refuseLink(handle, ec)) {
-        return -1;
+    // A file this call created is no reparse point: only one that was there is looked at.
+    const bool existed =
+        request.disposition == OPEN_EXISTING ||
+        (request.disposition == OPEN_ALWAYS && ::GetLastError() == ERROR_ALREADY_EXISTS);
+    if (request.noFollow && existed) {
+        handle = followedUnlessLink(handle, wide, request.access, ec);
+        if (handle == INVALID_HANDLE_VALUE) {
+            return -1;
+        }
     }
     return descriptorOf(handle, ec);
 }
@@ -132,7 +203,7 @@ std::unique_ptr<TextWriter> openWriter(const std::string& path, OpenRequest requ
 std::string resolvedLink(const std::string& path) {
     std::error_code ec;
     const std::wstring wide = widePath(path, ec);
-    if (ec || !isLink(attributesOf(wide))) {
+    if (ec || !entryOf(wide).link()) {
         return path;
     }
     HANDLE handle = ::CreateFileW(wide.c_str(), 0, kShareAll, nullptr, OPEN_EXISTING,
@@ -178,18 +249,18 @@ FileKind lookUp(const std::string& path, bool follow, std::error_code& ec) {
     if (ec) {
         return FileKind::Missing;
     }
-    const DWORD attributes = attributesOf(wide);
-    if (attributes == kNoAttributes) {
+    const Entry entry = entryOf(wide);
+    if (entry.attributes == kNoAttributes) {
         const DWORD error = ::GetLastError();
         if (!meansMissing(error)) {
             ec = windows::errorFrom(error);
         }
         return FileKind::Missing;
     }
-    if (follow && isLink(attributes)) {
+    if (follow && entry.link()) {
         return followedKind(wide, ec);
     }
-    return kindOfAttributes(attributes);
+    return kindOfEntry(entry);
 }
 
 }  // namespace
@@ -283,15 +354,22 @@ std::error_code NativeFileSystem::removeFile(const std::string& path) {
     if (ec) {
         return ec;
     }
-    const DWORD attributes = attributesOf(wide);
-    if (isDirectory(attributes)) {
-        // A link to a folder is removed as a link; a folder itself never.
-        if (!isLink(attributes)) {
-            return std::make_error_code(std::errc::is_a_directory);
-        }
-        return ::RemoveDirectoryW(wide.c_str()) ? std::error_code() : lastError();
+    // Most deletes meet a plain file: the kind is looked at only when the delete fails.
+    if (::DeleteFileW(wide.c_str())) {
+        return {};
     }
-    return ::DeleteFileW(wide.c_str()) ? std::error_code() : lastError();
+    const DWORD error = ::GetLastError();
+    if (error == ERROR_ACCESS_DENIED) {
+        const Entry entry = entryOf(wide);
+        if (isDirectory(entry.attributes)) {
+            // A link to a folder is removed as a link; a folder itself never.
+            if (!entry.link()) {
+                return std::make_error_code(std::errc::is_a_directory);
+            }
+            return ::RemoveDirectoryW(wide.c_str()) ? std::error_code() : lastError();
+        }
+    }
+    return windows::errorFrom(error);
 }
 
 std::error_code NativeFileSystem::createDirectory(const std::string& path) {
@@ -332,10 +410,12 @@ std::error_code NativeFileSystem::listDirectory(const std::string& path,
         if (name == L"." || name == L"..") {
             continue;
         }
-        DirEntry entry{windows::narrow(name), kindOfAttributes(found.dwFileAttributes)};
+        // For a reparse point the listing gives its tag too.
+        const Entry seen{found.dwFileAttributes, found.dwReserved0};
+        DirEntry entry{windows::narrow(name), kindOfEntry(seen)};
         entry.hidden =
             (found.dwFileAttributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM)) != 0;
-        if (isLink(found.dwFileAttributes)) {
+        if (seen.link()) {
             entry.link = true;
             // Only here does the listing not tell the kind by itself.
             std::error_code linkError;

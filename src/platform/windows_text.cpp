@@ -87,6 +87,10 @@ std::string pathFrom(std::wstring_view wide) {
     return narrow(wide);
 }
 
+bool isLinkTag(unsigned long reparseTag) {
+    return reparseTag == IO_REPARSE_TAG_SYMLINK || reparseTag == IO_REPARSE_TAG_MOUNT_POINT;
+}
+
 std::error_code errorFrom(unsigned long win32Error) {
     using std::errc;
     struct Meaning {

@@ -1,6 +1,7 @@
 #pragma once
 // The Windows platform's own helpers: the core speaks UTF-8, the system's
-// wide calls UTF-16; and the system's error numbers as the core compares them.
+// wide calls UTF-16; which reparse points are links; and the system's error
+// numbers as the core compares them.
 
 #include <string>
 #include <string_view>
@@ -18,6 +19,11 @@ std::string narrow(std::wstring_view wide);
 std::wstring widePath(const std::string& path, std::error_code& ec);
 // The path the system gives back, without the "\\?\" prefix.
 std::string pathFrom(std::wstring_view wide);
+
+// Whether a reparse point of this tag is a link: a symbolic link or a mount
+// point (a junction). Any other (a file a sync or deduplication tool holds in
+// its own way, an app alias) is a file like any other.
+bool isLinkTag(unsigned long reparseTag);
 
 // A Win32 error as the portable condition it means (file_exists,
 // no_such_file_or_directory...), so the core compares the same on every system.

@@ -20,6 +20,8 @@
 #include "platform/windows_text.h"
 #include "platform/write_text_file.h"
 #include "settings/program_paths.h"
+#include "settings/settings_file.h"
+#include "settings/text.h"
 #include "support/fakes.h"
 #include "support/temp_dir.h"
 #include "support/windows_support.h"
@@ -164,6 +166,18 @@ TEST(WindowsFiles, EachWayOfOpeningMeetsWhatIsThere) {
               std::errc::is_a_directory},
              {"read a missing file", [&](auto& ec) { return !!files.openText(missing, ec); },
               std::errc::no_such_file_or_directory},
+             {"remove a folder",
+              [&](auto& ec) {
+                  ec = files.removeFile(folder);
+                  return !ec;
+              },
+              std::errc::is_a_directory},
+             {"remove a missing file",
+              [&](auto& ec) {
+                  ec = files.removeFile(missing);
+                  return !ec;
+              },
+              std::errc::no_such_file_or_directory},
          }) {
         std::error_code ec;
         EXPECT_FALSE(c.open(ec)) << c.label;
@@ -224,6 +238,100 @@ TEST(WindowsLauncher, StartsTheProgramWithOneArgumentBlanksAndAll) {
     std::error_code ec;
     EXPECT_EQ(launcher.start(dir / "missing.exe", {"x"}, ec), -1);
     EXPECT_EQ(ec, std::errc::no_such_file_or_directory);
+}
+
+// A link is a symbolic link or a mount point; any other reparse point is a
+// file that a tool keeps in its own way, and is read, replaced and deleted as one.
+TEST(WindowsReparsePoints, OnlySymbolicLinksAndMountPointsAreLinks) {
+    struct Case {
+        const char* label;
+        unsigned long tag;
+        bool link;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"symbolic link", IO_REPARSE_TAG_SYMLINK, true},
+             {"mount point or junction", IO_REPARSE_TAG_MOUNT_POINT, true},
+             {"deduplicated file", IO_REPARSE_TAG_DEDUP, false},
+             {"OneDrive placeholder", 0x9000601Aul, false},    // IO_REPARSE_TAG_CLOUD_6
+             {"compressed system file", 0x80000017ul, false},  // IO_REPARSE_TAG_WOF
+             {"app execution alias", 0x8000001Bul, false},     // IO_REPARSE_TAG_APPEXECLINK
+             {"hierarchical storage", IO_REPARSE_TAG_HSM, false},
+             {"no tag", 0, false},
+         }) {
+        EXPECT_EQ(platform::windows::isLinkTag(c.tag), c.link) << c.label;
+    }
+}
+
+// A symbolic link where the system makes one (Wine's CreateSymbolicLinkW
+// makes nothing): an entry of its own, never written through, removed as a link.
+TEST(WindowsReparsePoints, ASymbolicLinkIsALinkAndNeverWrittenThrough) {
+    TempDir dir;
+    NativeFileSystem files;
+    writeFile(dir / "notes.txt", "my notes");
+    const std::string link = dir / "link.htm";
+    const std::string dangling = dir / "dangling.htm";
+    ::CreateSymbolicLinkW(wide(link).c_str(), wide(dir / "notes.txt").c_str(), 0);
+    ::CreateSymbolicLinkW(wide(dangling).c_str(), wide(dir / "nowhere.htm").c_str(), 0);
+    const DWORD attributes = ::GetFileAttributesW(wide(link).c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0) {
+        GTEST_SKIP() << "no symbolic link can be made here";
+    }
+    std::error_code ec;
+    EXPECT_EQ(files.entryKind(link, ec), FileKind::Other);
+    EXPECT_EQ(files.kindOf(link, ec), FileKind::Regular);
+    EXPECT_EQ(files.entryKind(dangling, ec), FileKind::Other);
+    EXPECT_EQ(files.createNewText(link, ec), nullptr);
+    EXPECT_EQ(ec, std::errc::file_exists);
+    EXPECT_EQ(files.createNewText(dangling, ec), nullptr);
+    EXPECT_EQ(ec, std::errc::file_exists);
+    EXPECT_EQ(files.appendText(link, ec, platform::WhenMissing::Fail), nullptr);
+    EXPECT_EQ(ec, std::errc::too_many_symbolic_link_levels);
+    EXPECT_FALSE(fileExists(dir / "nowhere.htm"));
+    EXPECT_FALSE(files.removeFile(link));
+    EXPECT_EQ(readFile(dir / "notes.txt"), "my notes");
+}
+
+// explorer.exe opens a page in the user's browser, so the Windows folder
+// itself serves as the Netscape folder; netscape.exe, when there, comes first.
+TEST(WindowsBrowser, ExplorerCountsAndNetscapeComesFirst) {
+    TempDir dir;
+    std::wstring windowsFolder(MAX_PATH, L'\0');
+    windowsFolder.resize(::GetWindowsDirectoryW(windowsFolder.data(), MAX_PATH));
+    struct Case {
+        const char* label;
+        std::string folder;
+        std::vector<std::string> files;
+        std::string found;  // empty: none
+    };
+    const std::string windows = platform::windows::narrow(windowsFolder);
+    for (const Case& c : std::vector<Case>{
+             {"netscape.exe", dir / "a", {"netscape.exe"}, dir / "a\\netscape.exe"},
+             {"explorer.exe", dir / "b", {"explorer.exe"}, dir / "b\\explorer.exe"},
+             {"both", dir / "c", {"explorer.exe", "netscape.exe"}, dir / "c\\netscape.exe"},
+             {"neither", dir / "d", {"iexplore.exe"}, ""},
+             {"the Windows folder", windows, {}, windows + "\\explorer.exe"},
+         }) {
+        if (c.folder != windows) {
+            makeDirectory(c.folder);
+            touchFiles(c.folder, c.files);
+        }
+        NativeFileSystem files;
+        std::error_code ec;
+        EXPECT_EQ(settings::findBrowserProgram(c.folder, settings::PathStyle::Windows, files, ec)
+                      .value_or(""),
+                  c.found)
+            << c.label;
+        EXPECT_FALSE(ec) << c.label;
+
+        settings::HeldValues held;
+        held.netscapeLine = "Netscape=" + settings::asciiUpper(c.folder);
+        held.switches.launch = "ON";
+        const settings::ProgramPaths paths = settings::formPaths(
+            settings::PathStyle::Windows, dir / "config", dir / "state", dir.path());
+        settings::checkBrowser(held, paths, files);
+        EXPECT_EQ(held.browserBoxEnabled, !c.found.empty()) << c.label;
+        EXPECT_EQ(held.switches.launch, c.found.empty() ? "OFF" : "ON") << c.label;
+    }
 }
 
 TEST(WindowsDirectories, TheOrlavinFoldersOfAppDataAndLocalAppData) {

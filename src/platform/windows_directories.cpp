@@ -9,16 +9,12 @@ namespace {
 
 // %VARIABLE%\Orlavin when the variable holds an absolute folder; empty otherwise.
 std::string appDirectory(const wchar_t* variable) {
-    const DWORD needed = ::GetEnvironmentVariableW(variable, nullptr, 0);
-    if (needed == 0) {
-        return {};
-    }
-    std::wstring value(needed, L'\0');
-    const DWORD n = ::GetEnvironmentVariableW(variable, value.data(), needed);
-    if (n == 0 || n >= needed) {
-        return {};
-    }
-    value.resize(n);
+    std::error_code ec;  // an unset variable, or one that cannot be read: no folder
+    const std::wstring value = windows::filledText(
+        [&](wchar_t* buffer, DWORD room) {
+            return ::GetEnvironmentVariableW(variable, buffer, room);
+        },
+        ec);
     std::string base = windows::narrow(value);
     const bool drive = base.size() >= 3 && base[1] == ':' && (base[2] == '\\' || base[2] == '/');
     const bool share = base.starts_with("\\\\");

@@ -30,6 +30,7 @@ std::vector<std::string> driveRoots() {
 
 namespace {
 
+using windows::filledText;
 using windows::lastError;
 using windows::widePath;
 
@@ -403,7 +404,14 @@ std::error_code NativeFileSystem::listDirectory(const std::string& path,
     HANDLE search = ::FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &found,
                                        FindExSearchNameMatch, nullptr, FIND_FIRST_EX_LARGE_FETCH);
     if (search == INVALID_HANDLE_VALUE) {
-        return lastError();
+        const DWORD error = ::GetLastError();
+        // A drive's root has no "." or "..": empty, it matches nothing, and is
+        // an empty folder, not a missing one.
+        std::error_code ignored;
+        if (error == ERROR_FILE_NOT_FOUND && isDirectory(attributesOf(widePath(folder, ignored)))) {
+            return {};
+        }
+        return windows::errorFrom(error);
     }
     do {
         const std::wstring_view name = found.cFileName;
@@ -432,17 +440,10 @@ std::error_code NativeFileSystem::listDirectory(const std::string& path,
 }
 
 std::string NativeFileSystem::currentDirectory() {
-    const DWORD needed = ::GetCurrentDirectoryW(0, nullptr);
-    if (needed == 0) {
-        return {};
-    }
-    std::wstring buffer(needed, L'\0');
-    const DWORD n = ::GetCurrentDirectoryW(needed, buffer.data());
-    if (n == 0 || n >= needed) {
-        return {};
-    }
-    buffer.resize(n);
-    return windows::pathFrom(buffer);
+    std::error_code ec;
+    const std::wstring folder = filledText(
+        [](wchar_t* buffer, DWORD room) { return ::GetCurrentDirectoryW(room, buffer); }, ec);
+    return ec ? std::string() : windows::pathFrom(folder);  // empty: it cannot be told
 }
 
 }  // namespace orlavin::platform

@@ -5,30 +5,6 @@
 
 namespace orlavin::platform {
 
-namespace {
-
-// One argument as the started program's runtime splits its command line again
-// (CommandLineToArgvW's rules): quoted whole, so blanks stay inside it;
-// backslashes doubled only where a quote follows them.
-std::wstring quoted(const std::wstring& argument) {
-    std::wstring out = L"\"";
-    size_t backslashes = 0;
-    for (const wchar_t c : argument) {
-        if (c == L'\\') {
-            ++backslashes;
-            continue;
-        }
-        out.append(c == L'"' ? backslashes * 2 + 1 : backslashes, L'\\');
-        backslashes = 0;
-        out += c;
-    }
-    out.append(backslashes * 2, L'\\');
-    out += L'"';
-    return out;
-}
-
-}  // namespace
-
 long NativeLauncher::start(const std::string& program, const std::vector<std::string>& arguments,
                            std::error_code& ec) {
     const std::wstring application = windows::widePath(program, ec);
@@ -38,14 +14,14 @@ long NativeLauncher::start(const std::string& program, const std::vector<std::st
     std::wstring commandLine;
     std::wstring wide;
     windows::widen(program, wide);
-    commandLine = quoted(wide);
+    commandLine = windows::quotedArgument(wide);
     for (const std::string& argument : arguments) {
         if (argument.find('\0') != std::string::npos || !windows::widen(argument, wide)) {
             ec = std::make_error_code(std::errc::invalid_argument);
             return -1;
         }
         commandLine += L' ';
-        commandLine += quoted(wide);
+        commandLine += windows::quotedArgument(wide);
     }
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;

@@ -59,18 +59,17 @@ std::wstring widePath(const std::string& path, std::error_code& ec) {
     }
     // The prefix turns off the system's own reading of the path, so it must be
     // whole: absolute, with backslashes only.
-    const DWORD needed = ::GetFullPathNameW(wide.c_str(), 0, nullptr, nullptr);
-    if (needed == 0) {
-        ec = lastError();
+    const std::wstring full = filledText(
+        [&](wchar_t* buffer, DWORD room) {
+            return ::GetFullPathNameW(wide.c_str(), room, buffer, nullptr);
+        },
+        ec);
+    if (ec || full.empty()) {
+        if (!ec) {
+            ec = std::make_error_code(std::errc::invalid_argument);
+        }
         return {};
     }
-    std::wstring full(needed, L'\0');
-    const DWORD n = ::GetFullPathNameW(wide.c_str(), needed, full.data(), nullptr);
-    if (n == 0 || n >= needed) {
-        ec = lastError();
-        return {};
-    }
-    full.resize(n);
     if (startsWith(full, L"\\\\")) {
         return L"\\\\?\\UNC\\" + full.substr(2);  // \\server\share
     }
@@ -85,6 +84,47 @@ std::string pathFrom(std::wstring_view wide) {
         return narrow(wide.substr(4));
     }
     return narrow(wide);
+}
+
+std::wstring filledText(const std::function<unsigned long(wchar_t*, unsigned long)>& call,
+                        std::error_code& ec) {
+    ec.clear();
+    std::wstring text(MAX_PATH, L'\0');  // most texts fit at the first call
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        ::SetLastError(ERROR_SUCCESS);
+        const DWORD n = call(text.data(), static_cast<DWORD>(text.size()));
+        if (n == 0) {
+            const DWORD error = ::GetLastError();
+            if (error != ERROR_SUCCESS) {
+                ec = errorFrom(error);
+            }
+            return {};
+        }
+        if (n < text.size()) {
+            text.resize(n);
+            return text;
+        }
+        text.resize(n);  // the room it needs, NUL counted
+    }
+    ec = std::make_error_code(std::errc::resource_unavailable_try_again);  // it kept growing
+    return {};
+}
+
+std::wstring quotedArgument(std::wstring_view argument) {
+    std::wstring out = L"\"";
+    size_t backslashes = 0;
+    for (const wchar_t c : argument) {
+        if (c == L'\\') {
+            ++backslashes;
+            continue;
+        }
+        out.append(c == L'"' ? backslashes * 2 + 1 : backslashes, L'\\');
+        backslashes = 0;
+        out += c;
+    }
+    out.append(backslashes * 2, L'\\');
+    out += L'"';
+    return out;
 }
 
 bool isLinkTag(unsigned long reparseTag) {

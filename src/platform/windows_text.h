@@ -3,6 +3,7 @@
 // wide calls UTF-16; which reparse points are links; and the system's error
 // numbers as the core compares them.
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -19,6 +20,19 @@ std::string narrow(std::wstring_view wide);
 std::wstring widePath(const std::string& path, std::error_code& ec);
 // The path the system gives back, without the "\\?\" prefix.
 std::string pathFrom(std::wstring_view wide);
+
+// Text that a call writes into a buffer: given too little room it returns the
+// room it needs (the final NUL counted), given enough the length it wrote, 0
+// on failure (GetCurrentDirectoryW, GetFullPathNameW, GetEnvironmentVariableW).
+// Asked again while the text grows between two calls. Empty with ec set when
+// the call fails; empty without an error only when the text is empty.
+std::wstring filledText(const std::function<unsigned long(wchar_t*, unsigned long)>& call,
+                        std::error_code& ec);
+
+// One argument of a command line as the started program splits it again
+// (CommandLineToArgvW's rules): quoted whole, so blanks stay inside it;
+// backslashes doubled only where a quote follows them.
+std::wstring quotedArgument(std::wstring_view argument);
 
 // Whether a reparse point of this tag is a link: a symbolic link or a mount
 // point (a junction). Any other (a file a sync or deduplication tool holds in

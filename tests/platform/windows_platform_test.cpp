@@ -65,6 +65,79 @@ TEST(WindowsListing, HiddenAndSystemFilesAreFlaggedAndLeftOut) {
     EXPECT_TRUE(listener.steps.empty());
 }
 
+// An empty folder lists as empty, a drive's root too (it has no "." to match),
+// where a missing folder is an error.
+TEST(WindowsListing, AnEmptyFolderOrDriveRootIsAnEmptyListing) {
+    TempDir dir;
+    makeDirectory(dir / "empty");
+    NativeFileSystem files;
+    std::vector<std::string> folders = {dir / "empty"};
+    std::wstring root(16, L'\0');
+    root.resize(::GetEnvironmentVariableW(L"ORLAVIN_EMPTY_DRIVE", root.data(), 16));
+    if (!root.empty()) {  // tools/test-windows makes an empty folder a drive
+        folders.push_back(platform::windows::narrow(root));
+    }
+    for (const std::string& folder : folders) {
+        std::vector<platform::DirEntry> entries(1);
+        EXPECT_FALSE(files.listDirectory(folder, entries)) << folder;
+        EXPECT_TRUE(entries.empty()) << folder;
+    }
+    std::vector<platform::DirEntry> entries;
+    EXPECT_EQ(files.listDirectory(dir / "missing", entries), std::errc::no_such_file_or_directory);
+    if (root.empty()) {
+        GTEST_SKIP() << "no empty drive (ORLAVIN_EMPTY_DRIVE) to list";
+    }
+}
+
+// "Ask the size, then fill": whole however long, asked again while the text
+// grows, the system's error when the call fails.
+TEST(WindowsText, TextFilledInTwoStepsComesWholeOrWithTheError) {
+    std::error_code ec;
+    const std::wstring value(5000, L'v');
+    ScopedVariable variable(L"ORLAVIN_LONG", value.c_str());
+    EXPECT_EQ(platform::windows::filledText(
+                  [](wchar_t* buffer, DWORD room) {
+                      return ::GetEnvironmentVariableW(L"ORLAVIN_LONG", buffer, room);
+                  },
+                  ec),
+              value);
+    EXPECT_FALSE(ec);
+
+    std::wstring text(300, L'a');
+    bool grown = false;
+    const auto growing = [&](wchar_t* buffer, DWORD room) -> DWORD {
+        if (room <= text.size()) {
+            const auto needed = static_cast<DWORD>(text.size() + 1);
+            if (!grown) {
+                text.append(400, L'b');  // longer by the next call
+                grown = true;
+            }
+            return needed;
+        }
+        text.copy(buffer, text.size());
+        buffer[text.size()] = L'\0';
+        return static_cast<DWORD>(text.size());
+    };
+    EXPECT_EQ(platform::windows::filledText(growing, ec),
+              std::wstring(300, L'a') + std::wstring(400, L'b'));
+    EXPECT_FALSE(ec);
+
+    const auto failing = [](wchar_t*, DWORD) -> DWORD {
+        ::SetLastError(ERROR_ACCESS_DENIED);
+        return 0;
+    };
+    EXPECT_EQ(platform::windows::filledText(failing, ec), L"");
+    EXPECT_EQ(ec, std::errc::permission_denied);
+    ScopedVariable unset(L"ORLAVIN_UNSET", nullptr);
+    EXPECT_EQ(platform::windows::filledText(
+                  [](wchar_t* buffer, DWORD room) {
+                      return ::GetEnvironmentVariableW(L"ORLAVIN_UNSET", buffer, room);
+                  },
+                  ec),
+              L"");
+    EXPECT_TRUE(ec);
+}
+
 TEST(WindowsNames, NonAsciiLettersPassAsUtf8) {
     TempDir dir;
     NativeFileSystem files;

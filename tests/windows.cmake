@@ -22,6 +22,7 @@ orlavin_core_test(ui_logic_tests ui/colour_panels_test.cpp ui/path_dialog_window
   ui/options_form_test.cpp)
 
 orlavin_core_test(batch_tests
+  batch/batch_process_windows.cpp
   batch/printable_test.cpp
   batch/windows_batch_run_test.cpp
 )

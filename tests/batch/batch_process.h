@@ -1,7 +1,9 @@
 #pragma once
 // orlavin-batch started as a script would start it: its own environment, a
-// working folder, standard output and error caught, optionally as an
+// working folder, standard output and error caught, optionally (POSIX) as an
 // unprivileged user so that file permissions apply even when the tests run as root.
+// On Windows the arguments are quoted as the program's runtime splits them
+// again (CommandLineToArgvW), so each reaches it as it was given.
 
 #include <string>
 #include <vector>
@@ -15,12 +17,12 @@ struct BatchResult {
 };
 
 struct BatchEnvironment {
-    std::string home;
-    std::string configHome;  // XDG_CONFIG_HOME
-    std::string stateHome;   // XDG_STATE_HOME
+    std::string home;        // POSIX only
+    std::string configHome;  // XDG_CONFIG_HOME; Windows: %APPDATA%, unset when empty
+    std::string stateHome;   // XDG_STATE_HOME; Windows: %LOCALAPPDATA%, unset when empty
     std::string workDirectory;
     std::string outputDirectory;  // where stdout and stderr are caught
-    bool unprivileged = false;    // as the user nobody, through setpriv, when running as root
+    bool unprivileged = false;  // POSIX: as the user nobody, through setpriv, when running as root
 };
 
 BatchResult runBatchProcess(const BatchEnvironment& env, std::vector<std::string> arguments);

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <regex>
 
+#include "batch/batch_process.h"
 #include "settings/text.h"
 #include "support/golden.h"
 #include "support/temp_dir.h"
@@ -16,12 +17,6 @@ namespace orlavin::testing {
 namespace {
 
 namespace fs = std::filesystem;
-
-struct Result {
-    DWORD status = 0;
-    std::string out;
-    std::string err;
-};
 
 class WindowsBatchRun : public ::testing::Test {
   protected:
@@ -61,49 +56,14 @@ class WindowsBatchRun : public ::testing::Test {
     std::string historyFile() const { return dir / "local\\Orlavin\\orlavin.hst"; }
 
     // orlavin-batch.exe with the arguments, started in the start folder, with the
-    // test's folders as %APPDATA% and %LOCALAPPDATA% (appData nullptr: unset).
-    Result run(const std::string& arguments, const wchar_t* appData) {
-        const std::wstring roaming = wide(dir / "roaming");
-        const std::wstring local = wide(dir / "local");
-        ScopedVariable appDataVariable(L"APPDATA", appData ? appData : nullptr);
-        ScopedVariable localVariable(L"LOCALAPPDATA", local.c_str());
-
-        SECURITY_ATTRIBUTES inherited{sizeof inherited, nullptr, TRUE};
-        const std::string outPath = dir / "out.txt";
-        const std::string errPath = dir / "err.txt";
-        HANDLE out = ::CreateFileW(wide(outPath).c_str(), GENERIC_WRITE, FILE_SHARE_READ,
-                                   &inherited, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-        HANDLE err = ::CreateFileW(wide(errPath).c_str(), GENERIC_WRITE, FILE_SHARE_READ,
-                                   &inherited, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-        STARTUPINFOW startup{};
-        startup.cb = sizeof startup;
-        startup.dwFlags = STARTF_USESTDHANDLES;
-        startup.hStdOutput = out;
-        startup.hStdError = err;
-        const std::wstring program = fs::absolute(nativePath(ORLAVIN_BATCH_PATH)).wstring();
-        std::wstring commandLine = L"\"" + program + L"\" " + wide(arguments);
-        PROCESS_INFORMATION process{};
-        Result result;
-        result.status = 9999;
-        if (::CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, TRUE, 0,
-                             nullptr, wide(dir / "start").c_str(), &startup, &process)) {
-            ::WaitForSingleObject(process.hProcess, 120000);
-            ::GetExitCodeProcess(process.hProcess, &result.status);
-            ::CloseHandle(process.hThread);
-            ::CloseHandle(process.hProcess);
-        } else {
-            ADD_FAILURE() << "cannot start " << ORLAVIN_BATCH_PATH;
-        }
-        ::CloseHandle(out);
-        ::CloseHandle(err);
-        result.out = readFile(outPath);
-        result.err = readFile(errPath);
-        return result;
-    }
-
-    Result runWithAppData(const std::string& arguments) {
-        const std::wstring roaming = wide(dir / "roaming");
-        return run(arguments, roaming.c_str());
+    // test's folders as %APPDATA% and %LOCALAPPDATA% (withAppData false: unset).
+    BatchResult run(std::vector<std::string> arguments, bool withAppData = true) {
+        BatchEnvironment env;
+        env.configHome = withAppData ? dir / "roaming" : "";
+        env.stateHome = dir / "local";
+        env.workDirectory = dir / "start";
+        env.outputDirectory = dir.path();
+        return runBatchProcess(env, std::move(arguments));
     }
 
     // @DIR@ the test's folder as the system gives it, @ART@ upper-cased as the
@@ -119,8 +79,8 @@ class WindowsBatchRun : public ::testing::Test {
 };
 
 TEST_F(WindowsBatchRun, CreateWritesThePagesInWindowsStyleAndClearRemovesThem) {
-    const Result created = runWithAppData("create");
-    EXPECT_EQ(created.status, 0u);
+    const BatchResult created = run({"create"});
+    EXPECT_EQ(created.status, 0);
     // Standard error is a file here: no progress, only the summary.
     EXPECT_TRUE(std::regex_match(
         created.err, std::regex("orlavin-batch: 6 pages written, 6 images, [0-9]+\\.[0-9] s, 0 "
@@ -150,8 +110,8 @@ TEST_F(WindowsBatchRun, CreateWritesThePagesInWindowsStyleAndClearRemovesThem) {
     marks["TIME"] = stamp[2];
     expectMatchesGolden(dir / "web\\orlavin.htm", "windows/orlavin.htm", marks);
 
-    const Result cleared = runWithAppData("clear");
-    EXPECT_EQ(cleared.status, 0u);
+    const BatchResult cleared = run({"clear"});
+    EXPECT_EQ(cleared.status, 0);
     EXPECT_EQ(cleared.err, "");
     EXPECT_EQ(readFile(historyFile()), "");
     EXPECT_EQ(directoryNames(dir / "art\\backs"),
@@ -163,13 +123,46 @@ TEST_F(WindowsBatchRun, CreateWritesThePagesInWindowsStyleAndClearRemovesThem) {
 }
 
 TEST_F(WindowsBatchRun, WithoutAppDataTheSettingsAreLookedForInTheRootOfTheDrive) {
-    const Result result = run("create", nullptr);
-    EXPECT_EQ(result.status, 1u);
+    const BatchResult result = run({"create"}, false);
+    EXPECT_EQ(result.status, 1);
     // Standard error is a text stream: its line ends are the system's.
     EXPECT_EQ(result.err,
               "orlavin-batch: no settings file at \\orlavin.ini; start orlavin once to make "
               "one\r\n");
     EXPECT_FALSE(fileExists(dir / "start\\htmlwork"));
+}
+
+// Each argument reaches the program as it was given, blanks, quotes and
+// backslashes and all; the report shows it as typed.
+TEST_F(WindowsBatchRun, ArgumentsArriveWholeAndAreReportedAsTyped) {
+    for (const std::string& argument : {
+             std::string("two words"),
+             std::string("say \"hi\""),
+             std::string("C:\\My Art\\"),  // a backslash before the closing quote
+             std::string("back\\\\\"slash"),
+             std::string("\\\\server\\share"),
+             std::string(""),
+         }) {
+        const BatchResult r = run({"clear", argument});
+        EXPECT_EQ(r.status, 2) << argument;
+        EXPECT_EQ(r.err.rfind("orlavin-batch: unexpected argument '" + argument + "'\r\n", 0), 0u)
+            << argument << "\n"
+            << r.err;
+    }
+}
+
+// A reported path keeps its single backslashes, as typed.
+TEST_F(WindowsBatchRun, AReportedPathIsAsTyped) {
+    makeDirectory(dir / "local\\Orlavin");
+    makeDirectory(dir / "web\\folder.htm");
+    writeFile(historyFile(), dir / "web\\folder.htm" + "\r\n");
+    const BatchResult r = run({"clear"});
+    EXPECT_EQ(r.status, 0);  // left alone is no failure of the clean-up
+    EXPECT_EQ(
+        r.err.rfind("orlavin-batch: delete generated file: " + dir / "web\\folder.htm" + ": ", 0),
+        0u)
+        << r.err;
+    EXPECT_EQ(r.err.find("\\\\"), std::string::npos) << r.err;
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Create from end to end, on real folders, against pages written by hand.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -271,6 +272,41 @@ TEST_F(Run, NeverWritesThroughOrOverAUsersFile) {
     EXPECT_EQ(notOurs->reason,
               "a file of this name is already there and was not made by Orlavin; "
               "remove or rename it, then Create again");
+}
+
+// A link named like a page, even one pointing nowhere, is never written
+// through and never replaced: the program writes plain files only, so a link
+// is not its own even where the history lists its path (the reset leaves it
+// as not a plain file, and the page is then not made).
+TEST_F(Run, ADanglingLinkNamedLikeAPageIsLeftListedOrNot) {
+    folder(Category::Buttons, "buttons", {"a.gif"});
+    folder(Category::Bars, "bars", {"b.gif"});
+    const std::string unlisted = dir / "buttons/buttons.htm";
+    const std::string listed = dir / "bars/bars.htm";
+    ASSERT_EQ(::symlink((dir / "nowhere1.htm").c_str(), unlisted.c_str()), 0);
+    ASSERT_EQ(::symlink((dir / "nowhere2.htm").c_str(), listed.c_str()), 0);
+    writeFile(session.paths.historyFile, listed + "\r\n");
+
+    session.create(listener);
+
+    for (const std::string& link : {unlisted, listed}) {
+        struct stat st {};
+        ASSERT_EQ(::lstat(link.c_str(), &st), 0) << link;
+        EXPECT_TRUE(S_ISLNK(st.st_mode)) << link;
+    }
+    EXPECT_FALSE(fileExists(dir / "nowhere1.htm"));
+    EXPECT_FALSE(fileExists(dir / "nowhere2.htm"));
+    for (const std::string& link : {unlisted, listed}) {
+        const auto notOurs =
+            std::find_if(listener.steps.begin(), listener.steps.end(), [&](const auto& step) {
+                return step.path == link && step.reason.starts_with(
+                                                "a file of this name is "
+                                                "already there and was not "
+                                                "made by Orlavin");
+            });
+        EXPECT_NE(notOurs, listener.steps.end()) << link << " was not reported as not ours";
+    }
+    EXPECT_EQ(history(), std::vector<std::string>{dir / "web/orlavin.htm"});
 }
 
 TEST_F(Run, RelativeFoldersAreTakenFromTheStartFolder) {

@@ -14,6 +14,9 @@
 #include <thread>
 
 #include "generation/folder_listing.h"
+#include "generation/history_file.h"
+#include "generation/owned_file.h"
+#include "generation/run_errors.h"
 #include "platform/file_system.h"
 #include "platform/launcher.h"
 #include "platform/user_directories.h"
@@ -336,7 +339,8 @@ TEST(WindowsReparsePoints, OnlySymbolicLinksAndMountPointsAreLinks) {
 }
 
 // A symbolic link where the system makes one (Wine's CreateSymbolicLinkW
-// makes nothing): an entry of its own, never written through, removed as a link.
+// makes nothing): an entry of its own, never written through nor replaced,
+// even when it points nowhere; removed as a link.
 TEST(WindowsReparsePoints, ASymbolicLinkIsALinkAndNeverWrittenThrough) {
     TempDir dir;
     NativeFileSystem files;
@@ -359,6 +363,15 @@ TEST(WindowsReparsePoints, ASymbolicLinkIsALinkAndNeverWrittenThrough) {
     EXPECT_EQ(ec, std::errc::file_exists);
     EXPECT_EQ(files.appendText(link, ec, platform::WhenMissing::Fail), nullptr);
     EXPECT_EQ(ec, std::errc::too_many_symbolic_link_levels);
+    // Listed by the history or not, a link is not the program's own: left as it is.
+    RecordingListener listener;
+    writeFile(dir / "orlavin.hst", dangling + "\r\n");
+    generation::HistoryFile history(files, dir / "orlavin.hst", listener,
+                                    settings::PathStyle::Windows);
+    history.reset();
+    EXPECT_EQ(generation::createOwnedFile(files, history, dangling, ec), nullptr);
+    EXPECT_EQ(ec, generation::RunError::NotMadeByOrlavin);
+    EXPECT_EQ(files.entryKind(dangling, ec), FileKind::Other);
     EXPECT_FALSE(fileExists(dir / "nowhere.htm"));
     EXPECT_FALSE(files.removeFile(link));
     EXPECT_EQ(readFile(dir / "notes.txt"), "my notes");

@@ -22,7 +22,7 @@ void Session::startUp(generation::RunListener& listener) {
     platform_.desktop.showPicture(Picture::Splash);
     const FirstRunResult result = firstRunTest();
     restoreSettings(result == FirstRunResult::FirstRun);
-    generation::succeeded(listener, save(), "save settings", paths.settingsFile);
+    generation::succeeded(listener, save(), generation::Step::SaveSettings, paths.settingsFile);
     platform_.desktop.closePicture(Picture::Splash);
 }
 
@@ -173,7 +173,7 @@ void Session::clearFiles(generation::RunListener& listener) {
 
 void Session::exit(generation::RunListener& listener) {
     playSound(settings::Sound::Finish);
-    generation::succeeded(listener, save(), "save settings", paths.settingsFile);
+    generation::succeeded(listener, save(), generation::Step::SaveSettings, paths.settingsFile);
     if (held.cleanBox()) {
         platform_.desktop.showPicture(Picture::Clearing);
         clearGeneratedFiles(listener);
@@ -183,7 +183,7 @@ void Session::exit(generation::RunListener& listener) {
 void Session::defaultSettings(generation::RunListener& listener) {
     platform_.desktop.setBusyPointer(true);
     generation::succeeded(listener, settings::applyDefaultSettings(held, paths, platform_.files),
-                          "write default settings", paths.settingsFile);
+                          generation::Step::WriteDefaultSettings, paths.settingsFile);
     platform_.desktop.setBusyPointer(false);
     platform_.desktop.repaint();
 }

@@ -32,7 +32,7 @@ void completeRun(const settings::HeldValues& held, const GenerationContext& cont
     // One argument, never a shell line: a path with blanks stays whole.
     std::error_code ec;
     const long task = platform.launcher.start(program, {context.controlScreenPath}, ec);
-    if (!succeeded(listener, ec, "start browser", program)) {
+    if (!succeeded(listener, ec, Step::StartBrowser, program)) {
         return;
     }
     platform.launcher.bringToFront(task);

@@ -27,12 +27,7 @@ bool tickBoxesFromLine(std::string_view line, const Categories& categories,
 }  // namespace
 
 std::span<const std::string_view> browserProgramNames(PathStyle style) {
-    static constexpr std::string_view kWindows[] = {"netscape.exe", "explorer.exe"};
-    static constexpr std::string_view kPosix[] = {"xdg-open"};
-    if (style == PathStyle::Windows) {
-        return kWindows;
-    }
-    return kPosix;
+    return factsOf(style).browserPrograms;
 }
 
 std::string_view browserProgramName(PathStyle style) {

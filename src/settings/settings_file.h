@@ -15,10 +15,9 @@
 namespace orlavin::settings {
 
 // The browser programs looked for in the Netscape directory, in the order
-// tried. Windows: netscape.exe, then explorer.exe, which opens a page in the
-// user's own browser (the Netscape directory set to the Windows folder); when
-// both are there netscape.exe starts, the browser the user named by its folder.
-// POSIX: xdg-open.
+// tried (the path style's facts). Windows: netscape.exe, then explorer.exe,
+// which opens a page in the user's own browser (the Netscape directory set to
+// the Windows folder); when both are there netscape.exe starts. POSIX: xdg-open.
 std::span<const std::string_view> browserProgramNames(PathStyle style);
 // The first of them, as the window names it to the user.
 std::string_view browserProgramName(PathStyle style);

@@ -333,13 +333,18 @@ TEST_F(OptionsFile, WhatCannotBeReadWhollyIsNeitherTakenNorSavedOver) {
         files.clearFailures();
         std::filesystem::remove_all(nativePath(path));
         c.make();
-        const std::string before = fileExists(path) ? readFile(path) : "";
+        // A folder has no content to compare (reading one fails on Windows).
+        const auto contents = [&] {
+            return std::filesystem::is_regular_file(nativePath(path)) ? readFile(path)
+                                                                      : std::string();
+        };
+        const std::string before = contents();
         std::error_code ec;
         const settings::OptionsRead got = read(ec);
         EXPECT_EQ(ec, c.error) << c.label << ": " << ec.message();
         EXPECT_EQ(got.options, Options{}) << c.label;
         EXPECT_EQ(settings::saveOptionsFile(files, path, gif), c.error) << c.label;
-        EXPECT_EQ(fileExists(path) ? readFile(path) : "", before) << c.label;
+        EXPECT_EQ(contents(), before) << c.label;
         EXPECT_EQ(directoryNames(dir.path()), std::vector<std::string>{"options.ini"}) << c.label;
     }
 }

@@ -9,6 +9,7 @@
 
 #include "settings/text.h"
 #include "support/golden.h"
+#include "support/settings_text.h"
 #include "support/temp_dir.h"
 #include "support/windows_support.h"
 
@@ -35,26 +36,16 @@ class WindowsBatchRun : public ::testing::Test {
         ::SetFileAttributesW(wide(dir / "art\\my buttons\\hidden.gif").c_str(),
                              FILE_ATTRIBUTE_HIDDEN);
         // As a user would type them: not upper-cased.
-        writeFile(settingsFile(), "Location of Control HTML=" + dir / "web" +
-                                      "\r\n"
-                                      "Location of Backgrounds=[BLUE]" +
-                                      dir / "art\\backs" +
-                                      "\r\n"
-                                      "Location of Buttons=[RED]" +
-                                      dir / "art\\my buttons" +
-                                      "\r\n"
-                                      "Location of Bars=\r\n"
-                                      "Location of Extra Backgrounds=\r\n"
-                                      "Location of Assorted Images=\r\n"
-                                      "Display Style=A\r\n"
-                                      "Page Breaks=0\r\n"
-                                      "Break Areas=\r\n"
-                                      "Netscape=\r\n"
-                                      "Tiling=ON\r\n"
-                                      "Auto Clean=OFF\r\n"
-                                      "Launch=OFF\r\n"
-                                      "Style Override=\r\n"
-                                      "Logo=Y\r\n");
+        writeFile(settingsFile(), settingsText({{Key::ControlDirectory, dir / "web"},
+                                                {Key::Backgrounds, "[BLUE]" + dir / "art\\backs"},
+                                                {Key::Buttons, "[RED]" + dir / "art\\my buttons"},
+                                                {Key::Bars, ""},
+                                                {Key::ExtraBackgrounds, ""},
+                                                {Key::AssortedImages, ""},
+                                                {Key::BreakAreas, ""},
+                                                {Key::Tiling, "ON"},
+                                                {Key::AutoClean, "OFF"},
+                                                {Key::Logo, "Y"}}));
     }
 
     std::string settingsFile() const { return dir / "roaming\\Orlavin\\orlavin.ini"; }

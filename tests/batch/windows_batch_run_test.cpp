@@ -167,8 +167,8 @@ TEST_F(WindowsBatchRun, WithoutAppDataTheSettingsAreLookedForInTheRootOfTheDrive
     EXPECT_EQ(result.status, 1u);
     // Standard error is a text stream: its line ends are the system's.
     EXPECT_EQ(result.err,
-              "orlavin-batch: no settings file at \\\\orlavin.ini; start orlavin once to make "
-              "one\r\n");
+              "orlavin-batch: no settings file at \\\\orlavin.ini; run 'orlavin-batch "
+              "defaults' (or start orlavin) to make one\r\n");
     EXPECT_FALSE(fileExists(dir / "start\\htmlwork"));
 }
 

@@ -364,7 +364,8 @@ int runBatch(const std::vector<std::string>& arguments, platform::Platform& plat
     takeOptions(report);
     session.restoreSettings(false);
     if (const std::error_code saved = session.save()) {
-        report.passedOver({"save settings", session.paths.settingsFile, saved.message()});
+        report.passedOver(
+            {generation::Step::SaveSettings, session.paths.settingsFile, saved.message()});
     }
     session.create(report, parsed.launch);
     report.finish();

@@ -35,7 +35,7 @@ void ProgressReport::passedOver(const generation::PassedOverStep& step) {
     ++passedOver_;
     eraseProgress();
     buffer_ += "orlavin-batch: ";
-    buffer_ += step.step;
+    buffer_ += generation::wordsOf(step.step).name;
     buffer_ += ": ";
     buffer_ += printable(step.path);
     buffer_ += ": ";

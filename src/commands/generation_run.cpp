@@ -38,7 +38,7 @@ void GenerationRun::create(bool mayLaunch) {
     if (history.writable()) {
         writePages(history);
     } else {
-        succeeded(listener_, generation::RunError::HistoryNotWritable, "write pages",
+        succeeded(listener_, generation::RunError::HistoryNotWritable, generation::Step::WritePages,
                   paths_.historyFile);
     }
     history.close();
@@ -55,14 +55,14 @@ void GenerationRun::writePages(HistoryFile& history) {
     }
     succeeded(listener_,
               generation::writeControlScreenFooter(platform_.files, context_, platform_.clock),
-              "finish control screen", context_.controlScreenPath);
+              generation::Step::FinishControlScreen, context_.controlScreenPath);
 }
 
 void GenerationRun::saveAndReadBack() {
     settings::SettingsLines composed;
     const bool saved =
         succeeded(listener_, settings::saveSettings(held_, paths_, platform_.files, &composed),
-                  "save settings", paths_.settingsFile);
+                  generation::Step::SaveSettings, paths_.settingsFile);
     platform_.desktop.repaint();
     platform_.desktop.setBusyPointer(true);
 
@@ -72,7 +72,7 @@ void GenerationRun::saveAndReadBack() {
     const settings::RunSettings read =
         saved ? settings::readRunSettings(platform_.files, paths_.settingsFile, ec)
               : settings::runSettingsFromLines(composed);
-    succeeded(listener_, ec, "read settings", paths_.settingsFile);
+    succeeded(listener_, ec, generation::Step::ReadSettings, paths_.settingsFile);
     context_.style = paths_.style;
     generation::takeRunSettings(context_, read);
     // The boxes show what was read back; setting them runs no handler.
@@ -83,17 +83,18 @@ void GenerationRun::saveAndReadBack() {
 void GenerationRun::writeControlScreenHead(HistoryFile& history) {
     if (hasNul(context_.controlScreenPath)) {
         // Such a folder names no folder: as good as none chosen.
-        succeeded(listener_, generation::RunError::NulInFolderName, "write control screen",
-                  context_.controlScreenPath);
+        succeeded(listener_, generation::RunError::NulInFolderName,
+                  generation::Step::WriteControlScreen, context_.controlScreenPath);
         context_.controlScreenPath.clear();
     } else if (context_.controlScreenPath.empty()) {
-        listener_.passedOver({"write control screen", "", "no control folder chosen"});
+        listener_.passedOver(
+            {generation::Step::WriteControlScreen, "", "no control folder chosen"});
     }
     bool created = false;
     succeeded(listener_,
               generation::writeControlScreenHead(platform_.files, history,
                                                  context_.controlScreenPath, created),
-              "write control screen", context_.controlScreenPath);
+              generation::Step::WriteControlScreen, context_.controlScreenPath);
     context_.controlScreenCreated = created;
     if (created) {
         history.append(context_.controlScreenPath);
@@ -104,7 +105,8 @@ void GenerationRun::writeCategory(Category category, HistoryFile& history) {
     const std::string& directory = context_.categories[category].directory;
     if (hasNul(directory)) {
         // The system would cut the path at the NUL and list another folder.
-        succeeded(listener_, generation::RunError::NulInFolderName, "list folder", directory);
+        succeeded(listener_, generation::RunError::NulInFolderName, generation::Step::ListFolder,
+                  directory);
         return;
     }
     context_.listedDirectory = directory;

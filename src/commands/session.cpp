@@ -23,7 +23,7 @@ void Session::startUp(generation::RunListener& listener) {
     const FirstRunResult result = firstRunTest();
     readOptions(listener);
     restoreSettings(result == FirstRunResult::FirstRun);
-    generation::succeeded(listener, save(), "save settings", paths.settingsFile);
+    generation::succeeded(listener, save(), generation::Step::SaveSettings, paths.settingsFile);
     platform_.desktop.closePicture(Picture::Splash);
 }
 
@@ -64,9 +64,9 @@ void Session::restoreSettings(bool firstRun) {
 void Session::readOptions(generation::RunListener& listener) {
     std::error_code ec;
     options = settings::readOptionsFile(platform_.files, paths.optionsFile, ec);
-    generation::succeeded(listener, ec, "read options", paths.optionsFile);
+    generation::succeeded(listener, ec, generation::Step::ReadOptions, paths.optionsFile);
     for (const settings::OptionProblem& problem : options.problems) {
-        listener.passedOver({"read options", paths.optionsFile,
+        listener.passedOver({generation::Step::ReadOptions, paths.optionsFile,
                              "line " + std::to_string(problem.line) + " (" + problem.text +
                                  "): " + problem.reason});
     }
@@ -249,7 +249,7 @@ void Session::clearFiles(generation::RunListener& listener) {
 
 void Session::exit(generation::RunListener& listener) {
     playSound(settings::Sound::Finish);
-    generation::succeeded(listener, save(), "save settings", paths.settingsFile);
+    generation::succeeded(listener, save(), generation::Step::SaveSettings, paths.settingsFile);
     if (held.cleanBox()) {
         platform_.desktop.showPicture(Picture::Clearing);
         clearGeneratedFiles(listener);
@@ -259,7 +259,7 @@ void Session::exit(generation::RunListener& listener) {
 void Session::defaultSettings(generation::RunListener& listener) {
     platform_.desktop.setBusyPointer(true);
     generation::succeeded(listener, settings::applyDefaultSettings(held, paths, platform_.files),
-                          "write default settings", paths.settingsFile);
+                          generation::Step::WriteDefaultSettings, paths.settingsFile);
     platform_.desktop.setBusyPointer(false);
     platform_.desktop.repaint();
 }

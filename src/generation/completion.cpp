@@ -27,7 +27,7 @@ void completeRun(const settings::HeldValues& held, const GenerationContext& cont
         context.netscapeDirectory, settings::browserProgramName(paths.style), paths.style);
     std::error_code ec;
     const long task = platform.launcher.start(program, {context.controlScreenPath}, ec);
-    if (!succeeded(listener, ec, "start browser", program)) {
+    if (!succeeded(listener, ec, Step::StartBrowser, program)) {
         return;
     }
     platform.launcher.bringToFront(task);

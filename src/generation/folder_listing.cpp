@@ -48,7 +48,7 @@ bool listingOrder(const std::string& a, const std::string& b) {
 std::vector<std::string> listFolder(platform::FileSystem& files, const std::string& dir,
                                     RunListener& listener) {
     std::vector<platform::DirEntry> entries;
-    if (!succeeded(listener, files.listDirectory(dir, entries), "list folder", dir)) {
+    if (!succeeded(listener, files.listDirectory(dir, entries), Step::ListFolder, dir)) {
         return {};
     }
     std::vector<std::string> names;
@@ -59,7 +59,7 @@ std::vector<std::string> listFolder(platform::FileSystem& files, const std::stri
         }
         if (holdsControlCharacter(entry.name)) {
             listener.passedOver(
-                {"list folder", dir + "/" + entry.name, "name holds a control character"});
+                {Step::ListFolder, dir + "/" + entry.name, "name holds a control character"});
             continue;
         }
         names.push_back(std::move(entry.name));

@@ -50,22 +50,6 @@ std::optional<ColourPair> lookupColour(std::string_view colourName) {
     return std::nullopt;
 }
 
-std::string fileUrl(std::string_view directory, PathStyle style) {
-    if (style == PathStyle::Posix) {
-        return "file://" + std::string(directory);
-    }
-    std::string u(directory);
-    for (char& c : u) {
-        if (c == '\\') {
-            c = '/';
-        }
-    }
-    if (const size_t colon = u.find(':'); colon != std::string::npos) {
-        u[colon] = '|';
-    }
-    return "file:///" + settings::asciiLower(u);
-}
-
 int leadingNumber(std::string_view text) {
     size_t i = text.find_first_not_of(' ');
     long long value = 0;
@@ -121,11 +105,7 @@ void deriveControlScreen(GenerationContext& context) {
     std::string& dir = context.controlDirectory;
     // Nothing chosen means no page: never write one into the root unasked.
     const bool chosen = !dir.empty();
-    if (context.style == PathStyle::Windows && dir.size() == 3 && dir.back() == '\\') {
-        dir.pop_back();  // C:\ becomes C:
-    } else if (context.style == PathStyle::Posix && dir == "/") {
-        dir.clear();
-    }
+    dir = settings::joinableFolder(dir, context.style);  // C:\ becomes C:, / nothing
     context.controlScreenPath =
         chosen ? settings::joinPath(dir, "orlavin.htm", context.style) : std::string();
 }
@@ -133,11 +113,11 @@ void deriveControlScreen(GenerationContext& context) {
 void deriveUrls(GenerationContext& context, const settings::ProgramPaths& paths) {
     for (CategoryState& category : context.categories) {
         if (category.active) {
-            category.url = fileUrl(category.directory, context.style);
+            category.url = settings::fileUrl(category.directory, context.style);
         }
     }
-    context.temp1Url = fileUrl(paths.temp1Directory, context.style);
-    context.temp2Url = fileUrl(paths.temp2Directory, context.style);
+    context.temp1Url = settings::fileUrl(paths.temp1Directory, context.style);
+    context.temp2Url = settings::fileUrl(paths.temp2Directory, context.style);
 }
 
 }  // namespace orlavin::generation

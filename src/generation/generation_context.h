@@ -55,10 +55,6 @@ struct GenerationContext {
     int pageCount = 0;
 };
 
-// A directory as a file URL: Windows style "file:///c|/gifs/buttons",
-// Posix style "file:///home/me/gifs".
-std::string fileUrl(std::string_view directory, settings::PathStyle style);
-
 // Step by step, as the run derives them.
 // The per-Category directories and colours, lines 7 to 14, the display style's
 // correction, the active flags, CaptionTail and PageSize.

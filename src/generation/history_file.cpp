@@ -38,22 +38,22 @@ void HistoryFile::reset() {
         std::string line;
         while (in->readLine(line)) {
             if (!line.empty()) {
-                succeeded(listener_, removeListed(line), "delete generated file", line);
+                succeeded(listener_, removeListed(line), Step::DeleteGeneratedFile, line);
             }
         }
-        succeeded(listener_, in->error(), "read history", path_);
+        succeeded(listener_, in->error(), Step::ReadHistory, path_);
     } else if (ec != std::errc::no_such_file_or_directory) {
-        succeeded(listener_, ec, "read history", path_);
+        succeeded(listener_, ec, Step::ReadHistory, path_);
     }
     folders_.clear();
     const std::error_code removed = files_.removeFile(path_);
     if (removed != std::errc::no_such_file_or_directory) {
-        succeeded(listener_, removed, "delete history", path_);
+        succeeded(listener_, removed, Step::DeleteHistory, path_);
     }
     writable_ = succeeded(listener_,
                           platform::writeTextFile(files_, path_, platform::WriteMode::Create,
                                                   std::span<const std::string>()),
-                          "create history", path_);
+                          Step::CreateHistory, path_);
 }
 
 HistoryFile::Folder* HistoryFile::folderOf(const std::string& dir) {
@@ -159,7 +159,7 @@ bool HistoryFile::append(const std::string& generatedFile) {
     // One path a line: a path with a line break would come back as two, and a
     // later clean-up would delete the second, a file that was never written.
     if (generatedFile.find_first_of("\r\n") != std::string::npos) {
-        listener_.passedOver({"add to history", generatedFile, "path holds a line break"});
+        listener_.passedOver({Step::AddToHistory, generatedFile, "path holds a line break"});
         return false;
     }
     std::error_code ec;
@@ -169,7 +169,7 @@ bool HistoryFile::append(const std::string& generatedFile) {
     if (out_) {
         ec = out_->writeLineThrough(generatedFile);
     }
-    if (!succeeded(listener_, ec, "add to history", path_)) {
+    if (!succeeded(listener_, ec, Step::AddToHistory, path_)) {
         return false;
     }
     if (written_) {
@@ -181,7 +181,7 @@ bool HistoryFile::append(const std::string& generatedFile) {
 
 void HistoryFile::close() {
     if (out_) {
-        succeeded(listener_, out_->close(), "write history", path_);
+        succeeded(listener_, out_->close(), Step::WriteHistory, path_);
         out_.reset();
     }
 }

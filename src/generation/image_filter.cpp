@@ -87,11 +87,11 @@ void ImageFilter::report(const std::string& folder) {
     }
     if (notImageCount_ > 0) {
         listener_.passedOver(
-            {"check images", folder,
+            {Step::CheckImages, folder,
              describe(notImageCount_, notImages_, "is not an image", "are not images")});
     }
     if (unreadableCount_ > 0) {
-        listener_.passedOver({"check images", folder,
+        listener_.passedOver({Step::CheckImages, folder,
                               describe(unreadableCount_, unreadable_,
                                        "could not be read (" + readError_.message() + ")",
                                        "could not be read (" + readError_.message() + ")")});

@@ -7,12 +7,13 @@
 #include <string>
 #include <system_error>
 
+#include "generation/step.h"
 #include "settings/category.h"
 
 namespace orlavin::generation {
 
 struct PassedOverStep {
-    std::string step;    // what was being done, such as "write page"
+    Step step;           // what was being done
     std::string path;    // the file or folder concerned
     std::string reason;  // the system's reason
 };
@@ -33,12 +34,11 @@ class IgnoringListener final : public RunListener {
 };
 
 // Reports a failed step to the listener; true when the step succeeded.
-inline bool succeeded(RunListener& listener, std::error_code ec, std::string_view step,
-                      std::string_view path) {
+inline bool succeeded(RunListener& listener, std::error_code ec, Step step, std::string_view path) {
     if (!ec) {
         return true;
     }
-    listener.passedOver({std::string(step), std::string(path), ec.message()});
+    listener.passedOver({step, std::string(path), ec.message()});
     return false;
 }
 

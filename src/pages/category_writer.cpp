@@ -66,7 +66,7 @@ class Writer {
         }
         const std::error_code ec =
             generation::appendToControlScreen(env_.files, env_.context, controlScreenBlock());
-        if (!goOn(succeeded(env_.listener, ec, "add links to control screen",
+        if (!goOn(succeeded(env_.listener, ec, generation::Step::AddLinksToControlScreen,
                             env_.context.controlScreenPath))) {
             return;
         }
@@ -148,7 +148,7 @@ class Writer {
         std::error_code ec;
         std::unique_ptr<platform::TextWriter> out =
             generation::createOwnedFile(env_.files, env_.history, path, ec);
-        if (!goOn(succeeded(env_.listener, ec, "create page", path))) {
+        if (!goOn(succeeded(env_.listener, ec, generation::Step::CreatePage, path))) {
             return false;
         }
         // A page passed over still has its rows walked: a background's tile
@@ -187,7 +187,7 @@ class Writer {
         if (!out) {
             return true;
         }
-        if (!goOn(succeeded(env_.listener, out->close(), "write page", path))) {
+        if (!goOn(succeeded(env_.listener, out->close(), generation::Step::WritePage, path))) {
             return false;
         }
         if (series_) {
@@ -274,7 +274,7 @@ class Writer {
         const std::string background = category_.url + "/" + std::string(entry);
         bool created = false;
         succeeded(env_.listener, writeTilePage(env_.files, env_.history, path, background, created),
-                  "write tile page", path);
+                  generation::Step::WriteTilePage, path);
         if (created) {  // listed whole or not: it is the program's to delete
             env_.history.append(path);
         }

@@ -13,9 +13,8 @@ namespace orlavin::pages {
 
 class TileNames {
   public:
-    // Windows folds case in names: SKY.GIF and sky.jpg share a base there.
-    explicit TileNames(settings::PathStyle style)
-        : foldCase_(style == settings::PathStyle::Windows) {}
+    // Where case is folded, SKY.GIF and sky.jpg share a base.
+    explicit TileNames(settings::PathStyle style) : foldCase_(settings::factsOf(style).foldsCase) {}
 
     // The entries must outlive this object: their base names are kept as views.
     std::string pageNameOf(std::string_view entry);

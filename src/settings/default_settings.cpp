@@ -34,9 +34,10 @@ SettingsLines defaultSettingsContent(const std::string& netscapeLine, const std:
                 lines[i] = std::string(def.key) + logoFlag;
                 break;
             case LineKind::ControlDirectory:
-                // A Linux system has no such folder; the report says there is no control page.
+                // The default names a drive: a system without drives has no such
+                // folder, and the report says there is no control page.
                 lines[i] = std::string(def.key) +
-                           std::string(style == PathStyle::Windows ? def.defaultValue : "");
+                           std::string(factsOf(style).hasDrives ? def.defaultValue : "");
                 break;
             default:
                 lines[i] = defaultLineOf(def);

@@ -2,6 +2,7 @@
 // The two ways of writing paths: the Windows letter (drive, backslash, upper
 // case) and the POSIX paths the program uses on Linux.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -11,8 +12,28 @@ namespace orlavin::settings {
 
 using platform::PathStyle;
 
-inline char separator(PathStyle style) {
-    return style == PathStyle::Windows ? '\\' : '/';
+// What a path style decides, in one place; the functions below read it and never
+// ask which style it is.
+struct PathStyleFacts {
+    char separator;
+    // Names are the same whatever their case: directories are stored
+    // upper-cased and names compared without case.
+    bool foldsCase;
+    bool hasDrives;                   // a path may begin with a drive letter and ':'
+    std::size_t rootLength;           // of the root of a drive or the file system: "C:\", "/"
+    std::string_view urlStart;        // what a file URL puts before the path
+    std::string_view browserProgram;  // looked for in the Netscape directory
+};
+
+inline constexpr PathStyleFacts kWindowsStyle = {'\\', true, true, 3, "file:///", "netscape.exe"};
+inline constexpr PathStyleFacts kPosixStyle = {'/', false, false, 1, "file://", "xdg-open"};
+
+constexpr const PathStyleFacts& factsOf(PathStyle style) {
+    return style == PathStyle::Windows ? kWindowsStyle : kPosixStyle;
+}
+
+constexpr char separator(PathStyle style) {
+    return factsOf(style).separator;
 }
 
 // dir + separator + name, plainly joined: a drive root gives a doubled separator.
@@ -23,13 +44,26 @@ inline std::string joinPath(std::string_view dir, std::string_view name, PathSty
     return path;
 }
 
-// Posix: begins with "/". Windows: begins with a drive ("C:") or with "\".
-inline bool isAbsolute(std::string_view path, PathStyle style) {
-    if (style == PathStyle::Posix) {
-        return !path.empty() && path.front() == '/';
-    }
-    return (path.size() >= 2 && path[1] == ':') || (!path.empty() && path.front() == '\\');
+// Begins with the separator (Posix "/", Windows "\\") or with a drive ("C:").
+constexpr bool isAbsolute(std::string_view path, PathStyle style) {
+    const PathStyleFacts& facts = factsOf(style);
+    return (!path.empty() && path.front() == facts.separator) ||
+           (facts.hasDrives && path.size() >= 2 && path[1] == ':');
 }
+
+// A root ("C:\\", "/") without its separator, so that a name joins below it
+// with one separator: "C:", "". Any other folder stays as it is.
+inline std::string joinableFolder(std::string_view dir, PathStyle style) {
+    const PathStyleFacts& facts = factsOf(style);
+    if (dir.size() == facts.rootLength && dir.back() == facts.separator) {
+        dir.remove_suffix(1);
+    }
+    return std::string(dir);
+}
+
+// A directory as a file URL: Windows style "file:///c|/gifs/buttons",
+// Posix style "file:///home/me/gifs".
+std::string fileUrl(std::string_view directory, PathStyle style);
 
 // A folder as the run uses it: one that is not absolute is taken from the
 // start folder, so that the history names the same file wherever a clean-up runs.
@@ -41,8 +75,8 @@ inline std::string absoluteFolder(std::string_view folder, std::string_view star
     return joinPath(startDirectory, folder, style);
 }
 
-// Directories are stored upper-cased in Windows style; on a case-sensitive file
-// system that would name another directory, so Posix style keeps them.
+// Directories are stored upper-cased where case is folded; on a case-sensitive
+// file system that would name another directory, so Posix style keeps them.
 std::string storedDirectory(std::string_view dir, PathStyle style);
 
 }  // namespace orlavin::settings

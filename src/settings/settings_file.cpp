@@ -27,7 +27,7 @@ bool tickBoxesFromLine(std::string_view line, const Categories& categories,
 }  // namespace
 
 std::string_view browserProgramName(PathStyle style) {
-    return style == PathStyle::Windows ? "netscape.exe" : "xdg-open";
+    return factsOf(style).browserProgram;
 }
 
 SettingsLines composeSettings(const HeldValues& held, PathStyle style) {

@@ -45,7 +45,21 @@ std::string_view afterEquals(std::string_view line) {
 }
 
 std::string storedDirectory(std::string_view dir, PathStyle style) {
-    return style == PathStyle::Windows ? asciiUpper(dir) : std::string(dir);
+    return factsOf(style).foldsCase ? asciiUpper(dir) : std::string(dir);
+}
+
+std::string fileUrl(std::string_view directory, PathStyle style) {
+    const PathStyleFacts& facts = factsOf(style);
+    std::string u(directory);
+    for (char& c : u) {
+        if (c == facts.separator) {
+            c = '/';
+        }
+    }
+    if (const size_t colon = u.find(':'); facts.hasDrives && colon != std::string::npos) {
+        u[colon] = '|';
+    }
+    return std::string(facts.urlStart) + (facts.foldsCase ? asciiLower(u) : u);
 }
 
 }  // namespace orlavin::settings

@@ -27,7 +27,8 @@ class Report : public ::testing::Test {
         report.fileListed("/work/htmlwork/temp1/a.htm");  // too soon to redraw
         clock.ticks += 60ms;
         report.fileListed("/work/htmlwork/temp1/b.htm");
-        report.passedOver({"create page", "/work/htmlwork/temp1/c\x1b.htm", "Permission denied"});
+        report.passedOver(
+            {generation::Step::CreatePage, "/work/htmlwork/temp1/c\x1b.htm", "Permission denied"});
         report.categoryListed(Category::Bars, 1);
         for (int i = 0; i < 1000; ++i) {
             report.fileListed("/art/bars/bar.htm");  // no clock tick: no redraw

@@ -90,7 +90,8 @@ TEST_F(Run, AllFiveCategoriesInOrder) {
     expectMatchesGolden(dir / "start/htmlwork/temp1/a.htm", "pages/tile.htm",
                         {{"BACKGROUND", "file://" + dir / "backs/a.gif"}});
     expectNoListFiles();
-    EXPECT_TRUE(listener.steps.empty()) << listener.steps[0].step << " " << listener.steps[0].path;
+    EXPECT_TRUE(listener.steps.empty())
+        << generation::wordsOf(listener.steps[0].step).name << " " << listener.steps[0].path;
     EXPECT_EQ(listener.listed, history());
 }
 

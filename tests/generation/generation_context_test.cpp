@@ -10,10 +10,10 @@
 namespace orlavin::testing {
 namespace {
 
-using generation::fileUrl;
 using generation::GenerationContext;
 using settings::Category;
 using settings::DisplayOption;
+using settings::fileUrl;
 using settings::PathStyle;
 
 TEST(FileUrl, WindowsStyle) {

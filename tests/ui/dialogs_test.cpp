@@ -191,7 +191,8 @@ class DialogsTest : public QObject {
         AboutDialog about(&owner);
         OptionsDialog options(orlavin::settings::Options{}, &owner);
         orlavin::ui::RunReport report;
-        report.passedOver({"list folder", "/gone", "No such file or directory"});
+        report.passedOver(
+            {orlavin::generation::Step::ListFolder, "/gone", "No such file or directory"});
         ReportWindow reportWindow(report, &owner);
         for (QDialog* dialog :
              std::initializer_list<QDialog*>{&path, &colour, &about, &options, &reportWindow}) {
@@ -325,7 +326,8 @@ class DialogsTest : public QObject {
     void reportWindowListsTheStepsAndCopiesThem() {
         orlavin::ui::RunReport report;
         report.start(orlavin::ui::Command::Create);
-        report.passedOver({"create page", "/art/buttons/buttons.htm", "Permission denied"});
+        report.passedOver({orlavin::generation::Step::CreatePage, "/art/buttons/buttons.htm",
+                           "Permission denied"});
         ReportWindow window(report);
         QCOMPARE(window.windowTitle(), QString("Orlavin"));
         QCOMPARE(window.findChild<QLabel*>("ReportHeading")->text(),

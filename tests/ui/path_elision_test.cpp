@@ -24,6 +24,7 @@ struct ElisionCase {
     const char* path;
     int available;
     const char* shown;
+    settings::PathStyle style = settings::PathStyle::Posix;
 };
 
 void PrintTo(const ElisionCase& c, std::ostream* os) {
@@ -34,7 +35,7 @@ class Elision : public ::testing::TestWithParam<ElisionCase> {};
 
 TEST_P(Elision, KeepsTheLastNameAndWholeCharacters) {
     const ElisionCase& c = GetParam();
-    EXPECT_EQ(ui::elidePath(c.path, c.available, bytesWide), c.shown);
+    EXPECT_EQ(ui::elidePath(c.path, c.available, bytesWide, c.style), c.shown);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -48,7 +49,10 @@ INSTANTIATE_TEST_SUITE_P(
                     "\u2026ylongname"},
         ElisionCase{"NoCutInsideALetterAtTheEnd", "/a/\u00e9abcdefgh", 10, "\u2026abcdefgh"},
         ElisionCase{"NoSeparatorAtAll", "abcdefgh", 4, "\u2026fgh"},
-        ElisionCase{"NoRoomAtAll", "/a/b", 0, "\u2026"}),
+        ElisionCase{"NoRoomAtAll", "/a/b", 0, "\u2026"},
+        ElisionCase{"WindowsKeepsTheLastFolder", "C:\\Users\\ann\\My Pictures\\buttons", 16,
+                    "C:\\User\u2026\\buttons", settings::PathStyle::Windows},
+        ElisionCase{"ABackslashIsANameInAPosixPath", "/home/ann/a\\b", 8, "/ho\u2026/a\\b"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

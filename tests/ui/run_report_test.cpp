@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string_view>
+
 #include "ui/logic/run_report.h"
 
 namespace orlavin::testing {
@@ -10,25 +13,32 @@ namespace {
 using ui::Command;
 using ui::RunReport;
 
-TEST(PlainWords, EveryStepTheCoreReportsHasItsWords) {
-    for (const char* step :
-         {"save settings", "save options", "write default settings", "read settings",
-          "read history", "delete history", "create history", "add to history", "write history",
-          "delete generated file", "write pages", "list folder", "write control screen",
-          "add links to control screen", "finish control screen", "create page", "write page",
-          "write tile page", "start browser"}) {
-        const std::string words = ui::plainWords(step);
-        EXPECT_NE(words, step);
-        EXPECT_TRUE(words.starts_with("Could not") || words == "Wrote no page at all") << words;
+TEST(StepWords, EachStepHasItsOwnNameAndSentence) {
+    std::set<std::string_view> names;
+    std::set<std::string_view> sentences;
+    for (const generation::StepWords& words : generation::kStepWords) {
+        EXPECT_TRUE(names.insert(words.name).second) << words.name;
+        EXPECT_TRUE(sentences.insert(words.plain).second) << words.plain;
+        EXPECT_TRUE(words.plain.starts_with("Could not") || words.plain == "Wrote no page at all")
+            << words.plain;
     }
-    EXPECT_EQ(ui::plainWords("a step added later"), "a step added later");
+    // The rows stand in the order of the enumerators.
+    using generation::Step;
+    using generation::wordsOf;
+    EXPECT_EQ(wordsOf(Step::SaveSettings).name, "save settings");
+    EXPECT_EQ(wordsOf(Step::ListFolder).name, "list folder");
+    EXPECT_EQ(wordsOf(Step::CheckImages).name, "check images");
+    EXPECT_EQ(wordsOf(Step::CheckImages).plain, "Could not take some files as images");
+    EXPECT_EQ(wordsOf(Step::WriteControlScreen).name, "write control screen");
+    EXPECT_EQ(wordsOf(Step::StartBrowser).name, "start browser");
 }
 
 TEST(RunReport, ListsEachStepInPlainWordsWithItsPathAndReason) {
     RunReport report;
     report.start(Command::Create);
-    report.passedOver({"write control screen", "", "no control folder chosen"});
-    report.passedOver({"create page", "/art/buttons/buttons.htm", "Permission denied"});
+    report.passedOver({generation::Step::WriteControlScreen, "", "no control folder chosen"});
+    report.passedOver(
+        {generation::Step::CreatePage, "/art/buttons/buttons.htm", "Permission denied"});
     EXPECT_EQ(report.text(),
               "Create HTML Files finished, but 2 steps could not be done:\n"
               "\n"
@@ -81,7 +91,7 @@ TEST(RunReport, ASaveThatWorkedAndANewCommandLeaveItEmpty) {
     report.start(Command::Change);
     report.saved({}, "/c/orlavin.ini");
     EXPECT_TRUE(report.empty());
-    report.passedOver({"list folder", "/gone", "No such file or directory"});
+    report.passedOver({generation::Step::ListFolder, "/gone", "No such file or directory"});
     report.fileListed("/web/orlavin.htm");
     EXPECT_FALSE(report.empty());
     EXPECT_EQ(report.filesListed(), 1);

@@ -28,10 +28,10 @@ bool endsInSeparator(std::string_view path, PathStyle style) {
     return !path.empty() && path.back() == settings::separator(style);
 }
 
-// Windows names a folder whatever the case of its letters.
+// Where case is folded, a folder is named whatever the case of its letters.
 bool samePath(std::string_view a, std::string_view b, PathStyle style) {
-    return style == PathStyle::Windows ? settings::asciiUpper(a) == settings::asciiUpper(b)
-                                       : a == b;
+    return settings::factsOf(style).foldsCase ? settings::asciiUpper(a) == settings::asciiUpper(b)
+                                              : a == b;
 }
 
 // The path is dir or lies below it; a root such as "/" or "C:\" ends in its separator.
@@ -111,14 +111,14 @@ std::vector<std::string> readMountTable(platform::FileSystem& files, const std::
 }
 
 std::vector<std::string> offeredDrives(platform::FileSystem& files, PathStyle style) {
-    return style == PathStyle::Windows ? platform::driveRoots()
-                                       : drivesFromMounts(readMountTable(files));
+    return settings::factsOf(style).hasDrives ? platform::driveRoots()
+                                              : drivesFromMounts(readMountTable(files));
 }
 
 std::string driveOf(const std::vector<std::string>& drives, std::string_view path,
                     PathStyle style) {
     std::string best;
-    if (style == PathStyle::Posix) {
+    if (!settings::factsOf(style).hasDrives) {
         best = "/";
     } else if (path.size() >= 2 && path[1] == ':') {
         best = std::string(path.substr(0, 2)) + '\\';
@@ -141,7 +141,7 @@ PathDialogModel::PathDialogModel(platform::FileSystem& files, std::vector<std::s
             drives_.push_back(std::move(drive));
         }
     }
-    if (style_ == PathStyle::Posix && (drives_.empty() || drives_.front() != "/")) {
+    if (!settings::factsOf(style_).hasDrives && (drives_.empty() || drives_.front() != "/")) {
         drives_.insert(drives_.begin(), "/");
     }
     drive_ = driveOf(drives_, startDirectory, style_);

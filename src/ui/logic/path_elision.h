@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "settings/path_style.h"
+
 namespace orlavin::ui {
 
 inline constexpr std::string_view kEllipsis = "\xE2\x80\xA6";  // U+2026, in UTF-8
@@ -16,6 +18,7 @@ using TextWidth = std::function<int(std::string_view)>;
 // The path itself when it fits in `available`; else as much of its start as
 // fits, an ellipsis, and its last name; when even that is too wide, an
 // ellipsis and the end of the last name. Never cuts inside a UTF-8 character.
-std::string elidePath(std::string_view path, int available, const TextWidth& width);
+std::string elidePath(std::string_view path, int available, const TextWidth& width,
+                      settings::PathStyle style);
 
 }  // namespace orlavin::ui

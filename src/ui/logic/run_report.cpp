@@ -1,35 +1,8 @@
 #include "ui/logic/run_report.h"
 
-#include <algorithm>
-#include <array>
-#include <utility>
-
 namespace orlavin::ui {
 
 namespace {
-
-// Every step name the core reports, in the words the window uses.
-constexpr std::array<std::pair<std::string_view, std::string_view>, 19> kPlainWords = {{
-    {"save settings", "Could not save your settings"},
-    {"save options", "Could not save your options (options.ini)"},
-    {"write default settings", "Could not save the default settings"},
-    {"read settings", "Could not read your saved settings back"},
-    {"read history", "Could not read the list of pages Orlavin made"},
-    {"delete history", "Could not delete the old list of pages Orlavin made"},
-    {"create history", "Could not start a new list of the pages Orlavin makes"},
-    {"add to history", "Could not add a page to the list of pages Orlavin made"},
-    {"write history", "Could not finish the list of pages Orlavin made"},
-    {"delete generated file", "Could not delete a page of the last Create"},
-    {"write pages", "Wrote no page at all"},
-    {"list folder", "Could not read the images of a folder"},
-    {"write control screen", "Could not write the index page (orlavin.htm)"},
-    {"add links to control screen", "Could not add links to the index page"},
-    {"finish control screen", "Could not finish the index page"},
-    {"create page", "Could not create a gallery page"},
-    {"write page", "Could not write a gallery page"},
-    {"write tile page", "Could not write a tiled background page"},
-    {"start browser", "Could not open the index page in the browser"},
-}};
 
 std::string_view headingStart(Command command) {
     switch (command) {
@@ -57,12 +30,6 @@ std::string counted(size_t count, std::string_view one, std::string_view many) {
 
 }  // namespace
 
-std::string plainWords(std::string_view step) {
-    const auto found = std::find_if(kPlainWords.begin(), kPlainWords.end(),
-                                    [step](const auto& entry) { return entry.first == step; });
-    return std::string(found != kPlainWords.end() ? found->second : step);
-}
-
 void RunReport::start(Command command) {
     command_ = command;
     entries_.clear();
@@ -70,15 +37,15 @@ void RunReport::start(Command command) {
 }
 
 void RunReport::passedOver(const generation::PassedOverStep& step) {
-    entries_.push_back({plainWords(step.step), step.path, step.reason});
+    entries_.push_back({std::string(generation::wordsOf(step.step).plain), step.path, step.reason});
 }
 
 void RunReport::saved(std::error_code ec, const std::string& settingsFile) {
-    generation::succeeded(*this, ec, "save settings", settingsFile);
+    generation::succeeded(*this, ec, generation::Step::SaveSettings, settingsFile);
 }
 
 void RunReport::optionsSaved(std::error_code ec, const std::string& optionsFile) {
-    generation::succeeded(*this, ec, "save options", optionsFile);
+    generation::succeeded(*this, ec, generation::Step::SaveOptions, optionsFile);
 }
 
 std::string RunReport::heading() const {

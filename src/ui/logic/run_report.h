@@ -15,13 +15,10 @@ namespace orlavin::ui {
 enum class Command { StartUp, Create, ClearFiles, DefaultSettings, Exit, Change, Options };
 
 struct ReportEntry {
-    std::string what;  // plain words: what could not be done
+    std::string what;  // the step in plain words: what could not be done
     std::string path;  // may be empty
     std::string reason;
 };
-
-// A core step's name in plain words; a name the table lacks is shown as it is.
-std::string plainWords(std::string_view step);
 
 class RunReport final : public generation::RunListener {
   public:

@@ -51,8 +51,9 @@ void FocusFrame::paintEvent(QPaintEvent* event) {
     drawFocusMark(this);
 }
 
-void PathLabel::setPath(const std::string& path) {
+void PathLabel::setPath(const std::string& path, settings::PathStyle style) {
     path_ = path;
+    style_ = style;
     setToolTip(QString::fromStdString(path));
     showPath();
 }
@@ -60,10 +61,13 @@ void PathLabel::setPath(const std::string& path) {
 void PathLabel::showPath() {
     const QFontMetrics metrics = fontMetrics();
     const int available = contentsRect().width() - 2 * std::max(indent(), 0) - 2;
-    const std::string shown = ui::elidePath(path_, available, [&](std::string_view text) {
-        return metrics.horizontalAdvance(
-            QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
-    });
+    const std::string shown = ui::elidePath(
+        path_, available,
+        [&](std::string_view text) {
+            return metrics.horizontalAdvance(
+                QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+        },
+        style_);
     setText(QString::fromStdString(shown));
 }
 

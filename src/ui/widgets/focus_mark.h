@@ -7,6 +7,8 @@
 #include <QLabel>
 #include <string>
 
+#include "settings/path_style.h"
+
 namespace orlavin::widgets {
 
 inline const QColor kFocusNavy(0, 0, 128);
@@ -47,7 +49,7 @@ class PathLabel : public QLabel {
   public:
     using QLabel::QLabel;
 
-    void setPath(const std::string& path);
+    void setPath(const std::string& path, settings::PathStyle style);
     const std::string& path() const { return path_; }
 
   protected:
@@ -58,6 +60,7 @@ class PathLabel : public QLabel {
     void showPath();
 
     std::string path_;
+    settings::PathStyle style_ = settings::PathStyle::Posix;
 };
 
 }  // namespace orlavin::widgets

@@ -474,10 +474,10 @@ void MainWindow::showReport() {
 void MainWindow::refresh() {
     const settings::HeldValues& held = session_.held;
     for (size_t i = 0; i < pathFields_.size(); ++i) {
-        pathFields_[i]->setPath(pathShown(held, i));
+        pathFields_[i]->setPath(pathShown(held, i), session_.paths.style);
     }
     const std::string netscape = settings::runValue(held.netscapeLine);
-    netscapePath_->setPath(netscape);
+    netscapePath_->setPath(netscape, session_.paths.style);
     netPath_->setToolTip(
         netscape.empty()
             ? QString("Choose the folder that holds %1")

@@ -1,0 +1,85 @@
+#pragma once
+// Every step a command can pass over, and the words for each: the short name
+// `orlavin-batch` prints and the sentence the window lists. A new step is one
+// enumerator and one row here.
+
+#include <array>
+#include <string_view>
+
+namespace orlavin::generation {
+
+enum class Step {
+    SaveSettings,
+    ReadOptions,  // a line of the options file that cannot be taken, or the file itself
+    SaveOptions,
+    WriteDefaultSettings,
+    ReadSettings,
+    ReadHistory,
+    DeleteHistory,
+    CreateHistory,
+    AddToHistory,
+    WriteHistory,
+    DeleteGeneratedFile,
+    WritePages,
+    ListFolder,
+    CheckImages,  // a file named as an image whose content is none
+    WriteControlScreen,
+    AddLinksToControlScreen,
+    FinishControlScreen,
+    CreatePage,
+    WritePage,
+    WriteTilePage,
+    StartBrowser,
+};
+
+struct StepWords {
+    Step step;
+    std::string_view name;   // as orlavin-batch prints it: "write page"
+    std::string_view plain;  // as the window lists it: "Could not write a gallery page"
+};
+
+inline constexpr std::array<StepWords, 21> kStepWords = {{
+    {Step::SaveSettings, "save settings", "Could not save your settings"},
+    {Step::ReadOptions, "read options", "Could not take a line of your options (options.ini)"},
+    {Step::SaveOptions, "save options", "Could not save your options (options.ini)"},
+    {Step::WriteDefaultSettings, "write default settings", "Could not save the default settings"},
+    {Step::ReadSettings, "read settings", "Could not read your saved settings back"},
+    {Step::ReadHistory, "read history", "Could not read the list of pages Orlavin made"},
+    {Step::DeleteHistory, "delete history", "Could not delete the old list of pages Orlavin made"},
+    {Step::CreateHistory, "create history",
+     "Could not start a new list of the pages Orlavin makes"},
+    {Step::AddToHistory, "add to history",
+     "Could not add a page to the list of pages Orlavin made"},
+    {Step::WriteHistory, "write history", "Could not finish the list of pages Orlavin made"},
+    {Step::DeleteGeneratedFile, "delete generated file",
+     "Could not delete a page of the last Create"},
+    {Step::WritePages, "write pages", "Wrote no page at all"},
+    {Step::ListFolder, "list folder", "Could not read the images of a folder"},
+    {Step::CheckImages, "check images", "Could not take some files as images"},
+    {Step::WriteControlScreen, "write control screen",
+     "Could not write the index page (orlavin.htm)"},
+    {Step::AddLinksToControlScreen, "add links to control screen",
+     "Could not add links to the index page"},
+    {Step::FinishControlScreen, "finish control screen", "Could not finish the index page"},
+    {Step::CreatePage, "create page", "Could not create a gallery page"},
+    {Step::WritePage, "write page", "Could not write a gallery page"},
+    {Step::WriteTilePage, "write tile page", "Could not write a tiled background page"},
+    {Step::StartBrowser, "start browser", "Could not open the index page in the browser"},
+}};
+
+// Each row stands at its step's place, so wordsOf is a plain index.
+constexpr bool rowsInStepOrder() {
+    for (std::size_t i = 0; i < kStepWords.size(); ++i) {
+        if (static_cast<std::size_t>(kStepWords[i].step) != i) {
+            return false;
+        }
+    }
+    return static_cast<std::size_t>(Step::StartBrowser) + 1 == kStepWords.size();
+}
+static_assert(rowsInStepOrder(), "one row of kStepWords for each Step, in its order");
+
+constexpr const StepWords& wordsOf(Step step) {
+    return kStepWords[static_cast<std::size_t>(step)];
+}
+
+}  // namespace orlavin::generation

@@ -334,22 +334,18 @@ std::string settingNamesHelp() {
 }
 
 std::string typedFolder(std::string_view value, std::string_view startDirectory, PathStyle style) {
-    const char sep = settings::separator(style);
+    const settings::PathStyleFacts& facts = settings::factsOf(style);
+    const char sep = facts.separator;
     std::string path(value);
-    if (style == PathStyle::Windows) {
-        std::replace(path.begin(), path.end(), '/', '\\');
-    }
+    std::replace(path.begin(), path.end(), '/', sep);  // Windows takes either
     path = settings::absoluteFolder(path, startDirectory, style);
 
     // The root that stays as it is: "/", "C:\" or "\". A network path or one
     // without a root is only freed of separators at its end.
     size_t rootLength = 0;
-    if (style == PathStyle::Posix && path.starts_with('/')) {
-        rootLength = 1;
-    } else if (style == PathStyle::Windows && path.size() >= 3 && path[1] == ':' &&
-               path[2] == '\\') {
-        rootLength = 3;
-    } else if (style == PathStyle::Windows && path.starts_with('\\') && !path.starts_with("\\\\")) {
+    if (facts.hasDrives && path.size() >= facts.rootLength && path[1] == ':' && path[2] == sep) {
+        rootLength = facts.rootLength;
+    } else if (path.starts_with(sep) && !(facts.hasDrives && path.size() >= 2 && path[1] == sep)) {
         rootLength = 1;
     }
     if (rootLength == 0) {

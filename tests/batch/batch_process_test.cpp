@@ -83,7 +83,7 @@ TEST_F(Batch, NoSettingsFileWritesNothing) {
     const Result r = run({"create"});
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.err, "orlavin-batch: no settings file at " + settingsFile() +
-                         "; start orlavin once to make one\n");
+                         "; run 'orlavin-batch defaults' (or start orlavin) to make one\n");
     EXPECT_TRUE(directoryNames(dir / "work").empty());
     EXPECT_TRUE(directoryNames(dir / "config").empty());
     EXPECT_EQ(directoryNames(dir / "art/buttons"), (std::vector<std::string>{"a.gif", "b.jpg"}));

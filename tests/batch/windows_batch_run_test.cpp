@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <regex>
 
+#include "batch/printable.h"
 #include "settings/text.h"
 #include "support/golden.h"
 #include "support/settings_text.h"
@@ -158,9 +159,69 @@ TEST_F(WindowsBatchRun, WithoutAppDataTheSettingsAreLookedForInTheRootOfTheDrive
     EXPECT_EQ(result.status, 1u);
     // Standard error is a text stream: its line ends are the system's.
     EXPECT_EQ(result.err,
-              "orlavin-batch: no settings file at \\\\orlavin.ini; start orlavin once to make "
-              "one\r\n");
+              "orlavin-batch: no settings file at \\\\orlavin.ini; run 'orlavin-batch "
+              "defaults' (or start orlavin) to make one\r\n");
     EXPECT_FALSE(fileExists(dir / "start\\htmlwork"));
+}
+
+// A first run without the window: the settings made, changed and shown by
+// the batch command, folders stored in the Windows style.
+TEST_F(WindowsBatchRun, DefaultsSetAndShowWithoutTheWindow) {
+    fs::remove(nativePath(settingsFile()));
+    Result r = runWithAppData("defaults");
+    EXPECT_EQ(r.status, 0u) << r.err;
+    std::vector<std::string> lines = readCrlfLines(settingsFile());
+    ASSERT_EQ(lines.size(), 15u);
+    EXPECT_EQ(lines[0], "Location of Control HTML=C:\\NETSCAPE");
+    EXPECT_EQ(runWithAppData("defaults").status, 1u);
+
+    // Relative to the start folder, with either separator, a blank quoted.
+    r = runWithAppData(
+        "set control=..\\web \"buttons=../art/my buttons\" buttons-colour=Red "
+        "tables=buttons page-breaks=90 \"backgrounds=" +
+        dir / "art\\backs\\.\"");
+    EXPECT_EQ(r.status, 0u) << r.err;
+    EXPECT_EQ(r.err, "");
+    const std::string art = settings::asciiUpper(dir.path());
+    lines = readCrlfLines(settingsFile());
+    EXPECT_EQ(lines[2], "Location of Buttons=[RED]" + art + "\\ART\\MY BUTTONS");
+
+    r = runWithAppData("set buttons=..\\nowhere");
+    EXPECT_EQ(r.status, 2u);
+    EXPECT_EQ(readCrlfLines(settingsFile()), lines);
+
+    r = runWithAppData("show");
+    EXPECT_EQ(r.status, 0u) << r.err;
+    const auto path = [](const std::string& text) { return batch::printable(text); };
+    EXPECT_EQ(r.out,
+              "# " + path(settingsFile()) +
+                  "\r\n"
+                  "control = " +
+                  path(art + "\\WEB") +
+                  "\r\n"
+                  "backgrounds = " +
+                  path(art + "\\ART\\BACKS") +
+                  "\r\n"
+                  "buttons = " +
+                  path(art + "\\ART\\MY BUTTONS") +
+                  "\r\n"
+                  "bars =\r\n"
+                  "extra-backgrounds =\r\n"
+                  "assorted-images =\r\n"
+                  "backgrounds-colour = gray\r\n"
+                  "buttons-colour = red\r\n"
+                  "bars-colour = gray\r\n"
+                  "extra-backgrounds-colour = gray\r\n"
+                  "assorted-images-colour = gray\r\n"
+                  "display-style = A\r\n"
+                  "page-breaks = 90\r\n"
+                  "break-areas = backgrounds,buttons,bars,extra-backgrounds,assorted-images\r\n"
+                  "tables = buttons\r\n"
+                  "tiling = off\r\n"
+                  "auto-clean = on\r\n"
+                  "launch = off\r\n"
+                  "browser-folder =\r\n"
+                  "logo = off\r\n");
 }
 
 }  // namespace

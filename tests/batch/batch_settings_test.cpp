@@ -9,6 +9,7 @@
 
 #include "batch/batch_process.h"
 #include "batch/setting_names.h"
+#include "support/settings_text.h"
 #include "support/temp_dir.h"
 
 namespace orlavin::testing {
@@ -72,26 +73,21 @@ TEST_F(BatchSettings, DefaultsMakesTheFileAndItsFolderAndReplacesAFileOnlyWithFo
     EXPECT_EQ(directoryNames(dir / "state"), std::vector<std::string>{});
     EXPECT_EQ(directoryNames(dir / "work"), std::vector<std::string>{});
 
-    const std::string mine = "Location of Control HTML=" + dir / "web" +
-                             "\r\n"
-                             "Location of Backgrounds=[RED]" +
-                             dir / "art/backs" +
-                             "\r\n"
-                             "Location of Buttons=\r\n"
-                             "Location of Bars=\r\n"
-                             "Location of Extra Backgrounds=\r\n"
-                             "Location of Assorted Images=\r\n"
-                             "Display Style=B\r\n"
-                             "Page Breaks=90\r\n"
-                             "Break Areas=2\r\n"
-                             "Netscape=" +
-                             dir / "bin" +
-                             "\r\n"
-                             "Tiling=ON\r\n"
-                             "Auto Clean=OFF\r\n"
-                             "Launch=ON\r\n"
-                             "Style Override=35\r\n"
-                             "Logo=Y\r\n";
+    const std::string mine = settingsText({{Key::ControlDirectory, dir / "web"},
+                                           {Key::Backgrounds, "[RED]" + dir / "art/backs"},
+                                           {Key::Buttons, ""},
+                                           {Key::Bars, ""},
+                                           {Key::ExtraBackgrounds, ""},
+                                           {Key::AssortedImages, ""},
+                                           {Key::DisplayStyle, "B"},
+                                           {Key::PageBreaks, "90"},
+                                           {Key::BreakAreas, "2"},
+                                           {Key::Netscape, dir / "bin"},
+                                           {Key::Tiling, "ON"},
+                                           {Key::AutoClean, "OFF"},
+                                           {Key::Launch, "ON"},
+                                           {Key::StyleOverride, "35"},
+                                           {Key::Logo, "Y"}});
     writeFile(settingsFile(), mine);
     r = run({"defaults"});
     EXPECT_EQ(r.status, 1);
@@ -275,28 +271,21 @@ TEST_F(BatchSettings, ShowPrintsTheSettingsInForceByTheNamesSetTakes) {
     makeDirectory(dir / "config/orlavin");
     // As a hand or an older program may leave it: letters in any case, a
     // Page Breaks value start-up rounds, no colour for the Bars.
-    const std::string file = "Location of Control HTML=" + dir / "web" +
-                             "\r\n"
-                             "Location of Backgrounds=[white]" +
-                             dir / "art/backs" +
-                             "\r\n"
-                             "Location of Buttons=[GRAY]" +
-                             dir / "art/buttons" +
-                             "\r\n"
-                             "Location of Bars=\r\n"
-                             "Location of Extra Backgrounds=[BLUE]\r\n"
-                             "Location of Assorted Images=[RED]\r\n"
-                             "Display Style=B\r\n"
-                             "Page Breaks=600\r\n"
-                             "Break Areas=52\r\n"
-                             "Netscape=" +
-                             dir / "bin" +
-                             "\r\n"
-                             "Tiling=on\r\n"
-                             "Auto Clean=\r\n"
-                             "Launch=ON\r\n"
-                             "Style Override=3\r\n"
-                             "Logo=yes\r\n";
+    const std::string file = settingsText({{Key::ControlDirectory, dir / "web"},
+                                           {Key::Backgrounds, "[white]" + dir / "art/backs"},
+                                           {Key::Buttons, "[GRAY]" + dir / "art/buttons"},
+                                           {Key::Bars, ""},
+                                           {Key::ExtraBackgrounds, "[BLUE]"},
+                                           {Key::AssortedImages, "[RED]"},
+                                           {Key::DisplayStyle, "B"},
+                                           {Key::PageBreaks, "600"},
+                                           {Key::BreakAreas, "52"},
+                                           {Key::Netscape, dir / "bin"},
+                                           {Key::Tiling, "on"},
+                                           {Key::AutoClean, ""},
+                                           {Key::Launch, "ON"},
+                                           {Key::StyleOverride, "3"},
+                                           {Key::Logo, "yes"}});
     writeFile(settingsFile(), file);
     const std::string shown = "# " + settingsFile() +
                               "\n"

@@ -1,5 +1,5 @@
 // The settings text that tests and scripts make from the table, and the
-// settings files that the man page and the demo script still type by hand.
+// settings file that the demo script still types by hand.
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -108,14 +108,12 @@ std::vector<std::string> typedKeys(const std::string& path) {
     return keys;
 }
 
-TEST(SettingsText, TheManPageAndTheDemoTypeTheTableKeysInOrder) {
+TEST(SettingsText, TheDemoTypesTheTableKeysInOrder) {
     std::vector<std::string> tableKeys;
     for (const settings::SettingsLine& line : settings::kSettingsLines) {
         tableKeys.emplace_back(line.key);
     }
-    for (const char* file : {"man/orlavin-batch.1.in", "tools/demo"}) {
-        EXPECT_EQ(typedKeys(std::string(ORLAVIN_SOURCE_DIR) + "/" + file), tableKeys) << file;
-    }
+    EXPECT_EQ(typedKeys(ORLAVIN_SOURCE_DIR "/tools/demo"), tableKeys);
 }
 
 }  // namespace

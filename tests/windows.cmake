@@ -24,6 +24,7 @@ orlavin_core_test(ui_logic_tests ui/colour_panels_test.cpp ui/path_dialog_window
 orlavin_core_test(batch_tests
   batch/batch_process_windows.cpp
   batch/printable_test.cpp
+  batch/setting_names_test.cpp
   batch/windows_batch_run_test.cpp
 )
 target_link_libraries(batch_tests PRIVATE orlavin_batch_lib)

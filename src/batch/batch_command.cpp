@@ -4,6 +4,7 @@
 
 #include "batch/printable.h"
 #include "batch/progress_report.h"
+#include "batch/setting_names.h"
 #include "commands/session.h"
 #include "settings/options_file.h"
 #include "settings/settings_file.h"
@@ -16,6 +17,9 @@ constexpr std::string_view kUsage =
     "usage: orlavin-batch create [--launch] [--quiet] [--image-types TYPES] [--page-style STYLE]\n"
     "       orlavin-batch options [--image-types TYPES] [--page-style STYLE]\n"
     "       orlavin-batch clear [--quiet]\n"
+    "       orlavin-batch defaults [--force]\n"
+    "       orlavin-batch set NAME=VALUE...\n"
+    "       orlavin-batch show\n"
     "       orlavin-batch --help | --version\n";
 
 constexpr std::string_view kHelp =
@@ -28,6 +32,10 @@ constexpr std::string_view kHelp =
     "  options               print the options in force, where each came from, and\n"
     "                        the lines of the options file that were not taken\n"
     "  clear                 delete every file the last run wrote\n"
+    "  defaults [--force]    write the default settings, as the window's Default\n"
+    "                        Settings does; --force replaces a settings file\n"
+    "  set NAME=VALUE...     change settings as the window's controls do, and save\n"
+    "  show                  print the settings in force, by the names set takes\n"
     "  --image-types TYPES   for this run: 'classic' (names holding .GIF or .JPG) or\n"
     "                        extensions such as 'gif jpg png webp avif svg'\n"
     "  --page-style STYLE    for this run: 'classic'\n"
@@ -39,8 +47,10 @@ constexpr std::string_view kHelp =
     "\n"
     "Every step that could not be done is reported on standard error, and create\n"
     "ends with a summary; at a terminal it also shows each Category's progress.\n"
-    "Exit status: 0 when the run reached its end, 1 without a settings file,\n"
-    "2 for a usage error.\n";
+    "Exit status: 0 when the run reached its end, 1 without a settings file (or\n"
+    "when defaults or set could not write it), 2 for a usage error.\n"
+    "\n"
+    "The settings of set and show:\n";
 
 int usageError(std::ostream& err, std::string_view problem) {
     err << "orlavin-batch: " << problem << '\n' << kUsage;
@@ -51,6 +61,9 @@ struct Arguments {
     std::string command;
     bool launch = false;
     bool quiet = false;
+    bool force = false;
+    // set's NAME=VALUE pairs, checked once the start folder is known.
+    std::vector<std::string> assignments;
     // Options given for this run, in the order given.
     std::vector<std::pair<settings::OptionKey, std::string>> options;
 };
@@ -76,6 +89,13 @@ std::optional<settings::OptionKey> optionFlag(std::string_view argument) {
 // Parses what follows the command; a problem for the usage message, or nothing.
 std::optional<std::string> parse(const std::vector<std::string>& arguments, Arguments& parsed) {
     parsed.command = arguments[0];
+    if (parsed.command == "set") {
+        parsed.assignments.assign(arguments.begin() + 1, arguments.end());
+        if (parsed.assignments.empty()) {
+            return std::string("set needs at least one NAME=VALUE");
+        }
+        return std::nullopt;
+    }
     const bool create = parsed.command == "create";
     const bool takesOptions = create || parsed.command == "options";
     for (size_t i = 1; i < arguments.size(); ++i) {
@@ -102,13 +122,17 @@ std::optional<std::string> parse(const std::vector<std::string>& arguments, Argu
             return "unexpected argument '" + printable(arguments[i]) + "'";
         } else if (create && argument == "--launch" && !parsed.launch) {
             parsed.launch = true;
-        } else if (parsed.command != "options" && argument == "--quiet" && !parsed.quiet) {
+        } else if ((create || parsed.command == "clear") && argument == "--quiet" &&
+                   !parsed.quiet) {
             parsed.quiet = true;
+        } else if (parsed.command == "defaults" && argument == "--force" && !parsed.force) {
+            parsed.force = true;
         } else {
             return "unexpected argument '" + printable(arguments[i]) + "'";
         }
     }
-    if (!create && !takesOptions && parsed.command != "clear") {
+    if (!create && !takesOptions && parsed.command != "clear" && parsed.command != "defaults" &&
+        parsed.command != "show") {
         return "unknown command '" + printable(parsed.command) + "'";
     }
     return std::nullopt;
@@ -149,6 +173,131 @@ void printOptions(const commands::Session& session, std::ostream& out) {
     }
 }
 
+// Counts the steps passed over on their way to the report.
+class CountingListener final : public generation::RunListener {
+  public:
+    explicit CountingListener(generation::RunListener& report) : report_(report) {}
+    void passedOver(const generation::PassedOverStep& step) override {
+        ++steps;
+        report_.passedOver(step);
+    }
+    int steps = 0;
+
+  private:
+    generation::RunListener& report_;
+};
+
+// The exit status when there is no settings file to read as start-up reads it.
+std::optional<int> missingSettings(const commands::Session& session, platform::FileSystem& files,
+                                   std::ostream& err) {
+    const std::string& settingsFile = session.paths.settingsFile;
+    std::error_code ec;
+    if (files.kindOf(settingsFile, ec) != platform::FileKind::Regular) {
+        err << "orlavin-batch: no settings file at " << printable(settingsFile)
+            << "; run 'orlavin-batch defaults' (or start orlavin) to make one\n";
+        return kExitNoSettings;
+    }
+    // A file that cannot be read would be saved over with empty values.
+    if (settings::readSettingsItems(files, settingsFile, ec); ec) {
+        err << "orlavin-batch: cannot read the settings file " << printable(settingsFile) << ": "
+            << ec.message() << '\n';
+        return kExitNoSettings;
+    }
+    return std::nullopt;
+}
+
+// Default Settings: the fifteen lines, in the settings folder made when missing.
+int writeDefaults(commands::Session& session, platform::FileSystem& files, bool force,
+                  generation::RunListener& report, std::ostream& err) {
+    const std::string settingsFile = session.paths.settingsFile;
+    std::error_code ec;
+    const bool there = files.kindOf(settingsFile, ec) != platform::FileKind::Missing || ec;
+    if (there && !force) {
+        err << "orlavin-batch: a settings file is already at " << printable(settingsFile)
+            << "; 'orlavin-batch defaults --force' replaces it\n";
+        return kExitNoSettings;
+    }
+    const std::string folder = session.paths.configDirectory;
+    session.fixPaths(settings::PathCreation::SettingsOnly);
+    if (session.paths.configDirectory.empty()) {
+        err << "orlavin-batch: "
+            << (folder.empty() ? "the system names no folder for the settings"
+                               : "cannot make the settings folder " + printable(folder))
+            << '\n';
+        return kExitNoSettings;
+    }
+    if (there) {
+        session.restoreSettings(false);  // the logo flag is kept, as the window keeps it
+    }
+    CountingListener counted(report);
+    session.defaultSettings(counted);
+    return counted.steps == 0 ? kExitOk : kExitNoSettings;
+}
+
+// Every pair is checked before anything changes; then the window's handlers
+// hold the values, and one save writes them.
+int setSettings(commands::Session& session, platform::FileSystem& files,
+                const std::vector<std::string>& arguments, std::ostream& err) {
+    std::vector<Assignment> taken;
+    for (const std::string& argument : arguments) {
+        std::string problem;
+        std::optional<Assignment> assignment = parseAssignment(
+            argument, files, session.paths.startDirectory, session.paths.style, problem);
+        if (!assignment) {
+            return usageError(err, problem);
+        }
+        for (const Assignment& earlier : taken) {
+            if (earlier.setting == assignment->setting) {
+                return usageError(err, std::string(assignment->setting->name) + " is given twice");
+            }
+        }
+        taken.push_back(std::move(*assignment));
+    }
+    if (const std::optional<int> status = missingSettings(session, files, err)) {
+        return *status;
+    }
+    session.restoreSettings(false);
+    for (const Assignment& assignment : taken) {
+        holdAssignment(session, assignment);
+    }
+    const bool launch = settings::isOn(session.held.switches.launch);
+    if (const std::error_code ec = session.save()) {
+        err << "orlavin-batch: cannot save the settings file "
+            << printable(session.paths.settingsFile) << ": " << ec.message()
+            << "; nothing changed\n";
+        return kExitNoSettings;
+    }
+    if (launch && !settings::isOn(session.held.switches.launch)) {
+        err << "orlavin-batch: launch is on, but the browser folder holds no "
+            << settings::browserProgramName(session.paths.style) << ": a run takes it as off\n";
+    }
+    return kExitOk;
+}
+
+// The settings in force, one a line by the names set takes.
+int showSettings(commands::Session& session, platform::FileSystem& files, std::ostream& out,
+                 std::ostream& err) {
+    if (const std::optional<int> status = missingSettings(session, files, err)) {
+        return *status;
+    }
+    session.restoreSettings(false);
+    // The browser check of the next save, without the save.
+    settings::HeldValues checked = session.held;
+    settings::checkBrowser(checked, session.paths, files);
+    out << "# " << printable(session.paths.settingsFile) << '\n';
+    for (const SettingName& setting : kSettingNames) {
+        const std::string value = shownValue(setting, checked);
+        out << setting.name << " =" << (value.empty() ? "" : " " + printable(value));
+        if (setting.kind == SettingKind::Switch && setting.which == settings::Switch::Launch &&
+            value != shownValue(setting, session.held)) {
+            out << "  # on in the file, but the browser folder holds no "
+                << settings::browserProgramName(session.paths.style);
+        }
+        out << '\n';
+    }
+    return kExitOk;
+}
+
 }  // namespace
 
 int runBatch(const std::vector<std::string>& arguments, platform::Platform& platform,
@@ -158,7 +307,7 @@ int runBatch(const std::vector<std::string>& arguments, platform::Platform& plat
     }
     const std::string& command = arguments[0];
     if (command == "--help" || command == "-h") {
-        out << kUsage << '\n' << kHelp;
+        out << kUsage << '\n' << kHelp << settingNamesHelp();
         return kExitOk;
     }
     if (command == "--version") {
@@ -198,18 +347,18 @@ int runBatch(const std::vector<std::string>& arguments, platform::Platform& plat
         return kExitOk;
     }
 
-    const std::string& settingsFile = session.paths.settingsFile;
-    std::error_code ec;
-    if (platform.files.kindOf(settingsFile, ec) != platform::FileKind::Regular) {
-        err << "orlavin-batch: no settings file at " << printable(settingsFile)
-            << "; start orlavin once to make one\n";
-        return kExitNoSettings;
+    if (command == "defaults") {
+        return writeDefaults(session, platform.files, parsed.force, report, err);
     }
-    // A file that cannot be read would be saved over with empty values.
-    if (settings::readSettingsItems(platform.files, settingsFile, ec); ec) {
-        err << "orlavin-batch: cannot read the settings file " << printable(settingsFile) << ": "
-            << ec.message() << '\n';
-        return kExitNoSettings;
+    if (command == "set") {
+        return setSettings(session, platform.files, parsed.assignments, err);
+    }
+    if (command == "show") {
+        return showSettings(session, platform.files, out, err);
+    }
+
+    if (const std::optional<int> status = missingSettings(session, platform.files, err)) {
+        return *status;
     }
     session.fixPaths();
     takeOptions(report);

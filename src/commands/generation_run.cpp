@@ -1,11 +1,11 @@
 #include "commands/generation_run.h"
 
 #include "generation/completion.h"
-#include "generation/control_screen.h"
 #include "generation/image_list.h"
 #include "generation/run_errors.h"
 #include "generation/writer_choice.h"
 #include "pages/category_writer.h"
+#include "pages/control_screen.h"
 #include "settings/settings_file.h"
 
 namespace orlavin::commands {
@@ -54,7 +54,7 @@ void GenerationRun::writePages(HistoryFile& history) {
         }
     }
     succeeded(listener_,
-              generation::writeControlScreenFooter(platform_.files, context_, platform_.clock),
+              pages::writeControlScreenFooter(platform_.files, context_, platform_.clock),
               generation::Step::FinishControlScreen, context_.controlScreenPath);
 }
 
@@ -92,8 +92,8 @@ void GenerationRun::writeControlScreenHead(HistoryFile& history) {
     }
     bool created = false;
     succeeded(listener_,
-              generation::writeControlScreenHead(platform_.files, history,
-                                                 context_.controlScreenPath, created),
+              pages::writeControlScreenHead(platform_.files, history, context_.controlScreenPath,
+                                            created),
               generation::Step::WriteControlScreen, context_.controlScreenPath);
     context_.controlScreenCreated = created;
     if (created) {

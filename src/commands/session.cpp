@@ -88,7 +88,7 @@ std::error_code Session::save() {
     return ec;
 }
 
-std::error_code Session::controlPathChosen(std::string_view path) {
+void Session::holdControlPath(std::string_view path) {
     held.controlPath = settings::storedDirectory(path, style_);
     // A drive root (three characters) leaves the button as it was.
     if (held.controlPath.size() > 3) {
@@ -96,24 +96,66 @@ std::error_code Session::controlPathChosen(std::string_view path) {
     } else if (held.controlPath.size() < 3) {
         held.createEnabled = false;
     }
+}
+
+void Session::holdCategoryPath(Category category, std::string_view path) {
+    held.categoryPaths[category] = settings::storedDirectory(path, style_);
+    held.createEnabled = settings::anyCategoryPathSet(held);
+}
+
+void Session::holdNetscapePath(std::string_view path) {
+    held.netscapeLine = std::string(settings::keyOf(settings::kNetscapeLine)) +
+                        settings::storedDirectory(path, style_);
+}
+
+void Session::holdColour(Category category, std::string_view colourName) {
+    held.categoryColours[category] = asciiUpper(colourName);
+}
+
+void Session::holdBreakBox(Category category, bool ticked) {
+    held.breakBoxes[category] = ticked;
+    held.breakAreasLine = settings::breakAreasLineFromBoxes(held);
+}
+
+void Session::holdOverrideBox(Category category, bool ticked) {
+    if (settings::hasTwoLayouts(category)) {
+        held.overrideBoxes[category] = ticked;
+    }
+    held.styleOverrideLine = settings::styleOverrideLineFromBoxes(held);
+}
+
+void Session::holdDisplayOption(settings::DisplayOption option) {
+    held.displayOption = option;
+}
+
+void Session::holdSwitch(settings::Switch which, bool ticked) {
+    held.switches[which] = ticked ? "ON" : "OFF";
+    if (which == settings::Switch::Launch) {
+        held.browserBox = ticked;
+    }
+}
+
+void Session::holdLogo(bool shown) {
+    held.logoFlag = shown ? "Y" : "N";
+}
+
+std::error_code Session::controlPathChosen(std::string_view path) {
+    holdControlPath(path);
     return save();
 }
 
 std::error_code Session::categoryPathChosen(Category category, std::string_view path) {
-    held.categoryPaths[category] = settings::storedDirectory(path, style_);
-    const std::error_code ec = save();
-    held.createEnabled = settings::anyCategoryPathSet(held);
-    return ec;
+    holdCategoryPath(category, path);
+    return save();
 }
 
 std::error_code Session::netscapePathChosen(std::string_view path) {
-    held.netscapeLine = std::string(settings::keyOf(settings::kNetscapeLine)) +
-                        settings::storedDirectory(path, style_);
+    holdNetscapePath(path);
     return save();
 }
 
 std::error_code Session::colourChosen(Category category, std::string_view colourName) {
-    held.categoryColours[category] = asciiUpper(colourName);
+    holdColour(category, colourName);
     return save();
 }
 
@@ -135,21 +177,17 @@ std::error_code Session::setOptions(const settings::Options& chosen) {
 }
 
 std::error_code Session::breakBoxClicked(Category category, bool ticked) {
-    held.breakBoxes[category] = ticked;
-    held.breakAreasLine = settings::breakAreasLineFromBoxes(held);
+    holdBreakBox(category, ticked);
     return save();
 }
 
 std::error_code Session::overrideBoxClicked(Category category, bool ticked) {
-    if (settings::hasTwoLayouts(category)) {
-        held.overrideBoxes[category] = ticked;
-    }
-    held.styleOverrideLine = settings::styleOverrideLineFromBoxes(held);
+    holdOverrideBox(category, ticked);
     return save();
 }
 
 std::error_code Session::displayOptionClicked(settings::DisplayOption option) {
-    held.displayOption = option;
+    holdDisplayOption(option);
     return save();
 }
 
@@ -158,7 +196,7 @@ void Session::pageBreaksOptionSelected(settings::PageBreaksOption option) {
 }
 
 std::error_code Session::switchClicked(settings::Switch which, bool ticked) {
-    held.switches[which] = ticked ? "ON" : "OFF";
+    holdSwitch(which, ticked);
     return save();
 }
 
@@ -171,7 +209,6 @@ std::error_code Session::autoCleanClicked(bool ticked) {
 }
 
 std::error_code Session::launchClicked(bool ticked) {
-    held.browserBox = ticked;
     return switchClicked(settings::Switch::Launch, ticked);
 }
 
@@ -180,7 +217,7 @@ std::optional<std::error_code> Session::logoPressed(bool rightButton, bool shift
     if (!rightButton || !shift || control || alt) {
         return std::nullopt;
     }
-    held.logoFlag = held.logoFlag == "Y" ? "N" : "Y";
+    holdLogo(!held.logoVisible());
     return save();
 }
 
@@ -189,7 +226,7 @@ std::optional<std::error_code> Session::framePressed(bool rightButton, bool shif
     if (!rightButton || !shift || control || alt) {
         return std::nullopt;
     }
-    held.logoFlag = "Y";
+    holdLogo(true);
     return save();
 }
 

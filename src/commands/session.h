@@ -64,6 +64,18 @@ class Session {
     std::error_code autoCleanClicked(bool ticked);
     std::error_code launchClicked(bool ticked);
 
+    // What the handlers above change in the held values, without their save:
+    // for a command that makes several changes and then saves once.
+    void holdControlPath(std::string_view path);
+    void holdCategoryPath(settings::Category category, std::string_view path);
+    void holdNetscapePath(std::string_view path);
+    void holdColour(settings::Category category, std::string_view colourName);
+    void holdBreakBox(settings::Category category, bool ticked);
+    void holdOverrideBox(settings::Category category, bool ticked);
+    void holdDisplayOption(settings::DisplayOption option);
+    void holdSwitch(settings::Switch which, bool ticked);
+    void holdLogo(bool shown);
+
     // A mouse press on the logo, or on the frame around the window's contents.
     // Only the right button with Shift alone does anything: then the save's result.
     std::optional<std::error_code> logoPressed(bool rightButton, bool shift, bool control,

@@ -37,9 +37,6 @@ const CategoryLiterals kAssorted = {
     // The single table page alone passes over what fails.
     .tablePageVariant = {kTitle, kFiveCells, kFiveCells, FailurePolicy::PassOver},
     .tableSeriesVariant = {kTitle, kFiveCells, kFiveCells, FailurePolicy::StopAtFirstFailure},
-    .linkText = "Assorted Images",
-    .indexHeading =
-        R"(<P><FONT SIZE=+2><FONT COLOR="#0000FF"><STRONG><<<< Assorted Images >>>></STRONG></FONT>)",
     .tileFolder = TileFolder::None,
 };
 

@@ -27,9 +27,7 @@ constexpr Cells kOnSeries = {{kOnA, kOnA, kOnA, kOnA, kOnA}, {kOnB, kOnB, kOnB, 
 constexpr CategoryLiterals backgroundCategory(settings::Category category, std::string_view page,
                                               std::string_view stem, std::string_view title,
                                               std::string_view caption, std::string_view captionOne,
-                                              std::string_view captionNumbered,
-                                              std::string_view linkText,
-                                              std::string_view indexHeading) {
+                                              std::string_view captionNumbered) {
     return {
         .category = category,
         .listPage = {},
@@ -46,8 +44,6 @@ constexpr CategoryLiterals backgroundCategory(settings::Category category, std::
         .tableSeriesCaptionNumbered = captionNumbered,
         .tablePageVariant = {title, kOff, kOnPage, FailurePolicy::PassOver},
         .tableSeriesVariant = {title, kOff, kOnSeries, FailurePolicy::PassOver},
-        .linkText = linkText,
-        .indexHeading = indexHeading,
         .tileFolder =
             category == settings::Category::Backgrounds ? TileFolder::Temp1 : TileFolder::Temp2,
     };
@@ -59,10 +55,7 @@ constexpr CategoryLiterals kBackgrounds = backgroundCategory(
     "<CAPTION ALIGN=top><FONT SIZE=+2><STRONG>Backgrounds</STRONG></FONT>{tiling}{tail}",
     "<CAPTION ALIGN=top><FONT SIZE=+2><STRONG>Backgrounds</FONT></STRONG>{tiling}{tail}",
     "<CAPTION ALIGN=top><FONT SIZE=+2><STRONG>Background Collection "
-    "#{n}</FONT></STRONG>{tiling}{tail}",
-    "Backgrounds",
-    // This heading alone has no <P> in front.
-    R"(<FONT SIZE=+2><FONT COLOR="#0000FF"><STRONG><<<< Backgrounds >>>></STRONG></FONT>)");
+    "#{n}</FONT></STRONG>{tiling}{tail}");
 
 constexpr CategoryLiterals kExtraBackgrounds = backgroundCategory(
     settings::Category::ExtraBackgrounds, "extra.htm", "extra",
@@ -70,9 +63,7 @@ constexpr CategoryLiterals kExtraBackgrounds = backgroundCategory(
     "<CAPTION ALIGN=top><FONT SIZE=+2><STRONG>Extra Backgrounds</STRONG></FONT>{tiling}</CAPTION>",
     "<CAPTION ALIGN=top><FONT SIZE=+2><STRONG>Extra Backgrounds</FONT></STRONG>{tiling}</CAPTION>",
     "<CAPTION ALIGN=top><FONT SIZE=+2><STRONG>Extra Background Collection "
-    "#{n}</FONT></STRONG>{tiling}</CAPTION>",
-    "Extra Backgrounds",
-    R"(<P><FONT SIZE=+2><FONT COLOR="#0000FF"><STRONG><<<< Extra Backgrounds >>>></STRONG></FONT>)");
+    "#{n}</FONT></STRONG>{tiling}</CAPTION>");
 
 }  // namespace
 

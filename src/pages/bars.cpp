@@ -40,9 +40,6 @@ const CategoryLiterals kBars = {
         "<CAPTION ALIGN=top><FONT SIZE=+2><STRONG>Bar Collection #{n}</FONT></STRONG>{tail}",
     .tablePageVariant = {kTitle, kPageCells, kPageCells, FailurePolicy::StopAtFirstFailure},
     .tableSeriesVariant = {kTitle, kSeriesCells, kSeriesCells, FailurePolicy::StopAtFirstFailure},
-    .linkText = "Bars",
-    .indexHeading =
-        R"(<P><FONT SIZE=+2><FONT COLOR="#0000FF"><STRONG><<<< Bars >>>></STRONG></FONT>)",
     .tileFolder = TileFolder::None,
 };
 

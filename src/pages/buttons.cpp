@@ -30,9 +30,6 @@ const CategoryLiterals kButtons = {
         "<CAPTION ALIGN=top><FONT SIZE=+2><STRONG>Button Collection #{n}</FONT></STRONG>{tail}",
     .tablePageVariant = {kTitle, kFiveCells, kFiveCells, FailurePolicy::StopAtFirstFailure},
     .tableSeriesVariant = {kTitle, kFiveCells, kFiveCells, FailurePolicy::StopAtFirstFailure},
-    .linkText = "Buttons",
-    .indexHeading =
-        R"(<P><FONT SIZE=+2><FONT COLOR="#0000FF"><STRONG><<<< Buttons >>>></STRONG></FONT>)",
     .tileFolder = TileFolder::None,
 };
 

@@ -63,10 +63,6 @@ struct CategoryLiterals {
     TableVariant tablePageVariant;
     TableVariant tableSeriesVariant;
 
-    // The block on the control screen.
-    std::string_view linkText;      // the text of the one-page link
-    std::string_view indexHeading;  // the CollectionIndex heading
-
     TileFolder tileFolder;
 };
 

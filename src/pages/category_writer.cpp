@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "generation/control_screen.h"
 #include "generation/image_list.h"
 #include "generation/owned_file.h"
 #include "pages/category_literals.h"
+#include "pages/control_screen.h"
 #include "pages/html_escape.h"
 #include "pages/page_template.h"
 #include "pages/tile_names.h"
@@ -64,8 +64,12 @@ class Writer {
                 return;
             }
         }
+        std::vector<std::string> pageFiles;
+        for (int n = 1; n <= pages_; ++n) {
+            pageFiles.push_back(pageFile(n));
+        }
         const std::error_code ec =
-            generation::appendToControlScreen(env_.files, env_.context, controlScreenBlock());
+            appendCategoryLinks(env_.files, env_.context, lit_.category, pageFiles);
         if (!goOn(succeeded(env_.listener, ec, generation::Step::AddLinksToControlScreen,
                             env_.context.controlScreenPath))) {
             return;
@@ -278,32 +282,6 @@ class Writer {
         if (created) {  // listed whole or not: it is the program's to delete
             env_.history.append(path);
         }
-    }
-
-    std::string linkTo(std::string_view file) const {
-        std::string href;
-        appendUrlAttribute(href, category_.url + "/" + std::string(file));
-        return href;
-    }
-
-    std::vector<std::string> controlScreenBlock() const {
-        if (pages_ == 1) {
-            return {"<BR><P><A HREF=\"" + linkTo(pageFile(1)) + "\"><FONT SIZE=+2>" +
-                    std::string(lit_.linkText) + "</FONT></A>"};
-        }
-        std::vector<std::string> lines;
-        lines.emplace_back(lit_.indexHeading);
-        lines.emplace_back("<TABLE BORDER=0 CELLSPACING=2 CELLPADDING=2><TR>");
-        for (int n = 1; n <= pages_; ++n) {
-            const std::string number = std::to_string(n);
-            lines.push_back("<TD WIDTH=150 ALIGN=MIDDLE><A HREF=\"" + linkTo(pageFile(n)) +
-                            "\"><FONT SIZE=+1>Collection # " + number + " </FONT></A></TD>");
-            if (n % 3 == 0) {
-                lines.emplace_back("</TR>");  // no later row opens with <TR>
-            }
-        }
-        lines.emplace_back("</TABLE>");
-        return lines;
     }
 
     const CategoryLiterals& lit_;

@@ -1,7 +1,8 @@
 #pragma once
 // The one page writer: given the writer choice (a Category, its layout and
 // whether it is paged), it writes that Category's pages from its literals, its
-// tile pages, its block on the control screen and its lines in the history.
+// tile pages, its link block on the control screen (pages/control_screen.h) and
+// its lines in the history.
 // It stands for all sixteen writers, BackgroundPageWriter to AssortedTableSeriesWriter.
 
 #include <string>

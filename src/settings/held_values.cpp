@@ -50,7 +50,11 @@ bool HeldValues::logoVisible() const {
 }
 
 std::string_view HeldValues::pageBreaks() const {
-    switch (pageBreaksOption) {
+    return pageBreaksText(pageBreaksOption);
+}
+
+std::string_view pageBreaksText(PageBreaksOption option) {
+    switch (option) {
         case PageBreaksOption::All:
             return "0";
         case PageBreaksOption::Sixty:

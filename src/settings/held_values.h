@@ -17,6 +17,8 @@ enum class PageBreaksOption { None, All, Sixty, Ninety };  // none yet, SSOption
 constexpr std::string_view displayStyleLetter(DisplayOption option) {
     return option == DisplayOption::A ? "A" : "B";
 }
+// The Page Breaks value an option stands for: "0", "60" or "90"; empty for none.
+std::string_view pageBreaksText(PageBreaksOption option);
 // Start-up's reading of a Display Style item: A when it ends in "A", else B.
 DisplayOption displayOptionOf(std::string_view item);
 // Start-up's reading of a Page Breaks item: 60 or 90 when it names them, else all on one page.

@@ -54,10 +54,10 @@ ProgramPaths fixPaths(PathStyle style, platform::UserDirectories& directories,
                       platform::FileSystem& files, PathCreation creation) {
     std::string config = directories.configDirectory();
     std::string state = directories.stateDirectory();
-    if (creation == PathCreation::Everything) {
+    if (creation == PathCreation::Everything || creation == PathCreation::SettingsOnly) {
         config = madeDirectory(config, style, files);
     }
-    if (creation != PathCreation::Nothing) {
+    if (creation == PathCreation::Everything || creation == PathCreation::HistoryOnly) {
         state = madeDirectory(state, style, files);
     }
     std::string start = files.currentDirectory();

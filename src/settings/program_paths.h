@@ -42,9 +42,10 @@ ProgramPaths formPaths(PathStyle style, std::string configDirectory, std::string
 
 // What fixing the paths may create on disk.
 enum class PathCreation {
-    Nothing,      // only look: to find the settings file before anything is made
-    HistoryOnly,  // the state directory, for a Clear Files that needs nothing else
-    Everything,   // both directories, the work directory, temp1 and temp2: start-up
+    Nothing,       // only look: to find the settings file before anything is made
+    HistoryOnly,   // the state directory, for a Clear Files that needs nothing else
+    SettingsOnly,  // the configuration directory, for a settings file written on its own
+    Everything,    // both directories, the work directory, temp1 and temp2: start-up
 };
 
 // Looks up the directories (creating them when asked; one that cannot be made

@@ -12,6 +12,7 @@
 
 #include "batch/batch_process.h"
 #include "support/golden.h"
+#include "support/settings_text.h"
 #include "support/temp_dir.h"
 
 namespace orlavin::testing {
@@ -36,30 +37,16 @@ class Batch : public ::testing::Test {
 
     void writeSettings(const std::string& controlDirectory, const std::string& netscape = "",
                        const std::string& launch = "OFF") {
-        writeFile(settingsFile(), "Location of Control HTML=" + controlDirectory +
-                                      "\r\n"
-                                      "Location of Backgrounds=\r\n"
-                                      "Location of Buttons=[GRAY]" +
-                                      dir / "art/buttons" +
-                                      "\r\n"
-                                      "Location of Bars=\r\n"
-                                      "Location of Extra Backgrounds=\r\n"
-                                      "Location of Assorted Images=" +
-                                      dir / "art/missing" +
-                                      "\r\n"
-                                      "Display Style=A\r\n"
-                                      "Page Breaks=0\r\n"
-                                      "Break Areas=\r\n"
-                                      "Netscape=" +
-                                      netscape +
-                                      "\r\n"
-                                      "Tiling=OFF\r\n"
-                                      "Auto Clean=ON\r\n"
-                                      "Launch=" +
-                                      launch +
-                                      "\r\n"
-                                      "Style Override=\r\n"
-                                      "Logo=Y\r\n");
+        writeFile(settingsFile(), settingsText({{Key::ControlDirectory, controlDirectory},
+                                                {Key::Backgrounds, ""},
+                                                {Key::Buttons, "[GRAY]" + dir / "art/buttons"},
+                                                {Key::Bars, ""},
+                                                {Key::ExtraBackgrounds, ""},
+                                                {Key::AssortedImages, dir / "art/missing"},
+                                                {Key::BreakAreas, ""},
+                                                {Key::Netscape, netscape},
+                                                {Key::Launch, launch},
+                                                {Key::Logo, "Y"}}));
     }
 
     std::string settingsFile() const { return dir / "config/orlavin/orlavin.ini"; }
@@ -96,7 +83,7 @@ TEST_F(Batch, NoSettingsFileWritesNothing) {
     const Result r = run({"create"});
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.err, "orlavin-batch: no settings file at " + settingsFile() +
-                         "; start orlavin once to make one\n");
+                         "; run 'orlavin-batch defaults' (or start orlavin) to make one\n");
     EXPECT_TRUE(directoryNames(dir / "work").empty());
     EXPECT_TRUE(directoryNames(dir / "config").empty());
     EXPECT_EQ(directoryNames(dir / "art/buttons"), (std::vector<std::string>{"a.gif", "b.jpg"}));

@@ -13,6 +13,7 @@
 
 #include "batch/batch_process.h"
 #include "batch/user_tree.h"
+#include "support/settings_text.h"
 #include "support/temp_dir.h"
 
 namespace orlavin::testing {
@@ -48,18 +49,17 @@ class Faults : public ::testing::Test {
 
     void writeSettings(const std::string& tiling, const std::string& art = "") {
         const std::string folder = art.empty() ? dir / "art" : art;
-        writeFile(settingsFile(), "Location of Control HTML=" + dir / "web" +
-                                      "\r\nLocation of Backgrounds=" + folder +
-                                      "/backs\r\nLocation of Buttons=[RED]" + folder +
-                                      "/buttons\r\nLocation of Bars=" + folder +
-                                      "/bars\r\nLocation of Extra Backgrounds=\r\n"
-                                      "Location of Assorted Images=" +
-                                      dir / "art/missing" +
-                                      "\r\nDisplay Style=B\r\nPage Breaks=0\r\nBreak Areas=\r\n"
-                                      "Netscape=\r\nTiling=" +
-                                      tiling +
-                                      "\r\nAuto Clean=ON\r\nLaunch=OFF\r\nStyle Override=2\r\n"
-                                      "Logo=Y\r\n");
+        writeFile(settingsFile(), settingsText({{Key::ControlDirectory, dir / "web"},
+                                                {Key::Backgrounds, folder + "/backs"},
+                                                {Key::Buttons, "[RED]" + folder + "/buttons"},
+                                                {Key::Bars, folder + "/bars"},
+                                                {Key::ExtraBackgrounds, ""},
+                                                {Key::AssortedImages, dir / "art/missing"},
+                                                {Key::DisplayStyle, "B"},
+                                                {Key::BreakAreas, ""},
+                                                {Key::Tiling, tiling},
+                                                {Key::StyleOverride, "2"},
+                                                {Key::Logo, "Y"}}));
     }
 
     std::string settingsFile() const { return dir / "config/orlavin/orlavin.ini"; }

@@ -10,6 +10,7 @@
 
 #include "batch/batch_process.h"
 #include "batch/user_tree.h"
+#include "support/settings_text.h"
 #include "support/temp_dir.h"
 
 namespace orlavin::testing {
@@ -28,16 +29,18 @@ std::string settingsOf(int round, const TempDir& dir) {
         return std::string(*(values.begin() + (round / period) % values.size()));
     };
     const std::string control = pick(1, {"web1", "web2", "art/buttons"});
-    return "Location of Control HTML=" + dir / control + "\r\nLocation of Backgrounds=[BLUE]" +
-           dir / "art/backs" + "\r\nLocation of Buttons=[RED]" + dir / "art/buttons" +
-           "\r\nLocation of Bars=" + dir / "art/bars" + "\r\nLocation of Extra Backgrounds=[GRAY]" +
-           dir / "art/extra" + "\r\nLocation of Assorted Images=[GREEN]" + dir / "art/assorted" +
-           "\r\nDisplay Style=" + pick(2, {"A", "B"}) +
-           "\r\nPage Breaks=" + pick(3, {"0", "60", "90"}) +
-           "\r\nBreak Areas=" + pick(4, {"12345", "23", "14"}) +
-           "\r\nNetscape=\r\nTiling=" + pick(5, {"ON", "OFF"}) +
-           "\r\nAuto Clean=ON\r\nLaunch=OFF\r\nStyle Override=" + pick(7, {"", "235", "5"}) +
-           "\r\nLogo=Y\r\n";
+    return settingsText({{Key::ControlDirectory, dir / control},
+                         {Key::Backgrounds, "[BLUE]" + dir / "art/backs"},
+                         {Key::Buttons, "[RED]" + dir / "art/buttons"},
+                         {Key::Bars, dir / "art/bars"},
+                         {Key::ExtraBackgrounds, "[GRAY]" + dir / "art/extra"},
+                         {Key::AssortedImages, "[GREEN]" + dir / "art/assorted"},
+                         {Key::DisplayStyle, pick(2, {"A", "B"})},
+                         {Key::PageBreaks, pick(3, {"0", "60", "90"})},
+                         {Key::BreakAreas, pick(4, {"12345", "23", "14"})},
+                         {Key::Tiling, pick(5, {"ON", "OFF"})},
+                         {Key::StyleOverride, pick(7, {"", "235", "5"})},
+                         {Key::Logo, "Y"}});
 }
 
 TEST(Soak, CreateAndClearNeverTouchAUsersFile) {

@@ -8,8 +8,10 @@
 #include <regex>
 
 #include "batch/batch_process.h"
+#include "batch/printable.h"
 #include "settings/text.h"
 #include "support/golden.h"
+#include "support/settings_text.h"
 #include "support/temp_dir.h"
 #include "support/windows_support.h"
 
@@ -30,26 +32,16 @@ class WindowsBatchRun : public ::testing::Test {
         ::SetFileAttributesW(wide(dir / "art\\my buttons\\hidden.gif").c_str(),
                              FILE_ATTRIBUTE_HIDDEN);
         // As a user would type them: not upper-cased.
-        writeFile(settingsFile(), "Location of Control HTML=" + dir / "web" +
-                                      "\r\n"
-                                      "Location of Backgrounds=[BLUE]" +
-                                      dir / "art\\backs" +
-                                      "\r\n"
-                                      "Location of Buttons=[RED]" +
-                                      dir / "art\\my buttons" +
-                                      "\r\n"
-                                      "Location of Bars=\r\n"
-                                      "Location of Extra Backgrounds=\r\n"
-                                      "Location of Assorted Images=\r\n"
-                                      "Display Style=A\r\n"
-                                      "Page Breaks=0\r\n"
-                                      "Break Areas=\r\n"
-                                      "Netscape=\r\n"
-                                      "Tiling=ON\r\n"
-                                      "Auto Clean=OFF\r\n"
-                                      "Launch=OFF\r\n"
-                                      "Style Override=\r\n"
-                                      "Logo=Y\r\n");
+        writeFile(settingsFile(), settingsText({{Key::ControlDirectory, dir / "web"},
+                                                {Key::Backgrounds, "[BLUE]" + dir / "art\\backs"},
+                                                {Key::Buttons, "[RED]" + dir / "art\\my buttons"},
+                                                {Key::Bars, ""},
+                                                {Key::ExtraBackgrounds, ""},
+                                                {Key::AssortedImages, ""},
+                                                {Key::BreakAreas, ""},
+                                                {Key::Tiling, "ON"},
+                                                {Key::AutoClean, "OFF"},
+                                                {Key::Logo, "Y"}}));
     }
 
     std::string settingsFile() const { return dir / "roaming\\Orlavin\\orlavin.ini"; }
@@ -127,8 +119,8 @@ TEST_F(WindowsBatchRun, WithoutAppDataTheSettingsAreLookedForInTheRootOfTheDrive
     EXPECT_EQ(result.status, 1);
     // Standard error is a text stream: its line ends are the system's.
     EXPECT_EQ(result.err,
-              "orlavin-batch: no settings file at \\orlavin.ini; start orlavin once to make "
-              "one\r\n");
+              "orlavin-batch: no settings file at \\orlavin.ini; run 'orlavin-batch "
+              "defaults' (or start orlavin) to make one\r\n");
     EXPECT_FALSE(fileExists(dir / "start\\htmlwork"));
 }
 
@@ -163,6 +155,64 @@ TEST_F(WindowsBatchRun, AReportedPathIsAsTyped) {
         0u)
         << r.err;
     EXPECT_EQ(r.err.find("\\\\"), std::string::npos) << r.err;
+}
+
+// A first run without the window: the settings made, changed and shown by
+// the batch command, folders stored in the Windows style.
+TEST_F(WindowsBatchRun, DefaultsSetAndShowWithoutTheWindow) {
+    fs::remove(nativePath(settingsFile()));
+    BatchResult r = run({"defaults"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    std::vector<std::string> lines = readCrlfLines(settingsFile());
+    ASSERT_EQ(lines.size(), 15u);
+    EXPECT_EQ(lines[0], "Location of Control HTML=C:\\NETSCAPE");
+    EXPECT_EQ(run({"defaults"}).status, 1);
+
+    // Relative to the start folder, with either separator, a blank quoted.
+    r = run({"set", "control=..\\web", "buttons=../art/my buttons", "buttons-colour=Red",
+             "tables=buttons", "page-breaks=90", "backgrounds=" + dir / "art\\backs\\."});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    const std::string art = settings::asciiUpper(dir.path());
+    lines = readCrlfLines(settingsFile());
+    EXPECT_EQ(lines[2], "Location of Buttons=[RED]" + art + "\\ART\\MY BUTTONS");
+
+    r = run({"set", "buttons=..\\nowhere"});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(readCrlfLines(settingsFile()), lines);
+
+    r = run({"show"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    const auto path = [](const std::string& text) { return batch::printable(text); };
+    EXPECT_EQ(r.out,
+              "# " + path(settingsFile()) +
+                  "\r\n"
+                  "control = " +
+                  path(art + "\\WEB") +
+                  "\r\n"
+                  "backgrounds = " +
+                  path(art + "\\ART\\BACKS") +
+                  "\r\n"
+                  "buttons = " +
+                  path(art + "\\ART\\MY BUTTONS") +
+                  "\r\n"
+                  "bars =\r\n"
+                  "extra-backgrounds =\r\n"
+                  "assorted-images =\r\n"
+                  "backgrounds-colour = gray\r\n"
+                  "buttons-colour = red\r\n"
+                  "bars-colour = gray\r\n"
+                  "extra-backgrounds-colour = gray\r\n"
+                  "assorted-images-colour = gray\r\n"
+                  "display-style = A\r\n"
+                  "page-breaks = 90\r\n"
+                  "break-areas = backgrounds,buttons,bars,extra-backgrounds,assorted-images\r\n"
+                  "tables = buttons\r\n"
+                  "tiling = off\r\n"
+                  "auto-clean = on\r\n"
+                  "launch = off\r\n"
+                  "browser-folder =\r\n"
+                  "logo = off\r\n");
 }
 
 }  // namespace

@@ -42,7 +42,7 @@ TEST(StartUp, FirstRunShowsErrorOnceAndWritesEmptyValues) {
 
 TEST(StartUp, SavedFileIsRestoredAndWrittenBackOnce) {
     SessionWorld world;
-    world.writeSettings(savedSettings());
+    world.writeSettings(savedValues());
     world.session.startUp(world.listener);
 
     const settings::HeldValues& held = world.session.held;
@@ -68,7 +68,7 @@ TEST(StartUp, SavedFileIsRestoredAndWrittenBackOnce) {
 
 TEST(StartUp, ReadsTheOptionsFileAndReportsEachLineItCannotTake) {
     SessionWorld world;
-    world.writeSettings(savedSettings());
+    world.writeSettings(savedValues());
     writeFile(world.windows / "options.ini", "image types = png svg\r\nimage types = gif\r\n");
     world.session.startUp(world.listener);
 
@@ -88,7 +88,7 @@ TEST(StartUp, ReadsTheOptionsFileAndReportsEachLineItCannotTake) {
 
 TEST(StartUp, NoOptionsFileMeansTheDefaultsAndNoReport) {
     SessionWorld world;
-    world.writeSettings(savedSettings());
+    world.writeSettings(savedValues());
     world.session.startUp(world.listener);
     EXPECT_EQ(world.session.options.options, settings::Options{});
     EXPECT_TRUE(world.listener.steps.empty());
@@ -97,9 +97,7 @@ TEST(StartUp, NoOptionsFileMeansTheDefaultsAndNoReport) {
 
 TEST(StartUp, ABreakAreasLineWithoutDigitsTicksNoneAndStaysAsRead) {
     SessionWorld world;
-    std::vector<std::string> lines = savedSettings();
-    lines[8] = "Break Areas= none";
-    world.writeSettings(lines);
+    world.writeSettings(savedValuesWith({{Key::BreakAreas, " none"}}));
     world.session.startUp(world.listener);
     EXPECT_EQ(world.session.held.breakBoxes, settings::PerCategory<bool>{});
     EXPECT_EQ(world.settingsLine(9), "Break Areas= none");
@@ -107,7 +105,7 @@ TEST(StartUp, ABreakAreasLineWithoutDigitsTicksNoneAndStaysAsRead) {
 
 TEST(StartUp, AnUnreadableSettingsFileGivesBothMessagesAndIsReadAnyway) {
     SessionWorld world;
-    world.writeSettings(savedSettings());
+    world.writeSettings(savedValues());
     world.fake.files.failPath(FaultyFileSystem::Operation::Kind, world.settingsPath());
     world.session.startUp(world.listener);
     EXPECT_EQ(world.fake.desktop.messages(),
@@ -231,7 +229,7 @@ TEST(Handlers, LaunchIsKeptOnlyWhenTheOpenerIsThere) {
 
 TEST(Handlers, CancelEntryGivesBackThePreviousPath) {
     SessionWorld world;
-    world.writeSettings(savedSettings());
+    world.writeSettings(savedValues());
     world.session.startUp(world.listener);
     // The window hands the dialog the field's path, and Cancel Entry gives it back.
     world.session.categoryPathChosen(Category::Buttons,
@@ -291,7 +289,7 @@ class LogoToggle : public ::testing::TestWithParam<LogoCase> {};
 
 TEST_P(LogoToggle, OnlyTheRightButtonWithShiftAloneActs) {
     SessionWorld world;
-    world.writeSettings(savedSettings());
+    world.writeSettings(savedValues());
     world.session.startUp(world.listener);
     const LogoCase& c = GetParam();
 
@@ -315,7 +313,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(DefaultSettings, KeepsTheNetscapeLineAndTheLogoAndDisablesCreate) {
     SessionWorld world;
-    world.writeSettings(savedSettings());
+    world.writeSettings(savedValues());
     world.session.startUp(world.listener);
     world.fake.desktop.events.clear();
 

@@ -6,9 +6,9 @@
 #include <array>
 #include <filesystem>
 
-#include "generation/control_screen.h"
 #include "generation/writer_choice.h"
 #include "pages/category_writer.h"
+#include "pages/control_screen.h"
 
 namespace orlavin::testing {
 
@@ -124,8 +124,8 @@ PageScene::PageScene()
         state.active = true;
         setFolder(category, setup.folder);
     }
-    EXPECT_FALSE(generation::writeControlScreenHead(files, history, context.controlScreenPath,
-                                                    context.controlScreenCreated));
+    EXPECT_FALSE(pages::writeControlScreenHead(files, history, context.controlScreenPath,
+                                               context.controlScreenCreated));
     controlHead_ = readFile(context.controlScreenPath);
     writeFile(paths.historyFile, "");
 }

@@ -64,6 +64,7 @@ TEST(ProgramPaths, EachCreationModeMakesOnlyItsDirectories) {
     for (const Case& c : std::vector<Case>{
              {settings::PathCreation::Nothing, {"start"}},
              {settings::PathCreation::HistoryOnly, {"start", "state"}},
+             {settings::PathCreation::SettingsOnly, {"config", "start"}},
              {settings::PathCreation::Everything, {"config", "start", "state"}},
          }) {
         TempDir dir;

@@ -7,6 +7,7 @@
 
 #include "commands/session.h"
 #include "support/fakes.h"
+#include "support/settings_text.h"
 #include "support/temp_dir.h"
 
 namespace orlavin::testing {
@@ -28,12 +29,9 @@ struct SessionWorld {
     std::string settingsPath() const { return windows / "orlavin.ini"; }
     std::string historyPath() const { return system / "orlavin.hst"; }
 
-    void writeSettings(const std::vector<std::string>& lines) const {
-        std::string text;
-        for (const std::string& line : lines) {
-            text += line + "\r\n";
-        }
-        writeFile(settingsPath(), text);
+    // The named values, the table's defaults elsewhere.
+    void writeSettings(const SettingsValues& values) const {
+        writeFile(settingsPath(), settingsText(values));
     }
 
     // The settings file's lines; empty when there is no file.
@@ -50,24 +48,31 @@ struct SessionWorld {
 };
 
 // A saved file with every setting filled in, the logo on.
-inline std::vector<std::string> savedSettings() {
+inline SettingsValues savedValues() {
     return {
-        "Location of Control HTML=/web",
-        "Location of Backgrounds=[BLUE]/art/backs",
-        "Location of Buttons=[RED]/art/buttons",
-        "Location of Bars=",
-        "Location of Extra Backgrounds=",
-        "Location of Assorted Images=[GREEN]",
-        "Display Style=B",
-        "Page Breaks=600",
-        "Break Areas=35",
-        "Netscape=/nowhere",
-        "Tiling=on",
-        "Auto Clean=OFF",
-        "Launch=OFF",
-        "Style Override=5",
-        "Logo=yes",
+        {Key::ControlDirectory, "/web"},
+        {Key::Backgrounds, "[BLUE]/art/backs"},
+        {Key::Buttons, "[RED]/art/buttons"},
+        {Key::Bars, ""},
+        {Key::ExtraBackgrounds, ""},
+        {Key::AssortedImages, "[GREEN]"},
+        {Key::DisplayStyle, "B"},
+        {Key::PageBreaks, "600"},
+        {Key::BreakAreas, "35"},
+        {Key::Netscape, "/nowhere"},
+        {Key::Tiling, "on"},
+        {Key::AutoClean, "OFF"},
+        {Key::Launch, "OFF"},
+        {Key::StyleOverride, "5"},
+        {Key::Logo, "yes"},
     };
+}
+
+// The saved values with some changed.
+inline SettingsValues savedValuesWith(const SettingsValues& changes) {
+    SettingsValues values = savedValues();
+    values.insert(values.end(), changes.begin(), changes.end());
+    return values;
 }
 
 }  // namespace orlavin::testing

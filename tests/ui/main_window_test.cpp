@@ -18,9 +18,11 @@
 
 using orlavin::testing::FaultyFileSystem;
 using orlavin::testing::fileExists;
+using orlavin::testing::Key;
 using orlavin::testing::makeDirectory;
 using orlavin::testing::readFile;
-using orlavin::testing::savedSettings;
+using orlavin::testing::savedValues;
+using orlavin::testing::savedValuesWith;
 using orlavin::testing::SessionWorld;
 using orlavin::testing::touchFiles;
 using orlavin::testing::writeFile;
@@ -41,7 +43,7 @@ struct Harness {
     std::optional<orlavin::settings::Options> optionsAnswer;
     std::unique_ptr<MainWindow> form;
 
-    explicit Harness(const std::vector<std::string>& settings = {}) {
+    explicit Harness(const orlavin::testing::SettingsValues& settings = {}) {
         if (!settings.empty()) {
             world.writeSettings(settings);
         }
@@ -83,12 +85,11 @@ struct Harness {
 };
 
 // Settings with a control folder and a Buttons folder of one image under `dir`.
-std::vector<std::string> settingsWith(const std::string& control, const std::string& buttons) {
-    std::vector<std::string> lines = savedSettings();
-    lines[0] = "Location of Control HTML=" + control;
-    lines[1] = "Location of Backgrounds=";
-    lines[2] = "Location of Buttons=[RED]" + buttons;
-    return lines;
+orlavin::testing::SettingsValues settingsWith(const std::string& control,
+                                              const std::string& buttons) {
+    return savedValuesWith({{Key::ControlDirectory, control},
+                            {Key::Backgrounds, ""},
+                            {Key::Buttons, "[RED]" + buttons}});
 }
 
 // Twips as the layout gives them, in pixels.
@@ -121,7 +122,7 @@ class MainWindowTest : public QObject {
     }
 
     void savedFileIsShown() {
-        Harness h(savedSettings());
+        Harness h(savedValues());
         QCOMPARE(h.find<QLabel>("text3")->text(), QString("/art/buttons"));
         QCOMPARE(h.fill("PreviewColor(1)"), QColor(255, 0, 0));
         QCOMPARE(h.fill("PreviewColor(0)"), QColor(0, 0, 255));
@@ -169,7 +170,7 @@ class MainWindowTest : public QObject {
     }
 
     void pathFieldGetsItsCaptionAsPriorPathAndShowsTheChoice() {
-        Harness h(savedSettings());
+        Harness h(savedValues());
         h.pathAnswer = "/art/bars";
         h.click("Text4");
         h.pathAnswer = h.world.session.held.categoryPaths[orlavin::settings::Category::Buttons];
@@ -206,7 +207,7 @@ class MainWindowTest : public QObject {
     }
 
     void controlsSetFromCodeRunNoHandler() {
-        Harness h(savedSettings());
+        Harness h(savedValues());
         QVERIFY(std::remove(h.world.settingsPath().c_str()) == 0);
         orlavin::settings::HeldValues& held = h.world.session.held;
         held.breakBoxes.fill(true);
@@ -242,7 +243,7 @@ class MainWindowTest : public QObject {
         QFETCH(Qt::MouseButton, button);
         QFETCH(Qt::KeyboardModifiers, keys);
         QFETCH(bool, acts);
-        Harness h(savedSettings());
+        Harness h(savedValues());
         auto* logo = h.find<QLabel>("Picture1");
         QTest::mousePress(logo, button, keys);
         QCOMPARE(logo->isVisible(), !acts);
@@ -255,7 +256,7 @@ class MainWindowTest : public QObject {
     }
 
     void aPressPassedOnByAControlIsNotOnTheFrame() {
-        Harness h(savedSettings());
+        Harness h(savedValues());
         auto* logo = h.find<QLabel>("Picture1");
         QTest::mousePress(logo, Qt::RightButton, Qt::ShiftModifier);
         QVERIFY(!logo->isVisible());
@@ -267,7 +268,7 @@ class MainWindowTest : public QObject {
     }
 
     void defaultSettingsKeepTheNetscapeLine() {
-        Harness h(savedSettings());
+        Harness h(savedValues());
         h.find<QAction>("Reset")->trigger();
         QCOMPARE(h.line(10), QString("Netscape=/nowhere"));
         QCOMPARE(h.line(15), QString("Logo=Y"));

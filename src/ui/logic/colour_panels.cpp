@@ -1,17 +1,20 @@
 #include "ui/logic/colour_panels.h"
 
+#include "settings/colour_names.h"
 #include "settings/text.h"
 
 namespace orlavin::ui {
 
+using settings::kColourNames;
+
 const std::array<ColourPanel, 7> kColourPanels = {{
-    {{0, 0, 0}, "BLACK"},
-    {{0, 0, 255}, "BLUE"},
-    {{0, 255, 0}, "GREEN"},
-    {{255, 0, 0}, "RED"},
-    {{255, 255, 0}, "YELLOW"},
-    {{192, 192, 192}, "GRAY"},
-    {{255, 255, 255}, "WHITE"},
+    {{0, 0, 0}, kColourNames[0]},
+    {{0, 0, 255}, kColourNames[1]},
+    {{0, 255, 0}, kColourNames[2]},
+    {{255, 0, 0}, kColourNames[3]},
+    {{255, 255, 0}, kColourNames[4]},
+    {{192, 192, 192}, kColourNames[5]},
+    {{255, 255, 255}, kColourNames[6]},
 }};
 
 PreviewColour previewColour(std::string_view colourName) {

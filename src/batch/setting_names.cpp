@@ -1,0 +1,382 @@
+#include "batch/setting_names.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "batch/printable.h"
+#include "settings/colour_names.h"
+#include "settings/settings_file.h"
+#include "settings/text.h"
+
+namespace orlavin::batch {
+
+namespace {
+
+using settings::PathStyle;
+
+// What the value of a kind looks like, in the help.
+std::string_view valueForm(SettingKind kind) {
+    switch (kind) {
+        case SettingKind::ControlFolder:
+        case SettingKind::CategoryFolder:
+        case SettingKind::BrowserFolder:
+            return "FOLDER";
+        case SettingKind::Colour:
+            return "COLOUR";
+        case SettingKind::DisplayStyle:
+            return "A|B";
+        case SettingKind::PageBreaks:
+            return "0|60|90";
+        case SettingKind::BreakAreas:
+        case SettingKind::Tables:
+            return "CATEGORIES";
+        case SettingKind::Switch:
+        case SettingKind::Logo:
+            break;
+    }
+    return "on|off";
+}
+
+std::string colourList() {
+    std::string list;
+    for (std::string_view name : settings::kColourNames) {
+        list += list.empty() ? "" : ", ";
+        list += settings::asciiLower(name);
+    }
+    return list;
+}
+
+std::string categoryList(bool tablesOnly) {
+    std::string list;
+    for (Category category : settings::kCategories) {
+        if (!tablesOnly || settings::hasTwoLayouts(category)) {
+            list += list.empty() ? "" : ", ";
+            list += categoryName(category);
+        }
+    }
+    return list;
+}
+
+// The words of a list: separated by commas, blanks or both.
+std::vector<std::string_view> wordsOf(std::string_view value) {
+    std::vector<std::string_view> words;
+    size_t at = 0;
+    while (at < value.size()) {
+        const size_t start = value.find_first_not_of(", \t", at);
+        if (start == std::string_view::npos) {
+            break;
+        }
+        const size_t end = std::min(value.find_first_of(", \t", start), value.size());
+        words.push_back(value.substr(start, end - start));
+        at = end;
+    }
+    return words;
+}
+
+// Category names, or their digits ("1,3" or "13", as the settings file holds them).
+bool takeCategories(std::string_view value, bool tables, settings::PerCategory<bool>& named,
+                    std::string& reason) {
+    for (std::string_view word : wordsOf(value)) {
+        std::vector<Category> categories;
+        if (word.find_first_not_of("0123456789") == std::string_view::npos) {
+            for (char digit : word) {
+                if (digit < '1' || digit > '5') {
+                    reason = "no Category has the digit " + std::string(1, digit);
+                    return false;
+                }
+                categories.push_back(settings::kCategories[static_cast<size_t>(digit - '1')]);
+            }
+        } else if (const SettingName* setting = findSetting(word);
+                   setting != nullptr && setting->kind == SettingKind::CategoryFolder) {
+            categories.push_back(setting->category);
+        } else {
+            reason = "no Category is called '" + printable(word) + "'; the Categories are " +
+                     categoryList(false) + ", or their digits 1 to 5";
+            return false;
+        }
+        for (Category category : categories) {
+            if (tables && !settings::hasTwoLayouts(category)) {
+                reason = std::string(categoryName(category)) +
+                         " are always shown as tables; only " + categoryList(true) +
+                         " have a choice";
+                return false;
+            }
+            named[category] = true;
+        }
+    }
+    return true;
+}
+
+bool takeSwitch(std::string_view value, bool& on, std::string& reason) {
+    const std::string lower = settings::asciiLower(value);
+    if (lower != "on" && lower != "off") {
+        reason = "it is on or off";
+        return false;
+    }
+    on = lower == "on";
+    return true;
+}
+
+// A folder as the window's path dialog gives it: one that is there.
+bool takeFolder(std::string_view value, platform::FileSystem& files,
+                std::string_view startDirectory, PathStyle style, std::string& folder,
+                std::string& reason) {
+    if (value.empty()) {
+        folder.clear();  // as Trash this entry empties the field
+        return true;
+    }
+    folder = typedFolder(value, startDirectory, style);
+    std::error_code ec;
+    const platform::FileKind kind = files.kindOf(folder, ec);
+    if (ec) {
+        reason = printable(folder) + ": " + ec.message();
+    } else if (kind == platform::FileKind::Missing) {
+        reason = "no folder " + printable(folder);
+    } else if (kind != platform::FileKind::Directory) {
+        reason = printable(folder) + " is not a folder";
+    } else {
+        return true;
+    }
+    return false;
+}
+
+bool takeValue(const SettingName& setting, std::string_view value, platform::FileSystem& files,
+               std::string_view startDirectory, PathStyle style, Assignment& taken,
+               std::string& reason) {
+    switch (setting.kind) {
+        case SettingKind::ControlFolder:
+        case SettingKind::CategoryFolder:
+        case SettingKind::BrowserFolder:
+            return takeFolder(value, files, startDirectory, style, taken.text, reason);
+        case SettingKind::Colour:
+            // The colour dialog has no way back to no colour.
+            if (!settings::isColourName(value)) {
+                reason = "the colours are " + colourList();
+                return false;
+            }
+            taken.text = settings::asciiUpper(value);
+            return true;
+        case SettingKind::DisplayStyle: {
+            const std::string upper = settings::asciiUpper(value);
+            for (settings::DisplayOption option :
+                 {settings::DisplayOption::A, settings::DisplayOption::B}) {
+                if (upper == settings::displayStyleLetter(option)) {
+                    taken.display = option;
+                    return true;
+                }
+            }
+            reason = "the display style is A or B";
+            return false;
+        }
+        case SettingKind::PageBreaks:
+            // The window's three option buttons; none of them is "no choice".
+            for (settings::PageBreaksOption option :
+                 {settings::PageBreaksOption::All, settings::PageBreaksOption::Sixty,
+                  settings::PageBreaksOption::Ninety}) {
+                if (value == settings::pageBreaksText(option)) {
+                    taken.pageBreaks = option;
+                    return true;
+                }
+            }
+            reason = "page breaks are 0, 60 or 90";
+            return false;
+        case SettingKind::BreakAreas:
+            return takeCategories(value, false, taken.categories, reason);
+        case SettingKind::Tables:
+            return takeCategories(value, true, taken.categories, reason);
+        case SettingKind::Switch:
+        case SettingKind::Logo:
+            return takeSwitch(value, taken.on, reason);
+    }
+    return false;
+}
+
+std::string namedCategories(const settings::PerCategory<bool>& boxes) {
+    std::string list;
+    for (Category category : settings::kCategories) {
+        if (boxes[category]) {
+            list += list.empty() ? "" : ",";
+            list += categoryName(category);
+        }
+    }
+    return list;
+}
+
+}  // namespace
+
+const SettingName* findSetting(std::string_view name) {
+    const std::string lower = settings::asciiLower(name);
+    for (const SettingName& setting : kSettingNames) {
+        if (setting.name == lower) {
+            return &setting;
+        }
+    }
+    return nullptr;
+}
+
+std::string_view categoryName(Category category) {
+    for (const SettingName& setting : kSettingNames) {
+        if (setting.kind == SettingKind::CategoryFolder && setting.category == category) {
+            return setting.name;
+        }
+    }
+    return {};
+}
+
+std::optional<Assignment> parseAssignment(std::string_view argument, platform::FileSystem& files,
+                                          std::string_view startDirectory, PathStyle style,
+                                          std::string& problem) {
+    const size_t equals = argument.find('=');
+    if (equals == std::string_view::npos) {
+        problem = "'" + printable(argument) + "' is not NAME=VALUE";
+        return std::nullopt;
+    }
+    const std::string_view name = argument.substr(0, equals);
+    const std::string_view value = argument.substr(equals + 1);
+    Assignment taken;
+    taken.setting = findSetting(name);
+    if (taken.setting == nullptr) {
+        problem = "no setting is called '" + printable(name) + "' (--help lists them)";
+        return std::nullopt;
+    }
+    if (std::string reason;
+        !takeValue(*taken.setting, value, files, startDirectory, style, taken, reason)) {
+        problem = "'" + printable(argument) + "': " + reason;
+        return std::nullopt;
+    }
+    return taken;
+}
+
+void holdAssignment(commands::Session& session, const Assignment& assignment) {
+    const SettingName& setting = *assignment.setting;
+    switch (setting.kind) {
+        case SettingKind::ControlFolder:
+            session.holdControlPath(assignment.text);
+            break;
+        case SettingKind::CategoryFolder:
+            session.holdCategoryPath(setting.category, assignment.text);
+            break;
+        case SettingKind::Colour:
+            session.holdColour(setting.category, assignment.text);
+            break;
+        case SettingKind::DisplayStyle:
+            session.holdDisplayOption(assignment.display);
+            break;
+        case SettingKind::PageBreaks:
+            session.pageBreaksOptionSelected(assignment.pageBreaks);
+            break;
+        case SettingKind::BreakAreas:
+            for (Category category : settings::kCategories) {
+                session.holdBreakBox(category, assignment.categories[category]);
+            }
+            break;
+        case SettingKind::Tables:
+            for (Category category : settings::kTwoLayoutCategories) {
+                session.holdOverrideBox(category, assignment.categories[category]);
+            }
+            break;
+        case SettingKind::Switch:
+            session.holdSwitch(setting.which, assignment.on);
+            break;
+        case SettingKind::BrowserFolder:
+            session.holdNetscapePath(assignment.text);
+            break;
+        case SettingKind::Logo:
+            session.holdLogo(assignment.on);
+            break;
+    }
+}
+
+std::string shownValue(const SettingName& setting, const settings::HeldValues& held) {
+    const auto onOff = [](bool on) { return std::string(on ? "on" : "off"); };
+    switch (setting.kind) {
+        case SettingKind::ControlFolder:
+            return held.controlPath;
+        case SettingKind::CategoryFolder:
+            return held.categoryPaths[setting.category];
+        case SettingKind::Colour:
+            return settings::asciiLower(held.categoryColours[setting.category]);
+        case SettingKind::DisplayStyle:
+            return std::string(settings::displayStyleLetter(held.displayOption));
+        case SettingKind::PageBreaks:
+            return std::string(held.pageBreaks());
+        case SettingKind::BreakAreas:
+            return namedCategories(held.breakBoxes);
+        case SettingKind::Tables:
+            return namedCategories(held.overrideBoxes);
+        case SettingKind::Switch:
+            return onOff(settings::isOn(held.switches[setting.which]));
+        case SettingKind::BrowserFolder:
+            return settings::runValue(held.netscapeLine);
+        case SettingKind::Logo:
+            return onOff(held.logoVisible());
+    }
+    return {};
+}
+
+std::string settingNamesHelp() {
+    constexpr size_t kColumn = 34;
+    std::string help;
+    for (const SettingName& setting : kSettingNames) {
+        std::string line =
+            "  " + std::string(setting.name) + "=" + std::string(valueForm(setting.kind));
+        line.resize(std::max(kColumn, line.size() + 1), ' ');
+        help += line + std::string(setting.about) + "\n";
+    }
+    help +=
+        "  FOLDER: a folder that is there (a relative one is taken from the current\n"
+        "  folder), or nothing to empty the field\n"
+        "  COLOUR: " +
+        colourList() +
+        "\n"
+        "  CATEGORIES: names or digits 1 to 5, separated by commas, or nothing\n";
+    return help;
+}
+
+std::string typedFolder(std::string_view value, std::string_view startDirectory, PathStyle style) {
+    const settings::PathStyleFacts& facts = settings::factsOf(style);
+    const char sep = facts.separator;
+    std::string path(value);
+    std::replace(path.begin(), path.end(), '/', sep);  // Windows takes either
+    path = settings::absoluteFolder(path, startDirectory, style);
+
+    // The root that stays as it is: "/", "C:\" or "\". A network path or one
+    // without a root is only freed of separators at its end.
+    size_t rootLength = 0;
+    if (facts.hasDrives && path.size() >= facts.rootLength && path[1] == ':' && path[2] == sep) {
+        rootLength = facts.rootLength;
+    } else if (path.starts_with(sep) && !(facts.hasDrives && path.size() >= 2 && path[1] == sep)) {
+        rootLength = 1;
+    }
+    if (rootLength == 0) {
+        while (path.size() > 1 && path.back() == sep) {
+            path.pop_back();
+        }
+        return path;
+    }
+    std::vector<std::string_view> names;
+    const std::string_view rest = std::string_view(path).substr(rootLength);
+    size_t at = 0;
+    while (at <= rest.size()) {
+        const size_t end = std::min(rest.find(sep, at), rest.size());
+        const std::string_view name = rest.substr(at, end - at);
+        if (name == "..") {
+            if (!names.empty()) {
+                names.pop_back();
+            }
+        } else if (!name.empty() && name != ".") {
+            names.push_back(name);
+        }
+        at = end + 1;
+    }
+    std::string folder = path.substr(0, rootLength);
+    for (size_t i = 0; i < names.size(); ++i) {
+        folder += names[i];
+        if (i + 1 < names.size()) {
+            folder += sep;
+        }
+    }
+    return folder;
+}
+
+}  // namespace orlavin::batch

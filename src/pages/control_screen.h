@@ -1,0 +1,43 @@
+#pragma once
+// The index page, orlavin.htm, written here whole: its head, the block that
+// links each Category's pages, and the footer with the date and time.
+
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "generation/generation_context.h"
+#include "generation/history_file.h"
+#include "platform/clock.h"
+#include "platform/file_system.h"
+#include "settings/category.h"
+
+namespace orlavin::pages {
+
+// An empty path means no control folder was chosen: then there is no page,
+// and writing to it does nothing.
+
+// Creates the page (a file of its name is replaced only when it is the
+// program's own) and writes its five head lines; `created` tells whether the
+// file is there, written whole or not.
+std::error_code writeControlScreenHead(platform::FileSystem& files,
+                                       const generation::HistoryFile& history,
+                                       const std::string& path, bool& created);
+// Appends, in one go, the block that links a Category's pages, given by file
+// name in their order: the link to the one page, or the table of a series.
+// Only into the control screen this run created; without one, fails with
+// ControlScreenNotWritten.
+std::error_code appendCategoryLinks(platform::FileSystem& files,
+                                    const generation::GenerationContext& context,
+                                    settings::Category category,
+                                    const std::vector<std::string>& pageFiles);
+// Appends the three footer lines; the clock is read once.
+std::error_code writeControlScreenFooter(platform::FileSystem& files,
+                                         const generation::GenerationContext& context,
+                                         platform::Clock& clock);
+
+// "Last updated mm-dd-yyyy at hh:mm:ss" pieces.
+std::string dateText(const platform::LocalTime& time);
+std::string timeText(const platform::LocalTime& time);
+
+}  // namespace orlavin::pages

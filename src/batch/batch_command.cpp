@@ -118,16 +118,15 @@ std::optional<std::string> parse(const std::vector<std::string>& arguments, Argu
                 return std::string(argument) + " '" + printable(*value) + "': " + reason;
             }
             parsed.options.emplace_back(*key, *value);
-        } else if (value) {
-            return "unexpected argument '" + printable(arguments[i]) + "'";
-        } else if (create && argument == "--launch" && !parsed.launch) {
+        } else if (!value && create && argument == "--launch" && !parsed.launch) {
             parsed.launch = true;
-        } else if ((create || parsed.command == "clear") && argument == "--quiet" &&
+        } else if (!value && (create || parsed.command == "clear") && argument == "--quiet" &&
                    !parsed.quiet) {
             parsed.quiet = true;
-        } else if (parsed.command == "defaults" && argument == "--force" && !parsed.force) {
+        } else if (!value && parsed.command == "defaults" && argument == "--force" &&
+                   !parsed.force) {
             parsed.force = true;
-        } else {
+        } else {  // a switch takes no value
             return "unexpected argument '" + printable(arguments[i]) + "'";
         }
     }

@@ -43,7 +43,7 @@ std::optional<ImageFacts> readBmp(Bytes head) {
             facts.height = magnitude(*height);
         }
         const auto bitCount = readLittle(head, kDib + 14, 2);
-        const auto compression = readLittle(head, kDib + 16, 4);
+        const std::uint32_t compression = readLittle(head, kDib + 16, 4).value_or(0);
         const auto alphaMask = readLittle(head, kDib + 52, 4);
         facts.mayBeTransparent = *headerSize >= kV3Header && bitCount == 32U &&
                                  (compression == kBitFields || compression == kAlphaBitFields) &&

@@ -57,26 +57,10 @@ std::string categoryList(bool tablesOnly) {
     return list;
 }
 
-// The words of a list: separated by commas, blanks or both.
-std::vector<std::string_view> wordsOf(std::string_view value) {
-    std::vector<std::string_view> words;
-    size_t at = 0;
-    while (at < value.size()) {
-        const size_t start = value.find_first_not_of(", \t", at);
-        if (start == std::string_view::npos) {
-            break;
-        }
-        const size_t end = std::min(value.find_first_of(", \t", start), value.size());
-        words.push_back(value.substr(start, end - start));
-        at = end;
-    }
-    return words;
-}
-
 // Category names, or their digits ("1,3" or "13", as the settings file holds them).
 bool takeCategories(std::string_view value, bool tables, settings::PerCategory<bool>& named,
                     std::string& reason) {
-    for (std::string_view word : wordsOf(value)) {
+    for (std::string_view word : settings::listItems(value)) {
         std::vector<Category> categories;
         if (word.find_first_not_of("0123456789") == std::string_view::npos) {
             for (char digit : word) {

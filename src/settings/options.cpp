@@ -31,30 +31,8 @@ std::string knownExtensions() {
     return list;
 }
 
-bool isSeparator(char c) {
-    return isBlank(c) || c == ',';
-}
-
-std::vector<std::string_view> splitList(std::string_view value) {
-    std::vector<std::string_view> items;
-    size_t at = 0;
-    while (at < value.size()) {
-        if (isSeparator(value[at])) {
-            ++at;
-            continue;
-        }
-        size_t end = at;
-        while (end < value.size() && !isSeparator(value[end])) {
-            ++end;
-        }
-        items.push_back(value.substr(at, end - at));
-        at = end;
-    }
-    return items;
-}
-
 bool setImageTypes(ImageTypes& types, std::string_view value, std::string& reason) {
-    const std::vector<std::string_view> items = splitList(value);
+    const std::vector<std::string_view> items = listItems(value);
     if (items.empty()) {
         reason = "no image type given; give classic or a list of: " + knownExtensions();
         return false;

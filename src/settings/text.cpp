@@ -62,4 +62,23 @@ std::string fileUrl(std::string_view directory, PathStyle style) {
     return std::string(facts.urlStart) + (facts.foldsCase ? asciiLower(u) : u);
 }
 
+std::vector<std::string_view> listItems(std::string_view list) {
+    std::vector<std::string_view> items;
+    const auto separates = [](char c) { return isBlank(c) || c == ','; };
+    size_t at = 0;
+    while (at < list.size()) {
+        if (separates(list[at])) {
+            ++at;
+            continue;
+        }
+        size_t end = at;
+        while (end < list.size() && !separates(list[end])) {
+            ++end;
+        }
+        items.push_back(list.substr(at, end - at));
+        at = end;
+    }
+    return items;
+}
+
 }  // namespace orlavin::settings

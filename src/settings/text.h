@@ -3,6 +3,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace orlavin::settings {
 
@@ -21,6 +22,8 @@ constexpr bool isBlank(char c) {
 }
 // The text without the blanks at either end.
 std::string_view trimBlanks(std::string_view text);
+// The items of a list separated by blanks, commas or both, in order.
+std::vector<std::string_view> listItems(std::string_view list);
 bool contains(std::string_view text, std::string_view part);
 // The text after the first "="; empty when there is none.
 std::string_view afterEquals(std::string_view line);

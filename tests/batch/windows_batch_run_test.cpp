@@ -149,7 +149,7 @@ TEST_F(WindowsBatchRun, AReportedPathIsAsTyped) {
     makeDirectory(dir / "web\\folder.htm");
     writeFile(historyFile(), dir / "web\\folder.htm" + "\r\n");
     const BatchResult r = run({"clear"});
-    EXPECT_EQ(r.status, 0);  // left alone is no failure of the clean-up
+    EXPECT_EQ(r.status, 3);  // left alone and reported: a step passed over
     EXPECT_EQ(
         r.err.rfind("orlavin-batch: delete generated file: " + dir / "web\\folder.htm" + ": ", 0),
         0u)

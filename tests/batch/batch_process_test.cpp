@@ -190,6 +190,43 @@ TEST_F(Batch, AReportedNameReachesTheTerminalEscaped) {
     EXPECT_NE(r.err.find(dir / "gone<1b>[31m.htm"), std::string::npos) << r.err;
 }
 
+// The history holds one path a line: a start folder whose name holds a line
+// break can hold no page it lists. What would be written there (the control
+// screen and a Category in relative folders, tile pages) is passed over before
+// anything is made, and nothing is left that a clean-up would not remove.
+TEST_F(Batch, AStartFolderWithALineBreakGetsNoPage) {
+    const std::string start = dir / "start\nhere";
+    makeDirectory(start + "/buttons");
+    makeDirectory(start + "/web");
+    touchFiles(start + "/buttons", {"a.gif"});
+    makeDirectory(dir / "art/backs");
+    touchFiles(dir / "art/backs", {"sky.gif"});
+    writeFile(settingsFile(), settingsText({{Key::ControlDirectory, "web"},
+                                            {Key::Backgrounds, dir / "art/backs"},
+                                            {Key::Buttons, "buttons"},
+                                            {Key::Bars, ""},
+                                            {Key::ExtraBackgrounds, ""},
+                                            {Key::AssortedImages, ""},
+                                            {Key::Tiling, "ON"}}));
+    const Result r = runBatchProcess(
+        {dir / "home", dir / "config", dir / "state", start, dir.path()}, {"create"});
+    EXPECT_EQ(r.status, 3);
+    const std::string shown = dir / "start<0a>here";
+    for (const std::string& step :
+         {"write control screen: " + shown + "/web/orlavin.htm",
+          "create page: " + shown + "/htmlwork/temp1", "create page: " + shown + "/buttons"}) {
+        EXPECT_NE(r.err.find("orlavin-batch: " + step + ": the folder's path holds a line break"),
+                  std::string::npos)
+            << step << "\n"
+            << r.err;
+    }
+    EXPECT_EQ(readFile(dir / "state/orlavin/orlavin.hst"), "");
+    EXPECT_EQ(directoryNames(dir / "art/backs"), std::vector<std::string>{"sky.gif"});
+    EXPECT_EQ(directoryNames(start + "/buttons"), std::vector<std::string>{"a.gif"});
+    EXPECT_TRUE(directoryNames(start + "/web").empty());
+    EXPECT_TRUE(directoryNames(start + "/htmlwork/temp1").empty());
+}
+
 TEST_F(Batch, AnUnreadableSettingsFileIsNotSavedOver) {
     // A regular file that opens but fails to read, even for root.
     ASSERT_EQ(::symlink("/proc/self/mem", settingsFile().c_str()), 0);

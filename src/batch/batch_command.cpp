@@ -2,14 +2,16 @@
 
 #include <optional>
 
-#include "batch/printable.h"
 #include "batch/progress_report.h"
 #include "batch/setting_names.h"
 #include "commands/session.h"
 #include "settings/options_file.h"
+#include "settings/printable.h"
 #include "settings/settings_file.h"
 
 namespace orlavin::batch {
+
+using settings::printable;
 
 namespace {
 

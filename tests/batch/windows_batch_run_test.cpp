@@ -8,7 +8,7 @@
 #include <regex>
 
 #include "batch/batch_process.h"
-#include "batch/printable.h"
+#include "settings/printable.h"
 #include "settings/text.h"
 #include "support/golden.h"
 #include "support/settings_text.h"
@@ -183,7 +183,7 @@ TEST_F(WindowsBatchRun, DefaultsSetAndShowWithoutTheWindow) {
 
     r = run({"show"});
     EXPECT_EQ(r.status, 0) << r.err;
-    const auto path = [](const std::string& text) { return batch::printable(text); };
+    const auto path = [](const std::string& text) { return settings::printable(text); };
     EXPECT_EQ(r.out,
               "# " + path(settingsFile()) +
                   "\r\n"

@@ -1,11 +1,12 @@
 #pragma once
-// Names reach the terminal only through this: a control byte in a file name
-// could otherwise move the cursor, retitle the window or hide a line.
+// Names reach the terminal and the window's report only through this: a
+// control byte in a file name could otherwise move the cursor, retitle the
+// window or hide a line, and a bidi control could make a line read otherwise.
 
 #include <string>
 #include <string_view>
 
-namespace orlavin::batch {
+namespace orlavin::settings {
 
 // Text as it may be printed. Control characters (C0, DEL and the C1 range),
 // the bidi controls that reorder a line (U+061C, U+200E, U+200F, U+202A to
@@ -18,4 +19,4 @@ namespace orlavin::batch {
 // since every "<" printed begins an escape, distinct texts stay distinct.
 std::string printable(std::string_view text);
 
-}  // namespace orlavin::batch
+}  // namespace orlavin::settings

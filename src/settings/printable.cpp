@@ -1,6 +1,6 @@
-#include "batch/printable.h"
+#include "settings/printable.h"
 
-namespace orlavin::batch {
+namespace orlavin::settings {
 
 namespace {
 
@@ -80,4 +80,4 @@ std::string printable(std::string_view text) {
     return out;
 }
 
-}  // namespace orlavin::batch
+}  // namespace orlavin::settings

@@ -1,8 +1,9 @@
-// What the batch command prints of a name: never a byte that a terminal acts on.
+// What the batch command and the window's report show of a name: never a byte
+// that a terminal acts on, nor a control that reorders the line.
 
 #include <gtest/gtest.h>
 
-#include "batch/printable.h"
+#include "settings/printable.h"
 
 namespace orlavin::testing {
 namespace {
@@ -27,7 +28,7 @@ TEST(Printable, EscapesWhatATerminalWouldActOnAndKeepsTheRest) {
         {"sur\xed\xa0\x80", "sur<ed><a0><80>"},  // a surrogate
     };
     for (const auto& [text, shown] : cases) {
-        EXPECT_EQ(batch::printable(text), shown) << shown;
+        EXPECT_EQ(settings::printable(text), shown) << shown;
     }
 }
 
@@ -45,7 +46,7 @@ TEST(Printable, BidiControlsAreEscapedAndTheirNeighboursKept) {
          "\u2029\u202F\u2065\u206A\u200D\u061B\u05D0"},
     };
     for (const auto& [text, shown] : cases) {
-        EXPECT_EQ(batch::printable(text), shown) << shown;
+        EXPECT_EQ(settings::printable(text), shown) << shown;
     }
 }
 
@@ -54,7 +55,7 @@ TEST(Printable, PathsOfEitherSystemStayAsTyped) {
     for (const char* path : {"C:\\Users\\ann\\AppData\\Roaming\\Orlavin\\orlavin.ini",
                              "\\\\server\\share\\my art\\a.gif", "C:\\trailing\\",
                              "/home/ann/it's [old] (1) & more>.gif", "back\\x00slash"}) {
-        EXPECT_EQ(batch::printable(path), path);
+        EXPECT_EQ(settings::printable(path), path);
     }
 }
 
@@ -68,7 +69,7 @@ TEST(Printable, ANameThatLooksLikeAnEscapeStaysDistinct) {
         {"<3c>", "<3c>3c>"},
     };
     for (const auto& [text, shown] : cases) {
-        EXPECT_EQ(batch::printable(text), shown) << shown;
+        EXPECT_EQ(settings::printable(text), shown) << shown;
     }
 }
 

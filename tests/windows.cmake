@@ -15,7 +15,8 @@ add_executable(argument_echo platform/argument_echo.cpp)
 target_compile_options(argument_echo PRIVATE ${ORLAVIN_WARNINGS})
 target_link_libraries(argument_echo PRIVATE shell32)
 
-orlavin_core_test(settings_tests settings/program_paths_test.cpp settings/options_file_test.cpp)
+orlavin_core_test(settings_tests settings/program_paths_test.cpp settings/options_file_test.cpp
+  settings/printable_test.cpp)
 orlavin_core_test(generation_tests generation/generation_context_test.cpp)
 orlavin_images_test()
 orlavin_core_test(ui_logic_tests ui/colour_panels_test.cpp ui/path_dialog_windows_test.cpp
@@ -23,7 +24,6 @@ orlavin_core_test(ui_logic_tests ui/colour_panels_test.cpp ui/path_dialog_window
 
 orlavin_core_test(batch_tests
   batch/batch_process_windows.cpp
-  batch/printable_test.cpp
   batch/setting_names_test.cpp
   batch/windows_batch_run_test.cpp
 )

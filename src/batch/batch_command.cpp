@@ -2,14 +2,16 @@
 
 #include <optional>
 
-#include "batch/printable.h"
 #include "batch/progress_report.h"
 #include "batch/setting_names.h"
 #include "commands/session.h"
 #include "settings/options_file.h"
+#include "settings/printable.h"
 #include "settings/settings_file.h"
 
 namespace orlavin::batch {
+
+using settings::printable;
 
 namespace {
 
@@ -47,8 +49,11 @@ constexpr std::string_view kHelp =
     "\n"
     "Every step that could not be done is reported on standard error, and create\n"
     "ends with a summary; at a terminal it also shows each Category's progress.\n"
-    "Exit status: 0 when the run reached its end, 1 without a settings file (or\n"
-    "when defaults or set could not write it), 2 for a usage error.\n"
+    "Exit status: 0 when the command reached its end and passed nothing over;\n"
+    "3 when it reached its end but passed over at least one step (each one is\n"
+    "reported); 1 when it did not start (no settings file, no state folder, the\n"
+    "history held by another run, a settings file that defaults would replace);\n"
+    "2 for a usage error.\n"
     "\n"
     "The settings of set and show:\n";
 
@@ -172,20 +177,6 @@ void printOptions(const commands::Session& session, std::ostream& out) {
     }
 }
 
-// Counts the steps passed over on their way to the report.
-class CountingListener final : public generation::RunListener {
-  public:
-    explicit CountingListener(generation::RunListener& report) : report_(report) {}
-    void passedOver(const generation::PassedOverStep& step) override {
-        ++steps;
-        report_.passedOver(step);
-    }
-    int steps = 0;
-
-  private:
-    generation::RunListener& report_;
-};
-
 // The exit status when there is no settings file to read as start-up reads it.
 std::optional<int> missingSettings(const commands::Session& session, platform::FileSystem& files,
                                    std::ostream& err) {
@@ -194,27 +185,27 @@ std::optional<int> missingSettings(const commands::Session& session, platform::F
     if (files.kindOf(settingsFile, ec) != platform::FileKind::Regular) {
         err << "orlavin-batch: no settings file at " << printable(settingsFile)
             << "; run 'orlavin-batch defaults' (or start orlavin) to make one\n";
-        return kExitNoSettings;
+        return kExitNotStarted;
     }
     // A file that cannot be read would be saved over with empty values.
     if (settings::readSettingsItems(files, settingsFile, ec); ec) {
         err << "orlavin-batch: cannot read the settings file " << printable(settingsFile) << ": "
             << ec.message() << '\n';
-        return kExitNoSettings;
+        return kExitNotStarted;
     }
     return std::nullopt;
 }
 
 // Default Settings: the fifteen lines, in the settings folder made when missing.
 int writeDefaults(commands::Session& session, platform::FileSystem& files, bool force,
-                  generation::RunListener& report, std::ostream& err) {
+                  ProgressReport& report, std::ostream& err) {
     const std::string settingsFile = session.paths.settingsFile;
     std::error_code ec;
     const bool there = files.kindOf(settingsFile, ec) != platform::FileKind::Missing || ec;
     if (there && !force) {
         err << "orlavin-batch: a settings file is already at " << printable(settingsFile)
             << "; 'orlavin-batch defaults --force' replaces it\n";
-        return kExitNoSettings;
+        return kExitNotStarted;
     }
     const std::string folder = session.paths.configDirectory;
     session.fixPaths(settings::PathCreation::SettingsOnly);
@@ -223,14 +214,14 @@ int writeDefaults(commands::Session& session, platform::FileSystem& files, bool 
             << (folder.empty() ? "the system names no folder for the settings"
                                : "cannot make the settings folder " + printable(folder))
             << '\n';
-        return kExitNoSettings;
+        return kExitNotStarted;
     }
     if (there) {
         session.restoreSettings(false);  // the logo flag is kept, as the window keeps it
     }
-    CountingListener counted(report);
-    session.defaultSettings(counted);
-    return counted.steps == 0 ? kExitOk : kExitNoSettings;
+    session.defaultSettings(report);
+    report.flush();
+    return finishedStatus(report.stepsPassedOver());
 }
 
 // Every pair is checked before anything changes; then the window's handlers
@@ -264,7 +255,7 @@ int setSettings(commands::Session& session, platform::FileSystem& files,
         err << "orlavin-batch: cannot save the settings file "
             << printable(session.paths.settingsFile) << ": " << ec.message()
             << "; nothing changed\n";
-        return kExitNoSettings;
+        return kExitPassedOver;
     }
     if (launch && !settings::isOn(session.held.switches.launch)) {
         err << "orlavin-batch: launch is on, but the browser folder holds no "
@@ -327,7 +318,7 @@ int runBatch(const std::vector<std::string>& arguments, platform::Platform& plat
         session.fixPaths(settings::PathCreation::HistoryOnly);  // clear makes nothing else
         session.clearFiles(report);
         report.flush();
-        return kExitOk;
+        return finishedStatus(report.stepsPassedOver());
     }
 
     // Look before fixing the paths for good, which creates the work directory.
@@ -368,7 +359,7 @@ int runBatch(const std::vector<std::string>& arguments, platform::Platform& plat
     }
     session.create(report, parsed.launch);
     report.finish();
-    return kExitOk;
+    return finishedStatus(report.stepsPassedOver());
 }
 
 }  // namespace orlavin::batch

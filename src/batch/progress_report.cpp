@@ -1,11 +1,12 @@
 #include "batch/progress_report.h"
+#include "settings/printable.h"
 
 #include <algorithm>
 #include <string_view>
 
-#include "batch/printable.h"
-
 namespace orlavin::batch {
+
+using settings::printable;
 
 namespace {
 

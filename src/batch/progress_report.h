@@ -32,6 +32,8 @@ class ProgressReport final : public generation::RunListener {
     void finish();
     void flush();
 
+    std::size_t stepsPassedOver() const { return passedOver_; }
+
   private:
     struct Progress {
         settings::Category category;

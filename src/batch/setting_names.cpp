@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <vector>
 
-#include "batch/printable.h"
 #include "settings/colour_names.h"
+#include "settings/printable.h"
 #include "settings/settings_file.h"
 #include "settings/text.h"
 
 namespace orlavin::batch {
+
+using settings::printable;
 
 namespace {
 

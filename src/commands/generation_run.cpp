@@ -21,6 +21,12 @@ bool hasNul(const std::string& path) {
     return path.find('\0') != std::string::npos;
 }
 
+// The history holds one path a line: a page in such a folder could never be
+// listed, so it is never created.
+bool hasLineBreak(const std::string& path) {
+    return path.find_first_of("\r\n") != std::string::npos;
+}
+
 }  // namespace
 
 void GenerationRun::create(bool mayLaunch) {
@@ -86,6 +92,10 @@ void GenerationRun::writeControlScreenHead(HistoryFile& history) {
         succeeded(listener_, generation::RunError::NulInFolderName,
                   generation::Step::WriteControlScreen, context_.controlScreenPath);
         context_.controlScreenPath.clear();
+    } else if (hasLineBreak(context_.controlScreenPath)) {
+        succeeded(listener_, generation::RunError::LineBreakInFolderName,
+                  generation::Step::WriteControlScreen, context_.controlScreenPath);
+        context_.controlScreenPath.clear();
     } else if (context_.controlScreenPath.empty()) {
         listener_.passedOver(
             {generation::Step::WriteControlScreen, "", "no control folder chosen"});
@@ -111,6 +121,13 @@ void GenerationRun::writeCategory(Category category, HistoryFile& history) {
     }
     context_.listedDirectory = directory;
     context_.writer = generation::chooseWriter(context_, category);
+    for (const std::string& folder : pages::foldersWrittenBy(context_.writer, context_, paths_)) {
+        if (hasLineBreak(folder)) {
+            succeeded(listener_, generation::RunError::LineBreakInFolderName,
+                      generation::Step::CreatePage, folder);
+            return;
+        }
+    }
     const std::vector<std::string> imageList =
         generation::makeImageList(platform_.files, context_, imageFilter_, listener_);
     listener_.categoryListed(category, generation::imageCountOf(imageList));

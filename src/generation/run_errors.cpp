@@ -18,6 +18,9 @@ class RunErrorCategory final : public std::error_category {
                 return "the control screen could not be written in this run";
             case RunError::NulInFolderName:
                 return "the name holds a NUL byte, so it names no file or folder";
+            case RunError::LineBreakInFolderName:
+                return "the folder's path holds a line break, which the list of files Orlavin "
+                       "made cannot hold, so the pages that need it are not written";
             case RunError::NotAbsolute:
                 return "not an absolute path; Orlavin never lists one, so it is left alone";
             case RunError::NotAPage:

@@ -10,6 +10,7 @@ enum class RunError {
     NotMadeByOrlavin = 1,     // a file of a page's name that the program did not write
     ControlScreenNotWritten,  // the control screen's head could not be created this run
     NulInFolderName,          // the system would cut the path at the NUL
+    LineBreakInFolderName,    // the history holds one path a line
     NotAbsolute,              // a history line the program never writes
     NotAPage,                 // a history line naming no .htm file: the program writes no other
     NotAPlainFile,            // a listed path that is a link or a folder now

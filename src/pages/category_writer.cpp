@@ -29,6 +29,15 @@ constexpr std::string_view kTilingEnabled = "<BR>Tiling Enabled";
 
 using generation::kShortestName;
 
+bool tiles(const CategoryLiterals& lit, Layout layout,
+           const generation::GenerationContext& context) {
+    return layout == Layout::Table && lit.tileFolder != TileFolder::None && context.tiling;
+}
+
+const std::string& tileDirectory(const CategoryLiterals& lit, const settings::ProgramPaths& paths) {
+    return lit.tileFolder == TileFolder::Temp1 ? paths.temp1Directory : paths.temp2Directory;
+}
+
 class Writer {
   public:
     Writer(const generation::WriterChoice& choice, WriterEnvironment& env)
@@ -38,8 +47,7 @@ class Writer {
           env_(env),
           category_(env.context.categories[choice.category]),
           policy_(policyOf()),
-          tiling_(layout_ == Layout::Table && lit_.tileFolder != TileFolder::None &&
-                  env.context.tiling),
+          tiling_(tiles(lit_, layout_, env.context)),
           pages_(series_ ? std::max(1, env.context.pageCount) : 1),
           tileNames_(env.paths.style) {
         fields_.body = category_.bodyColour;
@@ -268,13 +276,9 @@ class Writer {
         return lit_.tileFolder == TileFolder::Temp1 ? env_.context.temp1Url : env_.context.temp2Url;
     }
 
-    const std::string& tempDirectory() const {
-        return lit_.tileFolder == TileFolder::Temp1 ? env_.paths.temp1Directory
-                                                    : env_.paths.temp2Directory;
-    }
-
     void writeTile(std::string_view entry, const std::string& tileName) {
-        const std::string path = joinPath(tempDirectory(), tileName, env_.paths.style);
+        const std::string path =
+            joinPath(tileDirectory(lit_, env_.paths), tileName, env_.paths.style);
         const std::string background = category_.url + "/" + std::string(entry);
         bool created = false;
         succeeded(env_.listener, writeTilePage(env_.files, env_.history, path, background, created),
@@ -307,6 +311,17 @@ class Writer {
 
 void writeCategoryPages(const generation::WriterChoice& choice, WriterEnvironment& env) {
     Writer(choice, env).run();
+}
+
+std::vector<std::string> foldersWrittenBy(const generation::WriterChoice& choice,
+                                          const generation::GenerationContext& context,
+                                          const settings::ProgramPaths& paths) {
+    std::vector<std::string> folders{context.categories[choice.category].directory};
+    const CategoryLiterals& lit = literalsOf(choice.category);
+    if (tiles(lit, choice.layout, context)) {
+        folders.push_back(tileDirectory(lit, paths));
+    }
+    return folders;
 }
 
 }  // namespace orlavin::pages

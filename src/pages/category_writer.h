@@ -29,4 +29,10 @@ struct WriterEnvironment {
 
 void writeCategoryPages(const generation::WriterChoice& choice, WriterEnvironment& env);
 
+// The folders that writer creates files in: the Category's own, and the
+// folder of its tile pages when it tiles.
+std::vector<std::string> foldersWrittenBy(const generation::WriterChoice& choice,
+                                          const generation::GenerationContext& context,
+                                          const settings::ProgramPaths& paths);
+
 }  // namespace orlavin::pages

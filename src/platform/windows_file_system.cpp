@@ -1,6 +1,8 @@
 #include <fcntl.h>
 #include <io.h>
 #include <windows.h>
+// aclapi.h needs windows.h before it
+#include <aclapi.h>
 
 #include <algorithm>
 #include <random>
@@ -289,6 +291,36 @@ std::unique_ptr<TextWriter> NativeFileSystem::appendText(const std::string& path
     return openWriter(path, {FILE_APPEND_DATA, disposition, true}, ec);
 }
 
+namespace {
+
+// The replaced file's access rules go to the file that replaces it, as a POSIX
+// replace keeps the mode: a file its user made private stays private. With no
+// file there yet, the new one takes its folder's rules, as any new file does.
+void keepAccessRules(const std::string& replaced, const std::string& replacement) {
+    std::error_code ec;
+    const std::wstring from = widePath(replaced, ec);
+    std::wstring to = ec ? std::wstring() : widePath(replacement, ec);
+    PACL dacl = nullptr;
+    PSECURITY_DESCRIPTOR descriptor = nullptr;
+    if (ec ||
+        ::GetNamedSecurityInfoW(from.c_str(), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION, nullptr,
+                                nullptr, &dacl, nullptr, &descriptor) != ERROR_SUCCESS) {
+        return;
+    }
+    SECURITY_DESCRIPTOR_CONTROL control = 0;
+    DWORD revision = 0;
+    ::GetSecurityDescriptorControl(descriptor, &control, &revision);
+    // Rules cut off from the folder's stay cut off; inherited ones come from the folder again.
+    const SECURITY_INFORMATION which =
+        DACL_SECURITY_INFORMATION |
+        ((control & SE_DACL_PROTECTED) != 0 ? PROTECTED_DACL_SECURITY_INFORMATION
+                                            : UNPROTECTED_DACL_SECURITY_INFORMATION);
+    ::SetNamedSecurityInfoW(to.data(), SE_FILE_OBJECT, which, nullptr, nullptr, dacl, nullptr);
+    ::LocalFree(descriptor);
+}
+
+}  // namespace
+
 std::unique_ptr<TextWriter> NativeFileSystem::replaceText(const std::string& path,
                                                           std::error_code& ec) {
     const std::string target = resolvedLink(path);
@@ -302,6 +334,7 @@ std::unique_ptr<TextWriter> NativeFileSystem::replaceText(const std::string& pat
         }
         const int fd = openFile(temporary, {GENERIC_WRITE, CREATE_NEW, true}, ec);
         if (fd >= 0) {
+            keepAccessRules(target, temporary);
             return std::make_unique<TextWriter>(fd, std::move(temporary), target);
         }
         if (ec != std::errc::file_exists) {

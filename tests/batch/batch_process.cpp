@@ -7,6 +7,8 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <regex>
+#include <sstream>
 #include <string_view>
 
 #include "support/temp_dir.h"
@@ -87,6 +89,18 @@ BatchResult runBatchProcess(const BatchEnvironment& env, std::vector<std::string
     result.out = readFile(outPath);
     result.err = readFile(errPath);
     return result;
+}
+
+int endStatusOf(const BatchResult& result) {
+    // Every line is a step passed over, but the summary that ends a create.
+    static const std::regex summary("orlavin-batch: [0-9]+ pages? written, .* passed over");
+    std::istringstream lines(result.err);
+    for (std::string line; std::getline(lines, line);) {
+        if (!std::regex_match(line, summary)) {
+            return 3;
+        }
+    }
+    return 0;
 }
 
 }  // namespace orlavin::testing

@@ -27,6 +27,10 @@ struct BatchEnvironment {
 
 BatchResult runBatchProcess(const BatchEnvironment& env, std::vector<std::string> arguments);
 
+// The status of a create or clear that reached its end, as its report tells
+// it: 3 when a line reports a step passed over, 0 when none does.
+int endStatusOf(const BatchResult& result);
+
 // Whether unprivileged runs are possible here: not root, or root with setpriv.
 bool canRunUnprivileged();
 // Hands a tree to the user the unprivileged runs use (nothing to do when not root).

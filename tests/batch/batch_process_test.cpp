@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <regex>
 #include <thread>
 
@@ -78,6 +79,54 @@ TEST_F(Batch, HelpAndVersion) {
     EXPECT_EQ(version.out, "orlavin-batch 2.0\n");
 }
 
+// A script tells by the status alone how a command ended: 0 it reached its
+// end and passed nothing over, 3 it reached its end but passed steps over,
+// 1 it did not start, 2 a usage error. One command after another on one tree.
+TEST_F(Batch, TheExitStatusTellsHowTheCommandEnded) {
+    struct Step {
+        std::string what;
+        std::function<void()> arrange;
+        std::vector<std::string> arguments;
+        int status;
+    };
+    const std::vector<Step> steps = {
+        {"no settings file", [] {}, {"create"}, 1},
+        {"no settings file", [] {}, {"show"}, 1},
+        {"no settings file", [] {}, {"set", "tiling=on"}, 1},
+        {"nothing listed", [] {}, {"clear"}, 0},
+        {"settings made", [] {}, {"defaults"}, 0},
+        {"settings there", [] {}, {"defaults"}, 1},
+        {"settings there", [] {}, {"defaults", "--force"}, 0},
+        {"a usage error", [] {}, {"defaults", "--launch"}, 2},
+        {"a folder missing", [&] { writeSettings(dir / "web"); }, {"create"}, 3},
+        {"a folder missing, quietly", [] {}, {"create", "--quiet"}, 3},
+        {"every folder there", [&] { makeDirectory(dir / "art/missing"); }, {"create"}, 0},
+        {"every page deleted", [] {}, {"clear"}, 0},
+        {"a listed folder is left alone",
+         [&] {
+             makeDirectory(dir / "web/folder.htm");
+             writeFile(dir / "state/orlavin/orlavin.hst", dir / "web/folder.htm" + "\r\n");
+         },
+         {"clear"},
+         3},
+        {"settings changed", [] {}, {"set", "tiling=on"}, 0},
+        {"settings shown", [] {}, {"show"}, 0},
+        {"options shown", [] {}, {"options"}, 0},
+        {"a settings file that cannot be saved",
+         [&] {
+             std::filesystem::remove(settingsFile());
+             ASSERT_EQ(::symlink("/proc/self/status", settingsFile().c_str()), 0);
+         },
+         {"set", "tiling=on"},
+         3},
+    };
+    for (const Step& step : steps) {
+        step.arrange();
+        const Result r = run(step.arguments);
+        EXPECT_EQ(r.status, step.status) << step.what << ": " << step.arguments[0] << "\n" << r.err;
+    }
+}
+
 TEST_F(Batch, NoSettingsFileWritesNothing) {
     std::filesystem::remove(dir / "config/orlavin");
     const Result r = run({"create"});
@@ -92,7 +141,7 @@ TEST_F(Batch, NoSettingsFileWritesNothing) {
 TEST_F(Batch, CreateWritesThePagesAndReportsWhatItPassedOver) {
     writeSettings(dir / "web");
     const Result r = run({"create"});
-    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.status, 3);
     EXPECT_TRUE(fileExists(dir / "web/orlavin.htm"));
     EXPECT_TRUE(fileExists(dir / "art/buttons/buttons.htm"));
     EXPECT_EQ(directoryNames(dir / "work"), std::vector<std::string>{"htmlwork"});
@@ -118,7 +167,7 @@ TEST_F(Batch, CreateWritesThePagesAndReportsWhatItPassedOver) {
 TEST_F(Batch, QuietPrintsNothingButWhatWentWrong) {
     writeSettings(dir / "web");
     Result r = run({"create", "--quiet"});
-    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.status, 3);
     EXPECT_NE(r.err.find("orlavin-batch: list folder: "), std::string::npos) << r.err;
     EXPECT_EQ(r.err.find("pages written"), std::string::npos) << r.err;
 
@@ -136,9 +185,46 @@ TEST_F(Batch, AReportedNameReachesTheTerminalEscaped) {
     makeDirectory(dir / "state/orlavin");
     writeFile(dir / "state/orlavin/orlavin.hst", dir / "gone\x1b[31m.htm" + "\r\n");
     const Result r = run({"clear"});
-    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.status, 3);
     EXPECT_EQ(r.err.find('\x1b'), std::string::npos) << r.err;
     EXPECT_NE(r.err.find(dir / "gone<1b>[31m.htm"), std::string::npos) << r.err;
+}
+
+// The history holds one path a line: a start folder whose name holds a line
+// break can hold no page it lists. What would be written there (the control
+// screen and a Category in relative folders, tile pages) is passed over before
+// anything is made, and nothing is left that a clean-up would not remove.
+TEST_F(Batch, AStartFolderWithALineBreakGetsNoPage) {
+    const std::string start = dir / "start\nhere";
+    makeDirectory(start + "/buttons");
+    makeDirectory(start + "/web");
+    touchFiles(start + "/buttons", {"a.gif"});
+    makeDirectory(dir / "art/backs");
+    touchFiles(dir / "art/backs", {"sky.gif"});
+    writeFile(settingsFile(), settingsText({{Key::ControlDirectory, "web"},
+                                            {Key::Backgrounds, dir / "art/backs"},
+                                            {Key::Buttons, "buttons"},
+                                            {Key::Bars, ""},
+                                            {Key::ExtraBackgrounds, ""},
+                                            {Key::AssortedImages, ""},
+                                            {Key::Tiling, "ON"}}));
+    const Result r = runBatchProcess(
+        {dir / "home", dir / "config", dir / "state", start, dir.path()}, {"create"});
+    EXPECT_EQ(r.status, 3);
+    const std::string shown = dir / "start<0a>here";
+    for (const std::string& step :
+         {"write control screen: " + shown + "/web/orlavin.htm",
+          "create page: " + shown + "/htmlwork/temp1", "create page: " + shown + "/buttons"}) {
+        EXPECT_NE(r.err.find("orlavin-batch: " + step + ": the folder's path holds a line break"),
+                  std::string::npos)
+            << step << "\n"
+            << r.err;
+    }
+    EXPECT_EQ(readFile(dir / "state/orlavin/orlavin.hst"), "");
+    EXPECT_EQ(directoryNames(dir / "art/backs"), std::vector<std::string>{"sky.gif"});
+    EXPECT_EQ(directoryNames(start + "/buttons"), std::vector<std::string>{"a.gif"});
+    EXPECT_TRUE(directoryNames(start + "/web").empty());
+    EXPECT_TRUE(directoryNames(start + "/htmlwork/temp1").empty());
 }
 
 TEST_F(Batch, AnUnreadableSettingsFileIsNotSavedOver) {
@@ -152,7 +238,7 @@ TEST_F(Batch, AnUnreadableSettingsFileIsNotSavedOver) {
 
 TEST_F(Batch, ClearRemovesEveryGeneratedFile) {
     writeSettings(dir / "web");
-    ASSERT_EQ(run({"create"}).status, 0);
+    ASSERT_EQ(run({"create"}).status, 3);  // the Assorted Images folder is missing
     const Result r = run({"clear"});
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.err, "");
@@ -171,11 +257,11 @@ TEST_F(Batch, LaunchGivesTheBrowserOneArgumentEvenWithABlank) {
     chmod((dir / "bin/xdg-open").c_str(), 0755);
     writeSettings(dir / "my web", dir / "bin", "ON");
 
-    ASSERT_EQ(run({"create"}).status, 0);
+    ASSERT_EQ(run({"create"}).status, 3);
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     EXPECT_FALSE(fileExists(record)) << "started without --launch";
 
-    ASSERT_EQ(run({"create", "--launch"}).status, 0);
+    ASSERT_EQ(run({"create", "--launch"}).status, 3);
     for (int i = 0; i < 100 && !fileExists(record); ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
@@ -198,7 +284,7 @@ class BatchImageTypes : public Batch {
 
 TEST_F(BatchImageTypes, ACommandLineListTakesImagesByContentAndReportsTheRest) {
     const Result r = run({"create", "--image-types", "GIF, jpg png svg webp"});
-    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.status, 3) << r.err;
     // a.gif and b.jpg of the fixture are empty files: no image either.
     expectMatchesGolden(dir / "art/buttons/buttons.htm", "run/buttons_typed_list.htm");
     EXPECT_NE(r.err.find("orlavin-batch: check images: " + dir / "art/buttons" +
@@ -221,7 +307,7 @@ TEST_F(BatchImageTypes, TheOptionsFileChoosesAndItsBadLinesAreReportedByNumber) 
               "colour = red\n"
               "page style = modern\n");
     const Result r = run({"create"});
-    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.status, 3) << r.err;
     const std::string page = readFile(dir / "art/buttons/buttons.htm");
     EXPECT_NE(page.find("icon.svg"), std::string::npos);
     EXPECT_EQ(page.find("a.gif"), std::string::npos);

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <set>
@@ -347,6 +348,29 @@ TEST_F(BatchSettings, LaunchWithoutTheBrowsersOpenerIsSavedThenTakenAsOff) {
     r = run({"set", "browser-folder=" + dir / "bin", "launch=on"});
     EXPECT_EQ(r.err, "");
     EXPECT_NE(run({"show"}).out.find("\nlaunch = on\n"), std::string::npos);
+}
+
+// A private settings file stays private through a save, and a link to one
+// (into a folder of dotfiles, say) stays a link; defaults --force saves too.
+TEST_F(BatchSettings, ASaveKeepsAPrivateFilePrivateThroughALink) {
+    makeDirectory(dir / "config/orlavin");
+    makeDirectory(dir / "dotfiles");
+    writeFile(dir / "dotfiles/orlavin.ini", kDefaults);
+    ASSERT_EQ(::chmod((dir / "dotfiles/orlavin.ini").c_str(), 0600), 0);
+    ASSERT_EQ(::symlink("../../dotfiles/orlavin.ini", settingsFile().c_str()), 0);
+    const std::vector<std::pair<std::vector<std::string>, std::string>> saves = {
+        {{"set", "tiling=on"}, "Tiling=ON"}, {{"defaults", "--force"}, "Tiling=OFF"}};
+    for (const auto& [arguments, tiling] : saves) {
+        const Result r = run(arguments);
+        EXPECT_EQ(r.status, 0) << r.err;
+        struct stat st {};
+        ASSERT_EQ(::lstat(settingsFile().c_str(), &st), 0);
+        EXPECT_TRUE(S_ISLNK(st.st_mode)) << arguments[0];
+        ASSERT_EQ(::stat(settingsFile().c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, 0600u) << arguments[0];
+        EXPECT_EQ(readCrlfLines(dir / "dotfiles/orlavin.ini")[10], tiling);
+    }
+    EXPECT_EQ(directoryNames(dir / "dotfiles"), std::vector<std::string>{"orlavin.ini"});
 }
 
 // A first run with the batch command alone, as the README gives it.

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "batch/printable.h"
+#include "settings/printable.h"
 
 #include "support/temp_dir.h"
 
@@ -63,10 +63,10 @@ TEST(ParseAssignment, AFolderMustBeThereAndARelativeOneIsTakenFromTheStart) {
 
     EXPECT_FALSE(batch::parseAssignment("bars=gone", files, dir.path(), style, problem));
     // Reported as every path the batch command prints.
-    EXPECT_EQ(problem, "'bars=gone': no folder " + batch::printable(dir / "gone"));
+    EXPECT_EQ(problem, "'bars=gone': no folder " + settings::printable(dir / "gone"));
     EXPECT_FALSE(
         batch::parseAssignment("browser-folder=notes.txt", files, dir.path(), style, problem));
-    EXPECT_EQ(problem, "'browser-folder=notes.txt': " + batch::printable(dir / "notes.txt") +
+    EXPECT_EQ(problem, "'browser-folder=notes.txt': " + settings::printable(dir / "notes.txt") +
                            " is not a folder");
 }
 

@@ -72,7 +72,8 @@ TEST(Soak, CreateAndClearNeverTouchAUsersFile) {
     for (int round = 0; round < rounds(); ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
         writeFile(dir / "config/orlavin/orlavin.ini", settingsOf(round, dir));
-        ASSERT_EQ(runBatchProcess(env, {"create"}).status, 0);
+        const BatchResult created = runBatchProcess(env, {"create"});
+        ASSERT_EQ(created.status, endStatusOf(created)) << created.err;
         const std::vector<std::string> listed = readCrlfLines(history);
         ASSERT_FALSE(listed.empty());
         expectKeptAndListed(before, snapshot(dir.path(), programs), listed);

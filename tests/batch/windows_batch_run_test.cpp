@@ -8,7 +8,7 @@
 #include <regex>
 
 #include "batch/batch_process.h"
-#include "batch/printable.h"
+#include "settings/printable.h"
 #include "settings/text.h"
 #include "support/golden.h"
 #include "support/settings_text.h"
@@ -149,7 +149,7 @@ TEST_F(WindowsBatchRun, AReportedPathIsAsTyped) {
     makeDirectory(dir / "web\\folder.htm");
     writeFile(historyFile(), dir / "web\\folder.htm" + "\r\n");
     const BatchResult r = run({"clear"});
-    EXPECT_EQ(r.status, 0);  // left alone is no failure of the clean-up
+    EXPECT_EQ(r.status, 3);  // left alone and reported: a step passed over
     EXPECT_EQ(
         r.err.rfind("orlavin-batch: delete generated file: " + dir / "web\\folder.htm" + ": ", 0),
         0u)
@@ -183,7 +183,7 @@ TEST_F(WindowsBatchRun, DefaultsSetAndShowWithoutTheWindow) {
 
     r = run({"show"});
     EXPECT_EQ(r.status, 0) << r.err;
-    const auto path = [](const std::string& text) { return batch::printable(text); };
+    const auto path = [](const std::string& text) { return settings::printable(text); };
     EXPECT_EQ(r.out,
               "# " + path(settingsFile()) +
                   "\r\n"

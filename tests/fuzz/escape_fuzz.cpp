@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <string_view>
 
-#include "batch/printable.h"
 #include "fuzz/fuzz_check.h"
 #include "pages/html_escape.h"
+#include "settings/printable.h"
 
 using namespace orlavin;
 
@@ -98,10 +98,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_CHECK(url.empty() || (url.front() != ' ' && url.back() != ' '));
     FUZZ_CHECK(percentDecode(unescapeHtml(url)) == name);
 
-    const std::string shown = batch::printable(name);
+    const std::string shown = settings::printable(name);
     for (char c : shown) {
         const auto u = static_cast<unsigned char>(c);
         FUZZ_CHECK(u >= 32 && u != 127);
+    }
+    for (std::string_view reorders : {"\u061C", "\u200E", "\u200F", "\u202A", "\u202B", "\u202C",
+                                      "\u202D", "\u202E", "\u2066", "\u2067", "\u2068", "\u2069"}) {
+        FUZZ_CHECK(shown.find(reorders) == std::string::npos);
     }
     FUZZ_CHECK(unprintable(shown) == name);
     return 0;

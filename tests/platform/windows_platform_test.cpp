@@ -3,6 +3,9 @@
 // the program's folders from %APPDATA% and %LOCALAPPDATA%.
 
 #include <windows.h>
+// these need windows.h before them
+#include <aclapi.h>
+#include <sddl.h>
 
 #include <gtest/gtest.h>
 
@@ -176,6 +179,60 @@ TEST(WindowsPaths, LongPathsGetThePrefixThatLiftsTheLimit) {
     EXPECT_FALSE(ec);
     EXPECT_EQ(platform::windows::widePath("\\\\server\\share\\" + std::string(300, 'y'), ec),
               L"\\\\?\\UNC\\server\\share\\" + std::wstring(300, L'y'));
+}
+
+// A file's access rules (its DACL) in the system's text form, "D:P(A;;FA;;;WD)";
+// empty when they cannot be read.
+std::wstring accessRulesOf(const std::string& path) {
+    PSECURITY_DESCRIPTOR descriptor = nullptr;
+    if (::GetNamedSecurityInfoW(wide(path).c_str(), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION,
+                                nullptr, nullptr, nullptr, nullptr, &descriptor) != ERROR_SUCCESS) {
+        return {};
+    }
+    wchar_t* text = nullptr;
+    std::wstring rules;
+    if (::ConvertSecurityDescriptorToStringSecurityDescriptorW(
+            descriptor, SDDL_REVISION_1, DACL_SECURITY_INFORMATION, &text, nullptr)) {
+        rules = text;
+        ::LocalFree(text);
+    }
+    ::LocalFree(descriptor);
+    return rules;
+}
+
+void setAccessRules(const std::string& path, const wchar_t* rules) {
+    PSECURITY_DESCRIPTOR descriptor = nullptr;
+    ASSERT_TRUE(::ConvertStringSecurityDescriptorToSecurityDescriptorW(rules, SDDL_REVISION_1,
+                                                                       &descriptor, nullptr));
+    BOOL present = FALSE;
+    BOOL defaulted = FALSE;
+    PACL dacl = nullptr;
+    ::GetSecurityDescriptorDacl(descriptor, &present, &dacl, &defaulted);
+    std::wstring target = wide(path);
+    ::SetNamedSecurityInfoW(target.data(), SE_FILE_OBJECT,
+                            DACL_SECURITY_INFORMATION | PROTECTED_DACL_SECURITY_INFORMATION,
+                            nullptr, nullptr, dacl, nullptr);
+    ::LocalFree(descriptor);
+}
+
+// A settings file with access rules of its own keeps them through a save, as a
+// 0600 file keeps its mode on POSIX. (Wine keeps a file's rules as its POSIX mode:
+// rules that let everyone change the file show there, private ones do not.)
+TEST(WindowsReplace, AReplacedFileKeepsItsAccessRules) {
+    TempDir dir;
+    NativeFileSystem files;
+    const std::string path = dir / "orlavin.ini";
+    writeFile(dir / "new.ini", "");
+    writeFile(path, "old\r\n");
+    setAccessRules(path, L"D:P(A;;FA;;;WD)");
+    const std::wstring kept = accessRulesOf(path);
+    if (kept == accessRulesOf(dir / "new.ini")) {
+        GTEST_SKIP() << "this file system gives a file no rules of its own: "
+                     << platform::windows::narrow(kept);
+    }
+    ASSERT_FALSE(platform::writeTextFile(files, path, platform::WriteMode::Replace, {"new"}));
+    EXPECT_EQ(accessRulesOf(path), kept);
+    EXPECT_EQ(readFile(path), "new\r\n");
 }
 
 TEST(WindowsPaths, EveryOperationWorksBeyond260Characters) {

@@ -50,6 +50,20 @@ TEST(RunReport, ListsEachStepInPlainWordsWithItsPathAndReason) {
               "    Permission denied\n");
 }
 
+// A name with a line break would pass for two lines of the report, one with
+// a right-to-left override would read backwards: both shown escaped.
+TEST(RunReport, ANameCannotPassForAnotherLineOrReadBackwards) {
+    RunReport report;
+    report.start(Command::ClearFiles);
+    report.passedOver({generation::Step::DeleteGeneratedFile,
+                       "/art/x.htm\n    Permission denied\n\nCould not\u202Elmth.gif", "Busy"});
+    EXPECT_EQ(report.list(),
+              "Could not delete a page of the last Create\n"
+              "    /art/x.htm<0a>    Permission denied<0a><0a>Could not<e2><80><ae>lmth.gif\n"
+              "    Busy\n");
+    EXPECT_EQ(report.entries()[0].path.find('\n'), 10u) << "the entry keeps the name as it is";
+}
+
 TEST(RunReport, HeadingNamesTheCommandAndCountsTheSteps) {
     const std::vector<std::pair<Command, std::string>> cases = {
         {Command::StartUp, "Orlavin started, but 1 step could not be done:"},

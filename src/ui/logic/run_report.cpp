@@ -1,5 +1,7 @@
 #include "ui/logic/run_report.h"
 
+#include "settings/printable.h"
+
 namespace orlavin::ui {
 
 namespace {
@@ -60,10 +62,12 @@ std::string RunReport::list() const {
             text += "\n";
         }
         text += entry.what + "\n";
+        // A name may hold a line break or a bidi control: shown as it is, it
+        // could pass for another entry or read backwards.
         if (!entry.path.empty()) {
-            text += "    " + entry.path + "\n";
+            text += "    " + settings::printable(entry.path) + "\n";
         }
-        text += "    " + entry.reason + "\n";
+        text += "    " + settings::printable(entry.reason) + "\n";
     }
     return text;
 }

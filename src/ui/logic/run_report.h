@@ -39,8 +39,8 @@ class RunReport final : public generation::RunListener {
 
     // "Create HTML Files finished, but 2 steps could not be done:"
     std::string heading() const;
-    // Every entry: what, then the path and the reason indented, one a line;
-    // a blank line between entries.
+    // Every entry: what, then the path and the reason indented, one a line,
+    // in the batch command's printable form; a blank line between entries.
     std::string list() const;
     // The heading and the list: what the copy button copies.
     std::string text() const;

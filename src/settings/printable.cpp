@@ -1,6 +1,6 @@
-#include "batch/printable.h"
+#include "settings/printable.h"
 
-namespace orlavin::batch {
+namespace orlavin::settings {
 
 namespace {
 
@@ -40,6 +40,14 @@ size_t utf8Length(std::string_view text, unsigned& codePoint) {
     return codePoint < minimum || codePoint > 0x10FFFF || surrogate ? 0 : length;
 }
 
+// The marks and controls that reorder the text around them: an override can
+// make the rest of a report line read backwards.
+bool isBidiControl(unsigned codePoint) {
+    return codePoint == 0x061C || codePoint == 0x200E || codePoint == 0x200F ||
+           (codePoint >= 0x202A && codePoint <= 0x202E) ||
+           (codePoint >= 0x2066 && codePoint <= 0x2069);
+}
+
 }  // namespace
 
 std::string printable(std::string_view text) {
@@ -59,7 +67,9 @@ std::string printable(std::string_view text) {
         }
         unsigned codePoint = 0;
         const size_t length = utf8Length(text.substr(i), codePoint);
-        if (length == 0 || codePoint <= 0x9F) {  // not UTF-8, or a C1 control
+        if (length == 0 || codePoint <= 0x9F || isBidiControl(codePoint)) {
+            // Not UTF-8, a C1 control or a bidi control: byte by byte, since a lone
+            // continuation byte is escaped too.
             escapeByte(out, byte);
             ++i;
             continue;
@@ -70,4 +80,4 @@ std::string printable(std::string_view text) {
     return out;
 }
 
-}  // namespace orlavin::batch
+}  // namespace orlavin::settings

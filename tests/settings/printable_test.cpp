@@ -1,8 +1,9 @@
-// What the batch command prints of a name: never a byte that a terminal acts on.
+// What the batch command and the window's report show of a name: never a byte
+// that a terminal acts on, nor a control that reorders the line.
 
 #include <gtest/gtest.h>
 
-#include "batch/printable.h"
+#include "settings/printable.h"
 
 namespace orlavin::testing {
 namespace {
@@ -27,7 +28,25 @@ TEST(Printable, EscapesWhatATerminalWouldActOnAndKeepsTheRest) {
         {"sur\xed\xa0\x80", "sur<ed><a0><80>"},  // a surrogate
     };
     for (const auto& [text, shown] : cases) {
-        EXPECT_EQ(batch::printable(text), shown) << shown;
+        EXPECT_EQ(settings::printable(text), shown) << shown;
+    }
+}
+
+// A bidi control would reorder the rest of the report line: "\u202Egif.exe"
+// shows as "exe.fig". Each becomes its bytes; the letters beside them stay.
+TEST(Printable, BidiControlsAreEscapedAndTheirNeighboursKept) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"invoice\u202Efdp.exe", "invoice<e2><80><ae>fdp.exe"},  // right-to-left override
+        {"\u202A\u202B\u202C\u202D", "<e2><80><aa><e2><80><ab><e2><80><ac><e2><80><ad>"},
+        {"a\u2066b\u2067c\u2068d\u2069",
+         "a<e2><81><a6>b<e2><81><a7>c<e2><81><a8>d<e2><81><a9>"},    // isolates
+        {"\u200E\u200F\u061C", "<e2><80><8e><e2><80><8f><d8><9c>"},  // marks
+        // Their neighbours in the code chart are letters or other marks: kept.
+        {"\u2029\u202F\u2065\u206A\u200D\u061B\u05D0",
+         "\u2029\u202F\u2065\u206A\u200D\u061B\u05D0"},
+    };
+    for (const auto& [text, shown] : cases) {
+        EXPECT_EQ(settings::printable(text), shown) << shown;
     }
 }
 
@@ -36,7 +55,7 @@ TEST(Printable, PathsOfEitherSystemStayAsTyped) {
     for (const char* path : {"C:\\Users\\ann\\AppData\\Roaming\\Orlavin\\orlavin.ini",
                              "\\\\server\\share\\my art\\a.gif", "C:\\trailing\\",
                              "/home/ann/it's [old] (1) & more>.gif", "back\\x00slash"}) {
-        EXPECT_EQ(batch::printable(path), path);
+        EXPECT_EQ(settings::printable(path), path);
     }
 }
 
@@ -50,7 +69,7 @@ TEST(Printable, ANameThatLooksLikeAnEscapeStaysDistinct) {
         {"<3c>", "<3c>3c>"},
     };
     for (const auto& [text, shown] : cases) {
-        EXPECT_EQ(batch::printable(text), shown) << shown;
+        EXPECT_EQ(settings::printable(text), shown) << shown;
     }
 }
 

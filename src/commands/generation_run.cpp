@@ -23,6 +23,17 @@ bool hasNul(const std::string& path) {
 
 }  // namespace
 
+void FollowOnFilter::passedOver(const generation::PassedOverStep& step) {
+    // Without a control screen of this run nothing is added to it: the failed
+    // creation was reported, with what it takes with it.
+    const bool intoMissingControlScreen = (step.step == generation::Step::AddLinksToControlScreen ||
+                                           step.step == generation::Step::FinishControlScreen) &&
+                                          !context_.controlScreenCreated;
+    if (!intoMissingControlScreen) {
+        listener_.passedOver(step);
+    }
+}
+
 void GenerationRun::create(bool mayLaunch) {
     platform_.desktop.showPicture(Picture::Clearing);
     saveAndReadBack();
@@ -60,9 +71,10 @@ void GenerationRun::writePages(HistoryFile& history) {
 
 void GenerationRun::saveAndReadBack() {
     settings::SettingsLines composed;
-    const bool saved =
-        succeeded(listener_, settings::saveSettings(held_, paths_, platform_.files, &composed),
-                  generation::Step::SaveSettings, paths_.settingsFile);
+    settings::SaveFailure failure;
+    const bool saved = saveNotice_.tell(
+        listener_, settings::saveSettings(held_, paths_, platform_.files, &composed, &failure),
+        failure);
     platform_.desktop.repaint();
     platform_.desktop.setBusyPointer(true);
 
@@ -91,10 +103,16 @@ void GenerationRun::writeControlScreenHead(HistoryFile& history) {
             {generation::Step::WriteControlScreen, "", "no control folder chosen"});
     }
     bool created = false;
-    succeeded(listener_,
-              pages::writeControlScreenHead(platform_.files, history, context_.controlScreenPath,
-                                            created),
-              generation::Step::WriteControlScreen, context_.controlScreenPath);
+    const std::error_code ec = pages::writeControlScreenHead(platform_.files, history,
+                                                             context_.controlScreenPath, created);
+    if (ec) {
+        std::string reason = ec.message();
+        if (!created) {
+            reason += "; so no Category is linked from it";
+        }
+        listener_.passedOver(
+            {generation::Step::WriteControlScreen, context_.controlScreenPath, reason});
+    }
     context_.controlScreenCreated = created;
     if (created) {
         history.append(context_.controlScreenPath);

@@ -24,14 +24,25 @@ bool hasNul(const std::string& path) {
 }  // namespace
 
 void FollowOnFilter::passedOver(const generation::PassedOverStep& step) {
+    using generation::Step;
     // Without a control screen of this run nothing is added to it: the failed
     // creation was reported, with what it takes with it.
-    const bool intoMissingControlScreen = (step.step == generation::Step::AddLinksToControlScreen ||
-                                           step.step == generation::Step::FinishControlScreen) &&
-                                          !context_.controlScreenCreated;
-    if (!intoMissingControlScreen) {
-        listener_.passedOver(step);
+    if ((step.step == Step::AddLinksToControlScreen || step.step == Step::FinishControlScreen) &&
+        !context_.controlScreenCreated) {
+        return;
     }
+    if (step.step == Step::ListFolder) {
+        unlisted_.push_back(step);
+    } else if (step.step == Step::CreatePage) {
+        const size_t cut = step.path.rfind(settings::separator(context_.style));
+        const std::string_view folder(step.path.data(), cut == std::string::npos ? 0 : cut);
+        for (const generation::PassedOverStep& listing : unlisted_) {
+            if (listing.path == folder && listing.reason == step.reason) {
+                return;
+            }
+        }
+    }
+    listener_.passedOver(step);
 }
 
 void GenerationRun::create(bool mayLaunch) {

@@ -5,6 +5,9 @@
 // one cause one entry: a step that fails only because a reported one did is not
 // reported again.
 
+#include <string>
+#include <vector>
+
 #include "commands/save_notice.h"
 #include "generation/generation_context.h"
 #include "generation/history_file.h"
@@ -17,8 +20,11 @@
 
 namespace orlavin::commands {
 
-// Passes every step on to the listener but the links and the footer of a
-// control screen this run could not create: its own entry says so.
+// Passes every step on to the listener but those that fail only because a
+// reported one did: the links and the footer of a control screen this run
+// could not create (its own entry says so), and a page that cannot be created,
+// for the same reason, in a folder that could not be listed (a folder that is
+// not there).
 class FollowOnFilter final : public generation::RunListener {
   public:
     FollowOnFilter(generation::RunListener& listener, const generation::GenerationContext& context)
@@ -34,6 +40,7 @@ class FollowOnFilter final : public generation::RunListener {
   private:
     generation::RunListener& listener_;
     const generation::GenerationContext& context_;
+    std::vector<generation::PassedOverStep> unlisted_;  // folders whose listing failed
 };
 
 class GenerationRun {

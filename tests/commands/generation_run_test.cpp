@@ -203,8 +203,10 @@ TEST_F(Run, AMissingCategoryFolderIsPassedOverAndTheRestWritten) {
     EXPECT_TRUE(fileExists(dir / "bars/bars.htm"));
     EXPECT_EQ(history(),
               (std::vector<std::string>{dir / "web/orlavin.htm", dir / "bars/bars.htm"}));
-    EXPECT_TRUE(listener.mentions(dir / "gone"));
-    EXPECT_TRUE(listener.mentions(dir / "gone/buttons.htm"));
+    // One entry: the page that could not be made there only follows from it.
+    ASSERT_EQ(listener.steps.size(), 1u);
+    EXPECT_EQ(listener.steps[0].step, generation::Step::ListFolder);
+    EXPECT_EQ(listener.steps[0].path, dir / "gone");
     expectNoListFiles();
 }
 

@@ -79,6 +79,22 @@ struct ShownOptions {
     }
 };
 
+// The two ways out a window manager and the keyboard offer besides the buttons.
+void escapeOrCloseRows() {
+    QTest::addColumn<bool>("byEscape");
+    QTest::newRow("Escape") << true;
+    QTest::newRow("close") << false;
+}
+
+void leave(QDialog& dialog, bool byEscape) {
+    if (byEscape) {
+        QTest::keyClick(&dialog, Qt::Key_Escape);
+    } else {
+        QVERIFY(dialog.close());
+    }
+    QVERIFY(!dialog.isVisible());
+}
+
 }  // namespace
 
 class DialogsTest : public QObject {
@@ -132,11 +148,7 @@ class DialogsTest : public QObject {
         QCOMPARE(dialog.chosenPath(), start / "pictures");
     }
 
-    void pathDialogEscapeOrCloseIsCancelEntry_data() {
-        QTest::addColumn<bool>("byEscape");
-        QTest::newRow("Escape") << true;
-        QTest::newRow("close") << false;
-    }
+    void pathDialogEscapeOrCloseIsCancelEntry_data() { escapeOrCloseRows(); }
     void pathDialogEscapeOrCloseIsCancelEntry() {
         QFETCH(bool, byEscape);
         TempDir start;
@@ -145,12 +157,7 @@ class DialogsTest : public QObject {
                           "/art/bars");
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-        if (byEscape) {
-            QTest::keyClick(&dialog, Qt::Key_Escape);
-        } else {
-            QVERIFY(dialog.close());
-        }
-        QVERIFY(!dialog.isVisible());
+        leave(dialog, byEscape);
         QCOMPARE(dialog.chosenPath(), std::string("/art/bars"));
     }
 
@@ -450,11 +457,7 @@ class DialogsTest : public QObject {
         QCOMPARE(QString::fromStdString(dialog.chosenColour()), name);
     }
 
-    void colourDialogNamesItsCategoryAndEscapeKeepsItsColour_data() {
-        QTest::addColumn<bool>("byEscape");
-        QTest::newRow("Escape") << true;
-        QTest::newRow("close") << false;
-    }
+    void colourDialogNamesItsCategoryAndEscapeKeepsItsColour_data() { escapeOrCloseRows(); }
     void colourDialogNamesItsCategoryAndEscapeKeepsItsColour() {
         QFETCH(bool, byEscape);
         ColourDialog dialog("Extra Backgrounds", "YELLOW");
@@ -472,12 +475,7 @@ class DialogsTest : public QObject {
         }
         QVERIFY(named->heightForWidth(named->width()) <= named->height());
 
-        if (byEscape) {
-            QTest::keyClick(&dialog, Qt::Key_Escape);
-        } else {
-            QVERIFY(dialog.close());
-        }
-        QVERIFY(!dialog.isVisible());
+        leave(dialog, byEscape);
         QCOMPARE(dialog.chosenColour(), std::string("YELLOW"));
     }
 

@@ -353,10 +353,8 @@ int runBatch(const std::vector<std::string>& arguments, platform::Platform& plat
     session.fixPaths();
     takeOptions(report);
     session.restoreSettings(false);
-    if (const std::error_code saved = session.save()) {
-        report.passedOver(
-            {generation::Step::SaveSettings, session.paths.settingsFile, saved.message()});
-    }
+    // One command: a save that fails here is not reported again by Create's.
+    session.reportSave(report, session.save());
     session.create(report, parsed.launch);
     report.finish();
     return finishedStatus(report.stepsPassedOver());

@@ -29,6 +29,28 @@ bool hasLineBreak(const std::string& path) {
 
 }  // namespace
 
+void FollowOnFilter::passedOver(const generation::PassedOverStep& step) {
+    using generation::Step;
+    // Without a control screen of this run nothing is added to it: the failed
+    // creation was reported, with what it takes with it.
+    if ((step.step == Step::AddLinksToControlScreen || step.step == Step::FinishControlScreen) &&
+        !context_.controlScreenCreated) {
+        return;
+    }
+    if (step.step == Step::ListFolder) {
+        unlisted_.push_back(step);
+    } else if (step.step == Step::CreatePage) {
+        const size_t cut = step.path.rfind(settings::separator(context_.style));
+        const std::string_view folder(step.path.data(), cut == std::string::npos ? 0 : cut);
+        for (const generation::PassedOverStep& listing : unlisted_) {
+            if (listing.path == folder && listing.reason == step.reason) {
+                return;
+            }
+        }
+    }
+    listener_.passedOver(step);
+}
+
 void GenerationRun::create(bool mayLaunch) {
     platform_.desktop.showPicture(Picture::Clearing);
     saveAndReadBack();
@@ -66,9 +88,10 @@ void GenerationRun::writePages(HistoryFile& history) {
 
 void GenerationRun::saveAndReadBack() {
     settings::SettingsLines composed;
-    const bool saved =
-        succeeded(listener_, settings::saveSettings(held_, paths_, platform_.files, &composed),
-                  generation::Step::SaveSettings, paths_.settingsFile);
+    settings::SaveFailure failure;
+    const bool saved = saveNotice_.tell(
+        listener_, settings::saveSettings(held_, paths_, platform_.files, &composed, &failure),
+        failure);
     platform_.desktop.repaint();
     platform_.desktop.setBusyPointer(true);
 
@@ -101,10 +124,16 @@ void GenerationRun::writeControlScreenHead(HistoryFile& history) {
             {generation::Step::WriteControlScreen, "", "no control folder chosen"});
     }
     bool created = false;
-    succeeded(listener_,
-              pages::writeControlScreenHead(platform_.files, history, context_.controlScreenPath,
-                                            created),
-              generation::Step::WriteControlScreen, context_.controlScreenPath);
+    const std::error_code ec = pages::writeControlScreenHead(platform_.files, history,
+                                                             context_.controlScreenPath, created);
+    if (ec) {
+        std::string reason = ec.message();
+        if (!created) {
+            reason += "; so no Category is linked from it";
+        }
+        listener_.passedOver(
+            {generation::Step::WriteControlScreen, context_.controlScreenPath, reason});
+    }
     context_.controlScreenCreated = created;
     if (created) {
         history.append(context_.controlScreenPath);

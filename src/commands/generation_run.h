@@ -1,8 +1,14 @@
 #pragma once
 // Create, from end to end: save and read back the settings, delete the last
 // run's files, derive the context, write the control screen and every active
-// Category's pages, and finish. A step that fails is passed over and reported.
+// Category's pages, and finish. A step that fails is passed over and reported,
+// one cause one entry: a step that fails only because a reported one did is not
+// reported again.
 
+#include <string>
+#include <vector>
+
+#include "commands/save_notice.h"
 #include "generation/generation_context.h"
 #include "generation/history_file.h"
 #include "generation/image_filter.h"
@@ -14,17 +20,43 @@
 
 namespace orlavin::commands {
 
+// Passes every step on to the listener but those that fail only because a
+// reported one did: the links and the footer of a control screen this run
+// could not create (its own entry says so), and a page that cannot be created,
+// for the same reason, in a folder that could not be listed (a folder that is
+// not there).
+class FollowOnFilter final : public generation::RunListener {
+  public:
+    FollowOnFilter(generation::RunListener& listener, const generation::GenerationContext& context)
+        : listener_(listener), context_(context) {}
+
+    void passedOver(const generation::PassedOverStep& step) override;
+    void fileListed(const std::string& path) override { listener_.fileListed(path); }
+    void fileRemoved(const std::string& path) override { listener_.fileRemoved(path); }
+    void categoryListed(settings::Category category, std::size_t images) override {
+        listener_.categoryListed(category, images);
+    }
+
+  private:
+    generation::RunListener& listener_;
+    const generation::GenerationContext& context_;
+    std::vector<generation::PassedOverStep> unlisted_;  // folders whose listing failed
+};
+
 class GenerationRun {
   public:
     GenerationRun(settings::HeldValues& held, generation::GenerationContext& context,
                   const settings::ProgramPaths& paths, const settings::Options& options,
-                  platform::Platform& platform, generation::RunListener& listener)
+                  platform::Platform& platform, generation::RunListener& listener,
+                  SaveNotice& saveNotice)
         : held_(held),
           context_(context),
           paths_(paths),
           platform_(platform),
-          listener_(listener),
-          imageFilter_(platform.files, options.imageTypes, paths.style, listener) {}
+          filter_(listener, context),
+          listener_(filter_),
+          saveNotice_(saveNotice),
+          imageFilter_(platform.files, options.imageTypes, paths.style, filter_) {}
 
     // mayLaunch: whether the browser may be started at the end at all (the
     // batch command asks for it explicitly); the usual conditions still apply.
@@ -41,7 +73,9 @@ class GenerationRun {
     generation::GenerationContext& context_;
     const settings::ProgramPaths& paths_;
     platform::Platform& platform_;
+    FollowOnFilter filter_;
     generation::RunListener& listener_;
+    SaveNotice& saveNotice_;
     generation::ImageFilter imageFilter_;
 };
 

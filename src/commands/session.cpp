@@ -23,7 +23,7 @@ void Session::startUp(generation::RunListener& listener) {
     const FirstRunResult result = firstRunTest();
     readOptions(listener);
     restoreSettings(result == FirstRunResult::FirstRun);
-    generation::succeeded(listener, save(), generation::Step::SaveSettings, paths.settingsFile);
+    reportSave(listener, save());
     platform_.desktop.closePicture(Picture::Splash);
 }
 
@@ -83,9 +83,17 @@ bool Session::overrideOption(settings::OptionKey key, std::string_view value, st
 }
 
 std::error_code Session::save() {
-    const std::error_code ec = settings::saveSettings(held, paths, platform_.files);
+    const std::error_code ec =
+        settings::saveSettings(held, paths, platform_.files, nullptr, &saveFailure_);
+    if (!ec) {
+        saveNotice_.renew();
+    }
     platform_.desktop.repaint();
     return ec;
+}
+
+void Session::reportSave(generation::RunListener& listener, std::error_code ec) {
+    saveNotice_.tell(listener, ec, saveFailure_);
 }
 
 void Session::holdControlPath(std::string_view path) {
@@ -231,7 +239,8 @@ std::optional<std::error_code> Session::framePressed(bool rightButton, bool shif
 }
 
 void Session::create(generation::RunListener& listener, bool mayLaunch) {
-    GenerationRun(held, context, paths, options.options, platform_, listener).create(mayLaunch);
+    GenerationRun(held, context, paths, options.options, platform_, listener, saveNotice_)
+        .create(mayLaunch);
 }
 
 void Session::clearGeneratedFiles(generation::RunListener& listener) {
@@ -249,7 +258,7 @@ void Session::clearFiles(generation::RunListener& listener) {
 
 void Session::exit(generation::RunListener& listener) {
     playSound(settings::Sound::Finish);
-    generation::succeeded(listener, save(), generation::Step::SaveSettings, paths.settingsFile);
+    reportSave(listener, save());
     if (held.cleanBox()) {
         platform_.desktop.showPicture(Picture::Clearing);
         clearGeneratedFiles(listener);
@@ -258,8 +267,10 @@ void Session::exit(generation::RunListener& listener) {
 
 void Session::defaultSettings(generation::RunListener& listener) {
     platform_.desktop.setBusyPointer(true);
-    generation::succeeded(listener, settings::applyDefaultSettings(held, paths, platform_.files),
-                          generation::Step::WriteDefaultSettings, paths.settingsFile);
+    settings::SaveFailure failure;
+    if (settings::applyDefaultSettings(held, paths, platform_.files, &failure)) {
+        listener.passedOver({generation::Step::WriteDefaultSettings, failure.path, failure.reason});
+    }
     platform_.desktop.setBusyPointer(false);
     platform_.desktop.repaint();
 }

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <system_error>
 
+#include "commands/save_notice.h"
 #include "generation/generation_context.h"
 #include "generation/run_listener.h"
 #include "platform/platform.h"
@@ -47,6 +48,12 @@ class Session {
 
     // Save settings: the whole file, the browser check, a repaint.
     std::error_code save();
+    // Tells the listener of a failed save (the last one's error), naming what
+    // blocked it: when it first fails, then once per command (see beginCommand).
+    void reportSave(generation::RunListener& listener, std::error_code ec);
+    // A command begins (start-up, Create, Clear Files, Default Settings, Exit;
+    // for the batch command, its whole run): a save that still fails is told again.
+    void beginCommand() { saveNotice_.renew(); }
 
     // A path dialog's result for a path field, the Netscape path, or a colour dialog's.
     std::error_code controlPathChosen(std::string_view path);
@@ -100,6 +107,8 @@ class Session {
 
     platform::Platform& platform_;
     settings::PathStyle style_;
+    SaveNotice saveNotice_;
+    settings::SaveFailure saveFailure_;  // of the last save that failed
 };
 
 }  // namespace orlavin::commands

@@ -133,6 +133,8 @@ std::error_code HistoryFile::removeListed(const std::string& line) {
     const std::error_code ec = files_.removeFile(line);
     if (ec) {
         leftOver_.insert(line);
+    } else {
+        listener_.fileRemoved(line);
     }
     return ec;
 }

@@ -8,6 +8,7 @@
 #include "platform/file_system.h"
 #include "settings/held_values.h"
 #include "settings/program_paths.h"
+#include "settings/settings_file.h"
 
 namespace orlavin::settings {
 
@@ -17,8 +18,8 @@ SettingsLines defaultSettingsContent(const std::string& netscapeLine, const std:
 
 // Writes the default content and sets the held values to match it; no handler
 // runs and nothing else is written. Returns the write's error, if any: the
-// held values show the defaults all the same.
+// held values show the defaults all the same; `failure`, when given, what blocked it.
 std::error_code applyDefaultSettings(HeldValues& held, const ProgramPaths& paths,
-                                     platform::FileSystem& files);
+                                     platform::FileSystem& files, SaveFailure* failure = nullptr);
 
 }  // namespace orlavin::settings

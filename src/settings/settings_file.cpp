@@ -101,19 +101,32 @@ SettingsLines composeSettings(const HeldValues& held, PathStyle style) {
 }
 
 std::error_code writeSettingsFile(platform::FileSystem& files, const std::string& path,
-                                  const SettingsLines& lines) {
-    return platform::writeTextFile(files, path, platform::WriteMode::Replace, lines);
+                                  const SettingsLines& lines, bool* opened) {
+    return platform::writeTextFile(files, path, platform::WriteMode::Replace, lines, opened);
 }
 
 std::error_code saveSettings(HeldValues& held, const ProgramPaths& paths,
-                             platform::FileSystem& files, SettingsLines* composed) {
+                             platform::FileSystem& files, SettingsLines* composed,
+                             SaveFailure* failure) {
     const SettingsLines lines = composeSettings(held, paths.style);
-    const std::error_code ec = writeSettingsFile(files, paths.settingsFile, lines);
+    bool opened = false;
+    const std::error_code ec = writeSettingsFile(files, paths.settingsFile, lines, &opened);
     checkBrowser(held, paths, files);
     if (composed != nullptr) {
         *composed = lines;
     }
+    if (ec && failure != nullptr) {
+        *failure = saveFailureOf(paths, ec, opened);
+    }
     return ec;
+}
+
+SaveFailure saveFailureOf(const ProgramPaths& paths, std::error_code ec, bool opened) {
+    if (opened) {
+        return {paths.settingsFile, ec.message()};
+    }
+    return {paths.configDirectory,
+            ec.message() + ": Orlavin saves the settings by making a new file in this folder"};
 }
 
 void checkBrowser(HeldValues& held, const ProgramPaths& paths, platform::FileSystem& files) {

@@ -32,14 +32,29 @@ std::optional<std::string> findBrowserProgram(const std::string& netscapeDirecto
 SettingsLines composeSettings(const HeldValues& held, PathStyle style);
 
 // Writes the lines whole and atomically; on a failed write the old file stays as it was.
+// `opened`, when given, tells whether the new file beside it could be made at all.
 std::error_code writeSettingsFile(platform::FileSystem& files, const std::string& path,
-                                  const SettingsLines& lines);
+                                  const SettingsLines& lines, bool* opened = nullptr);
+
+// What a failed save names to the user. The file is replaced by a new one made
+// beside it, so when that cannot be made the folder blocks the save, however
+// writable the file itself is.
+struct SaveFailure {
+    std::string path;    // the settings file, or its folder
+    std::string reason;  // the system's, and for the folder what it is needed for
+};
+
+// What a failed write of the settings file names: the folder when the new
+// file could not be made (`opened` false), else the file.
+SaveFailure saveFailureOf(const ProgramPaths& paths, std::error_code ec, bool opened);
 
 // Writes the file whole and atomically, then runs the browser check. On a
 // failed write the old file stays as it was and the error is returned.
-// `composed`, when given, receives the lines that were to be written.
+// `composed`, when given, receives the lines that were to be written;
+// `failure`, when given and the save failed, what blocked it.
 std::error_code saveSettings(HeldValues& held, const ProgramPaths& paths,
-                             platform::FileSystem& files, SettingsLines* composed = nullptr);
+                             platform::FileSystem& files, SettingsLines* composed = nullptr,
+                             SaveFailure* failure = nullptr);
 
 // Enables the launch box when a browser program is a plain file in the
 // Netscape directory; when none is there, disables the box and switches Launch off.

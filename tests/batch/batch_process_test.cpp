@@ -145,13 +145,11 @@ TEST_F(Batch, CreateWritesThePagesAndReportsWhatItPassedOver) {
     EXPECT_TRUE(fileExists(dir / "web/orlavin.htm"));
     EXPECT_TRUE(fileExists(dir / "art/buttons/buttons.htm"));
     EXPECT_EQ(directoryNames(dir / "work"), std::vector<std::string>{"htmlwork"});
-    // The Assorted Images folder does not exist: listing and page are reported.
+    // The Assorted Images folder does not exist: reported once, not again for its page.
     EXPECT_NE(r.err.find("orlavin-batch: list folder: " + dir / "art/missing" + ": "),
               std::string::npos)
         << r.err;
-    EXPECT_NE(r.err.find("orlavin-batch: create page: " + dir / "art/missing/asst.htm"),
-              std::string::npos)
-        << r.err;
+    EXPECT_EQ(r.err.find("orlavin-batch: create page: "), std::string::npos) << r.err;
     EXPECT_EQ(readCrlfLines(dir / "state/orlavin/orlavin.hst"),
               (std::vector<std::string>{dir / "web/orlavin.htm", dir / "art/buttons/buttons.htm"}));
     // Start-up's one save wrote the file back as the window would.
@@ -160,7 +158,7 @@ TEST_F(Batch, CreateWritesThePagesAndReportsWhatItPassedOver) {
     EXPECT_EQ(r.err.find('\r'), std::string::npos) << r.err;
     EXPECT_TRUE(std::regex_search(
         r.err, std::regex("\norlavin-batch: 2 pages written, 2 images, [0-9]+\\.[0-9] s, "
-                          "2 steps passed over\n$")))
+                          "1 step passed over\n$")))
         << r.err;
 }
 

@@ -144,7 +144,9 @@ TEST_F(Run, ClearFilesDeletesEverythingAndASecondClearNothing) {
     session.create(listener);
     ASSERT_EQ(history().size(), 3u);
 
+    const std::vector<std::string> written = history();
     session.clearFiles(listener);
+    EXPECT_EQ(listener.removed, written);
     EXPECT_EQ(directoryNames(dir / "backs"), std::vector<std::string>{"a.gif"});
     EXPECT_TRUE(directoryNames(dir / "web").empty());
     EXPECT_TRUE(directoryNames(dir / "start/htmlwork/temp1").empty());
@@ -153,7 +155,36 @@ TEST_F(Run, ClearFilesDeletesEverythingAndASecondClearNothing) {
     writeFile(dir / "backs/backs.htm", "the user's own page");
     session.clearFiles(listener);
     EXPECT_EQ(readFile(dir / "backs/backs.htm"), "the user's own page");
+    EXPECT_EQ(listener.removed, written);
     EXPECT_TRUE(listener.steps.empty());
+}
+
+TEST_F(Run, AControlScreenThatCannotBeMadeIsReportedOnceWithWhatItTakes) {
+    // A missing folder, and one that takes no new file.
+    for (const bool missing : {true, false}) {
+        RecordingListener seen;
+        const std::string control = dir / (missing ? "gone" : "locked");
+        if (!missing) {
+            makeDirectory(control);
+            fake.files.failPath(FaultyFileSystem::Operation::Create, control + "/orlavin.htm");
+        }
+        session.held.controlPath = control;
+        folder(Category::Backgrounds, "backs", {"a.gif"});
+        folder(Category::Buttons, "buttons", {"a.gif"});
+        folder(Category::Bars, "bars", {"a.gif", "b.gif"});
+        folder(Category::ExtraBackgrounds, "extra", {"a.gif"});
+        folder(Category::AssortedImages, "assorted", {"a.gif"});
+        session.create(seen);
+        ASSERT_EQ(seen.steps.size(), 1u) << control;
+        EXPECT_EQ(seen.steps[0].step, generation::Step::WriteControlScreen);
+        EXPECT_EQ(seen.steps[0].path, control + "/orlavin.htm");
+        EXPECT_EQ(seen.steps[0].reason,
+                  std::make_error_code(missing ? std::errc::no_such_file_or_directory
+                                               : std::errc::permission_denied)
+                          .message() +
+                      "; so no Category is linked from it");
+        EXPECT_EQ(history().size(), 5u) << "every page is written and listed all the same";
+    }
 }
 
 TEST_F(Run, TheHistoryResetNeverDeletesADirectory) {
@@ -172,8 +203,10 @@ TEST_F(Run, AMissingCategoryFolderIsPassedOverAndTheRestWritten) {
     EXPECT_TRUE(fileExists(dir / "bars/bars.htm"));
     EXPECT_EQ(history(),
               (std::vector<std::string>{dir / "web/orlavin.htm", dir / "bars/bars.htm"}));
-    EXPECT_TRUE(listener.mentions(dir / "gone"));
-    EXPECT_TRUE(listener.mentions(dir / "gone/buttons.htm"));
+    // One entry: the page that could not be made there only follows from it.
+    ASSERT_EQ(listener.steps.size(), 1u);
+    EXPECT_EQ(listener.steps[0].step, generation::Step::ListFolder);
+    EXPECT_EQ(listener.steps[0].path, dir / "gone");
     expectNoListFiles();
 }
 
@@ -462,7 +495,8 @@ TEST_F(Run, ASaveThatCannotWriteStillCreatesWhatTheWindowShows) {
     session.create(listener);
     EXPECT_TRUE(fileExists(now + "/buttons.htm"));
     EXPECT_FALSE(fileExists(dir / "old/buttons.htm"));
-    EXPECT_TRUE(listener.mentions(session.paths.settingsFile));
+    // No new file could be made beside it: the folder blocks the save.
+    EXPECT_TRUE(listener.mentions(session.paths.configDirectory));
 }
 
 class Launch : public Run {

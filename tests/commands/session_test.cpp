@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "commands/session.h"
@@ -395,20 +396,73 @@ TEST_P(Exit, SavesAndCleansUpOnlyWithAutoClean) {
     EXPECT_EQ(readFile(world.historyPath()).empty(), autoClean);
 }
 
-TEST(Commands, ASaveThatCannotWriteIsReportedNotSwallowed) {
+TEST(Commands, ASaveThatCannotWriteIsReportedNamingWhatBlocksIt) {
     const std::vector<std::pair<const char*, std::function<void(SessionWorld&)>>> commands = {
         {"start-up", [](SessionWorld& w) { w.session.startUp(w.listener); }},
         {"default settings", [](SessionWorld& w) { w.session.defaultSettings(w.listener); }},
         {"exit", [](SessionWorld& w) { w.session.exit(w.listener); }},
     };
-    for (const auto& [name, command] : commands) {
-        SessionWorld world;
-        world.session.fixPaths();
-        world.fake.files.failPath(FaultyFileSystem::Operation::Replace, world.settingsPath(),
-                                  std::errc::read_only_file_system);
-        command(world);
-        EXPECT_TRUE(world.listener.mentions(world.settingsPath())) << name;
+    // No new file can be made beside it: the folder blocks the save, however
+    // writable the file is. A write that fails once the file is made: the file.
+    for (const bool folderBlocks : {true, false}) {
+        for (const auto& [name, command] : commands) {
+            SessionWorld world;
+            world.session.fixPaths();
+            world.fake.files.failPath(folderBlocks ? FaultyFileSystem::Operation::Replace
+                                                   : FaultyFileSystem::Operation::Write,
+                                      world.settingsPath(), std::errc::read_only_file_system);
+            command(world);
+            ASSERT_EQ(world.listener.steps.size(), 1u) << name;
+            const generation::PassedOverStep& step = world.listener.steps[0];
+            EXPECT_EQ(step.path, folderBlocks ? world.windows.path() : world.settingsPath())
+                << name;
+            EXPECT_EQ(step.reason.find("making a new file in this folder") != std::string::npos,
+                      folderBlocks)
+                << name << ": " << step.reason;
+        }
     }
+}
+
+TEST(Commands, AFailingSaveIsToldWhenItFirstFailsThenOncePerCommand) {
+    SessionWorld world;
+    commands::Session& session = world.session;
+    session.startUp(world.listener);
+    ASSERT_TRUE(world.listener.steps.empty());
+    bool readOnly = true;
+    world.fake.files.failWhen(
+        FaultyFileSystem::Operation::Replace,
+        [&](const std::string& path) { return readOnly && path == world.settingsPath(); },
+        std::errc::read_only_file_system);
+    const auto saveSteps = [](const RecordingListener& listener) {
+        return std::count_if(listener.steps.begin(), listener.steps.end(), [](const auto& step) {
+            return step.step == generation::Step::SaveSettings;
+        });
+    };
+
+    RecordingListener changes;
+    session.reportSave(changes, session.tilingClicked(true));
+    session.reportSave(changes, session.autoCleanClicked(true));
+    session.reportSave(changes, session.breakBoxClicked(Category::Bars, true));
+    EXPECT_EQ(saveSteps(changes), 1);
+
+    // Create, then the batch command's run: its own save and Create's, one command.
+    for (const bool batch : {false, true}) {
+        RecordingListener command;
+        session.beginCommand();
+        if (batch) {
+            session.reportSave(command, session.save());
+        }
+        session.create(command);
+        EXPECT_EQ(saveSteps(command), 1) << batch;
+    }
+
+    // A save that works ends it; the next failure is told again.
+    readOnly = false;
+    RecordingListener after;
+    session.reportSave(after, session.tilingClicked(false));
+    readOnly = true;
+    session.reportSave(after, session.tilingClicked(true));
+    EXPECT_EQ(saveSteps(after), 1);
 }
 
 TEST(Commands, TheLogoTogglesGiveTheirSavesResult) {

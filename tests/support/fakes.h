@@ -138,6 +138,8 @@ class RecordingListener final : public generation::RunListener {
     std::vector<std::string> listed;  // every file the history listed, in order
     void passedOver(const generation::PassedOverStep& step) override { steps.push_back(step); }
     void fileListed(const std::string& path) override { listed.push_back(path); }
+    std::vector<std::string> removed;  // every listed file a reset deleted, in order
+    void fileRemoved(const std::string& path) override { removed.push_back(path); }
     // Whether some step concerned exactly this path.
     bool mentions(const std::string& path) const;
     // Whether some step concerned a path that begins with this one.

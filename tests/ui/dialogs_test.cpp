@@ -2,6 +2,8 @@
 // tree, the colour dialog's seven panels, the About box, the picture windows,
 // the shipped sounds and the help file.
 
+#include <filesystem>
+
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
@@ -11,7 +13,10 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -74,6 +79,22 @@ struct ShownOptions {
     }
 };
 
+// The two ways out a window manager and the keyboard offer besides the buttons.
+void escapeOrCloseRows() {
+    QTest::addColumn<bool>("byEscape");
+    QTest::newRow("Escape") << true;
+    QTest::newRow("close") << false;
+}
+
+void leave(QDialog& dialog, bool byEscape) {
+    if (byEscape) {
+        QTest::keyClick(&dialog, Qt::Key_Escape);
+    } else {
+        QVERIFY(dialog.close());
+    }
+    QVERIFY(!dialog.isVisible());
+}
+
 }  // namespace
 
 class DialogsTest : public QObject {
@@ -103,7 +124,7 @@ class DialogsTest : public QObject {
                  expected == "start" ? QString::fromStdString(start.path()) : expected);
     }
 
-    void pathDialogOpensOnDoubleClickAndCannotBeClosedOtherwise() {
+    void pathDialogOpensAFolderOnDoubleClick() {
         TempDir start;
         makeDirectory(start / "pictures");
         FaultyFileSystem files;
@@ -122,12 +143,54 @@ class DialogsTest : public QObject {
         QTest::mouseDClick(tree->viewport(), Qt::LeftButton, {}, where.center());
         QCOMPARE(dialog.model().openDirectory(), start / "pictures");
 
-        QVERIFY(!dialog.close());
-        QTest::keyClick(&dialog, Qt::Key_Escape);
-        QVERIFY(dialog.isVisible());
         QTest::mouseClick(dialog.findChild<QPushButton*>("Command1"), Qt::LeftButton);
         QVERIFY(!dialog.isVisible());
         QCOMPARE(dialog.chosenPath(), start / "pictures");
+    }
+
+    void pathDialogEscapeOrCloseIsCancelEntry_data() { escapeOrCloseRows(); }
+    void pathDialogEscapeOrCloseIsCancelEntry() {
+        QFETCH(bool, byEscape);
+        TempDir start;
+        FaultyFileSystem files;
+        PathDialog dialog(files, {"/"}, start.path(), orlavin::settings::PathStyle::Posix,
+                          "/art/bars");
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        leave(dialog, byEscape);
+        QCOMPARE(dialog.chosenPath(), std::string("/art/bars"));
+    }
+
+    void pathDialogShowsWholePathsAndFitsItsCaptions() {
+        TempDir start;
+        const std::string deep = start / "My pictures of the summer holidays/fourth of july/sky";
+        std::filesystem::create_directories(deep);
+        FaultyFileSystem files;
+        PathDialog dialog(files, {"/"}, deep, orlavin::settings::PathStyle::Posix, "");
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        auto* tree = dialog.findChild<QTreeWidget*>("Dir1");
+        for (const auto& [name, path] : std::vector<std::pair<QString, std::string>>{
+                 {"My pictures of the summer holidays",
+                  start / "My pictures of the summer holidays"},
+                 {"fourth of july", start / "My pictures of the summer holidays/fourth of july"},
+                 {"sky", deep}}) {
+            const QList<QTreeWidgetItem*> found = tree->findItems(name, Qt::MatchRecursive);
+            QCOMPARE(found.size(), 1);
+            QCOMPARE(found.front()->toolTip(0), QString::fromStdString(path));
+        }
+        auto* open = dialog.findChild<QLabel*>("OpenPath");
+        QVERIFY(open && open->isVisible());
+        QCOMPARE(open->toolTip(), QString::fromStdString(deep));
+        QVERIFY(open->text().endsWith("/sky"));
+        QVERIFY(open->fontMetrics().horizontalAdvance(open->text()) <=
+                open->contentsRect().width());
+        for (const char* name : {"Command1", "Command2", "Command3"}) {
+            auto* button = dialog.findChild<QPushButton*>(name);
+            QVERIFY2(button->sizeHint().width() <= button->width(), name);
+        }
+        QCOMPARE(dialog.findChild<QPushButton*>("Command2")->geometry(),
+                 QRect(135 / 15, 3420 / 15, 1395 / 15, 300 / 15));
     }
 
     void pathDialogIsUsedWithTheKeyboard() {
@@ -168,7 +231,7 @@ class DialogsTest : public QObject {
         QFETCH(int, downs);
         QFETCH(int, key);
         QFETCH(QString, name);
-        ColourDialog dialog;
+        ColourDialog dialog("Buttons", "RED");
         dialog.show();
         QVERIFY(QTest::qWaitForWindowActive(&dialog));
         QCOMPARE(QApplication::focusWidget(), dialog.panel(0));
@@ -187,7 +250,7 @@ class DialogsTest : public QObject {
         owner.show();
         PathDialog path(files, {"/"}, start.path(), orlavin::settings::PathStyle::Posix, "",
                         &owner);
-        ColourDialog colour(&owner);
+        ColourDialog colour("Bars", "", &owner);
         AboutDialog about(&owner);
         OptionsDialog options(orlavin::settings::Options{}, &owner);
         orlavin::ui::RunReport report;
@@ -200,6 +263,8 @@ class DialogsTest : public QObject {
             QVERIFY2(flags.testFlag(Qt::CustomizeWindowHint), qPrintable(dialog->objectName()));
             QVERIFY(!flags.testFlag(Qt::WindowMinimizeButtonHint));
             QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
+            // Named, so that the window manager is told of no other function.
+            QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
             QCOMPARE(dialog->parentWidget(), &owner);
             dialog->open();
             QVERIFY(dialog->isModal());
@@ -342,6 +407,26 @@ class DialogsTest : public QObject {
         QCOMPARE(window.result(), int(QDialog::Accepted));
     }
 
+    void reportWindowWrapsLongLinesAtItsWidth() {
+        orlavin::ui::RunReport report;
+        report.start(orlavin::ui::Command::Create);
+        report.passedOver({orlavin::generation::Step::CreatePage,
+                           "/home/ann/pictures/a folder of buttons from the old days/buttons.htm",
+                           "a file of this name is already there and was not made by Orlavin; "
+                           "remove or rename it, then Create again"});
+        ReportWindow window(report);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        auto* list = window.findChild<QPlainTextEdit*>("ReportList");
+        QCOMPARE(list->horizontalScrollBar()->maximum(), 0);
+        int lines = 0;
+        for (QTextBlock block = list->document()->begin(); block.isValid(); block = block.next()) {
+            lines += block.layout()->lineCount();
+        }
+        QVERIFY2(lines > list->document()->blockCount(), "no line was wrapped");
+        QVERIFY(list->toPlainText().contains("then Create again"));
+    }
+
     void colourDialogGivesEachPanelsName_data() {
         QTest::addColumn<int>("panel");
         QTest::addColumn<QString>("name");
@@ -360,7 +445,7 @@ class DialogsTest : public QObject {
         QFETCH(QString, name);
         QFETCH(QColor, shown);
         QFETCH(int, top);
-        ColourDialog dialog;
+        ColourDialog dialog("Bars", "");
         QCOMPARE(dialog.windowTitle(), QString("Color Selection"));
         QCOMPARE(dialog.size(), QSize(104, 228));
         QWidget* target = dialog.findChild<QWidget*>(QString("SSPanel1(%1)").arg(panel));
@@ -372,14 +457,26 @@ class DialogsTest : public QObject {
         QCOMPARE(QString::fromStdString(dialog.chosenColour()), name);
     }
 
-    void colourDialogHasNoOtherWayOut() {
-        ColourDialog dialog;
+    void colourDialogNamesItsCategoryAndEscapeKeepsItsColour_data() { escapeOrCloseRows(); }
+    void colourDialogNamesItsCategoryAndEscapeKeepsItsColour() {
+        QFETCH(bool, byEscape);
+        ColourDialog dialog("Extra Backgrounds", "YELLOW");
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-        QTest::keyClick(&dialog, Qt::Key_Escape);
-        QVERIFY(!dialog.close());
-        QVERIFY(dialog.isVisible());
-        QVERIFY(dialog.chosenColour().empty());
+        auto* named = dialog.findChild<QLabel*>("ColouredCategory");
+        QVERIFY(named && named->isVisible());
+        QVERIFY(named->text().contains("Extra Backgrounds"));
+        // Beside the panels, each word whole within the dialog.
+        QVERIFY(named->geometry().left() >= dialog.panel(0)->geometry().right());
+        QVERIFY(dialog.rect().contains(named->geometry()));
+        for (const QString& word : named->text().split(' ')) {
+            QVERIFY2(named->fontMetrics().horizontalAdvance(word) <= named->width(),
+                     qPrintable(word));
+        }
+        QVERIFY(named->heightForWidth(named->width()) <= named->height());
+
+        leave(dialog, byEscape);
+        QCOMPARE(dialog.chosenColour(), std::string("YELLOW"));
     }
 
     void aboutBoxShowsTheVersionAtItsPlaceEachTime() {
@@ -429,8 +526,49 @@ class DialogsTest : public QObject {
         QCOMPARE(shown.size(), 1);
         QCOMPARE(shown.front()->windowTitle(), QString("Loading...."));
         QCOMPARE(shown.front()->size(), size);
+        const Qt::WindowFlags flags = shown.front()->windowFlags();
+        QVERIFY(!flags.testFlag(Qt::WindowMinimizeButtonHint));
+        QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
+        if (!flags.testFlag(Qt::FramelessWindowHint)) {
+            QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));  // else the hints allow all
+            shown.front()->showMinimized();
+            QTRY_VERIFY(!shown.front()->isMinimized());
+        }
         desktop.closePicture(picture);
         QCOMPARE(shownNamed().size(), 0);
+    }
+
+    void theFirstStartBoxComesBackFromAMinimiseWithTheSplash() {
+        QtDesktop desktop;
+        desktop.showPicture(orlavin::platform::Picture::Splash);
+        bool offered = true;
+        bool back = false;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            offered = box->windowFlags().testFlag(Qt::WindowMinimizeButtonHint);
+            QWidget* splash = box->parentWidget();
+            splash->showMinimized();
+            box->showMinimized();
+            QTRY_VERIFY(!box->isMinimized() && !splash->isMinimized() && box->isVisible());
+            back = true;
+            box->accept();
+        });
+        desktop.showMessage("Error", orlavin::platform::MessageKind::FirstStart);
+        QVERIFY(!offered);
+        QVERIFY(back);
+        desktop.closePicture(orlavin::platform::Picture::Splash);
+    }
+
+    void helpComesBackFromAMinimise() {
+        HelpWindow help;
+        help.open(":/orlavin.hlp");
+        QVERIFY(QTest::qWaitForWindowExposed(&help));
+        help.showMinimized();
+        QVERIFY(help.isMinimized());
+        help.open(":/orlavin.hlp");
+        QVERIFY(!help.isMinimized());
+        QVERIFY(help.isVisible());
     }
 
     void messageBoxBearsTheNameAndStandsOverTheSplash_data() {
@@ -461,7 +599,10 @@ class DialogsTest : public QObject {
         QCOMPARE(text, QString("Error"));
         QCOMPARE(over, QString("FrmOpen"));
         QVERIFY(icon);
-        QCOMPARE(note.contains("first start") && note.contains("new settings file"), explained);
+        // Said before the file is written: what will be made, not what has been.
+        QCOMPARE(note.contains("first start") && note.contains("new settings file is made when "
+                                                               "you click OK"),
+                 explained);
         desktop.closePicture(orlavin::platform::Picture::Splash);
     }
 
@@ -545,7 +686,10 @@ class DialogsTest : public QObject {
                                    "options.ini",
                                    "These types",
                                    "Page style",
-                                   "left out and reported"}) {
+                                   "left out and reported",
+                                   "A greyed Create HTML Files says why",
+                                   "Launch is greyed",
+                                   "naming the folder that blocks the save"}) {
             QVERIFY2(text.contains(needle), needle);
         }
     }

@@ -35,6 +35,7 @@ struct Harness {
     SessionWorld world;
     std::string pathAnswer = "/art/buttons";
     std::string colourAnswer = "RED";
+    std::vector<std::pair<orlavin::settings::Category, std::string>> colourAsked;
     std::vector<std::string> priorPaths;
     int abouts = 0;
     int helps = 0;
@@ -52,7 +53,11 @@ struct Harness {
             priorPaths.push_back(prior);
             return pathAnswer;
         };
-        dialogs.chooseColour = [this] { return colourAnswer; };
+        dialogs.chooseColour = [this](orlavin::settings::Category category,
+                                      const std::string& current) {
+            colourAsked.emplace_back(category, current);
+            return colourAnswer;
+        };
         dialogs.showAbout = [this] { ++abouts; };
         dialogs.showHelp = [this] { ++helps; };
         dialogs.chooseOptions = [this](const orlavin::settings::Options& current) {
@@ -180,11 +185,16 @@ class MainWindowTest : public QObject {
     }
 
     void colourButtonPaintsItsPreview() {
-        Harness h;
+        Harness h(savedValues());
         h.colourAnswer = "YELLOW";
         h.click("Button_BackColor(4)");
         QCOMPARE(h.fill("PreviewColor(4)"), QColor(255, 255, 0));
         QCOMPARE(h.line(6), QString("Location of Assorted Images=[YELLOW]"));
+        // The dialog is told which Category it colours, and its colour now.
+        using orlavin::settings::Category;
+        QCOMPARE(
+            h.colourAsked,
+            (std::vector<std::pair<Category, std::string>>{{Category::AssortedImages, "GREEN"}}));
     }
 
     void createFollowsTheCategoryFields() {
@@ -406,14 +416,16 @@ class MainWindowTest : public QObject {
         QTest::newRow("clean run") << "web" << true << QStringList();
         QTest::newRow("missing control folder")
             << "gone" << true
-            << QStringList{"Create HTML Files finished, but",
-                           "Could not write the index page (orlavin.htm)", "/gone/orlavin.htm"};
+            << QStringList{"Create HTML Files finished, but 1 step could not be done",
+                           "Could not write the index page (orlavin.htm)", "/gone/orlavin.htm",
+                           "so no Category is linked from it"};
         QTest::newRow("no control folder")
             << "" << true
             << QStringList{"Could not write the index page", "no control folder chosen"};
         QTest::newRow("unwritable settings folder")
             << "web" << false
-            << QStringList{"Could not save your settings", "orlavin.ini", "Read-only file system"};
+            << QStringList{"Could not save your settings", "Read-only file system",
+                           "making a new file in this folder"};
     }
     void aCommandThatPassedSomethingOverIsReported() {
         QFETCH(QString, control);
@@ -441,7 +453,7 @@ class MainWindowTest : public QObject {
             QVERIFY2(h.reports.front().contains(part), qPrintable(h.reports.front()));
         }
         QVERIFY(fileExists(buttons + "/buttons.htm"));
-        auto* note = h.find<QLabel>("CreateNote");
+        auto* note = h.find<QLabel>("Note");
         QVERIFY(note->isVisible());
         QCOMPARE(note->text(), QString(controlPath.empty() || control == "gone"
                                            ? "Create finished: 1 page written"
@@ -467,13 +479,93 @@ class MainWindowTest : public QObject {
         QCOMPARE(h.reports.size(), size_t(1));
         QVERIFY(h.reports[0].startsWith("Your change shows in the window, but 1 step"));
         QVERIFY(h.reports[0].contains("Could not save your settings"));
+        // Named by the folder that blocks the save, not by the file.
+        QVERIFY(h.reports[0].contains(QString::fromStdString(h.world.windows.path() + "\n")));
         QCOMPARE(h.find<QLabel>("text3")->text(), QString::fromStdString(now));
+        // Told once, not after every change.
+        h.click("Checktile");
+        h.click("Breakset1");
+        QCOMPARE(h.reports.size(), size_t(1));
 
         h.click("Button_Create");
         QVERIFY(fileExists(now + "/buttons.htm"));
         QVERIFY(!fileExists(old + "/buttons.htm"));
         QCOMPARE(h.reports.size(), size_t(2));
-        QVERIFY(h.reports[1].contains("Could not save your settings"));
+        QCOMPARE(h.reports[1].count("Could not save your settings"), 1);
+    }
+
+    void greyedCreateAndLaunchSayWhyAndWhatToDo() {
+        Harness h;
+        auto* create = h.find<QPushButton>("Button_Create");
+        auto* launch = h.find<QCheckBox>("CheckBrowser");
+        QVERIFY(!create->isEnabled());
+        QVERIFY2(create->toolTip().contains("until an image folder is chosen"),
+                 qPrintable(create->toolTip()));
+        QVERIFY(!launch->isEnabled());
+        QVERIFY2(launch->toolTip().contains("no NetScape folder is set") &&
+                     launch->toolTip().contains("Set Path"),
+                 qPrintable(launch->toolTip()));
+
+        h.click("text3");
+        QVERIFY(create->isEnabled());
+        QCOMPARE(create->toolTip(), QString());
+        // Cancel or Trash in the control field's dialog greys it, as its rule orders.
+        h.pathAnswer = "";
+        h.click("text1");
+        QVERIFY(!create->isEnabled());
+        QVERIFY2(create->toolTip().contains("CONTROL MENU field was emptied"),
+                 qPrintable(create->toolTip()));
+
+        const std::string bin = h.world.start / "bin";
+        makeDirectory(bin);
+        h.pathAnswer = bin;
+        h.click("Button_Netpath");
+        QVERIFY(!launch->isEnabled());
+        QVERIFY2(launch->toolTip().contains("xdg-open is not in " + QString::fromStdString(bin)),
+                 qPrintable(launch->toolTip()));
+        writeFile(bin + "/xdg-open", "");
+        h.click("Button_Netpath");
+        QVERIFY(launch->isEnabled());
+        QCOMPARE(launch->toolTip(), QString());
+    }
+
+    void clearFilesSaysHowManyPagesItRemoved() {
+        Harness h;
+        auto* note = h.find<QLabel>("Note");
+        const std::string page = h.world.start / "orlavin.htm";
+        writeFile(page, "<HTML>\r\n");
+        writeFile(h.world.historyPath(), page + "\r\n");
+        h.find<QAction>("Clear")->trigger();
+        QVERIFY(note->isVisible());
+        QCOMPARE(note->text(), QString("Clear Files removed 1 page"));
+        h.find<QAction>("Clear")->trigger();
+        QCOMPARE(note->text(), QString("Clear Files found no page to remove"));
+        QVERIFY(h.reports.empty());
+    }
+
+    void theNoteAfterCreateFitsBesideTheLogo() {
+        Harness h;
+        const std::string backs = h.world.start / "backs";
+        makeDirectory(backs);
+        std::vector<std::string> images;
+        for (int i = 0; i < 122; ++i) {
+            images.push_back("back" + std::to_string(i) + ".gif");
+        }
+        touchFiles(backs, images);
+        makeDirectory(h.world.start / "web");
+        h.world.writeSettings(savedValuesWith({{Key::ControlDirectory, h.world.start / "web"},
+                                               {Key::Backgrounds, backs},
+                                               {Key::Buttons, ""},
+                                               {Key::AssortedImages, ""},
+                                               {Key::Tiling, "ON"}}));
+        h.form->startUp();
+        h.click("Button_Create");
+        auto* note = h.find<QLabel>("Note");
+        const QString whole = "Create finished: 124 pages written";
+        QVERIFY(note->text() == whole || note->toolTip() == whole);
+        QVERIFY2(
+            note->fontMetrics().horizontalAdvance(note->text()) <= note->contentsRect().width(),
+            qPrintable(note->text()));
     }
 
     void aStartUpThatCannotSaveIsReportedOnceTheWindowShows() {
@@ -631,7 +723,8 @@ class MainWindowTest : public QObject {
         QTest::newRow("FileCleanPanel") << "FileCleanPanel" << twips(6720, 4065, 1635, 480);
         QTest::newRow("NetScapePanel") << "NetScapePanel" << twips(6720, 4890, 1635, 720);
         QTest::newRow("Button_Exit") << "Button_Exit" << twips(225, 5160, 1635, 525);
-        QTest::newRow("Button_Create") << "Button_Create" << twips(2370, 5145, 3855, 585);
+        // Two pixels short of the window's edge, so that its bottom edge shows.
+        QTest::newRow("Button_Create") << "Button_Create" << twips(2370, 5145, 3855, 555);
     }
     void layoutStandsAtItsPlaces() {
         QFETCH(QString, control);

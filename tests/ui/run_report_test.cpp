@@ -77,7 +77,7 @@ TEST(RunReport, HeadingNamesTheCommandAndCountsTheSteps) {
     for (const auto& [command, heading] : cases) {
         RunReport report;
         report.start(command);
-        report.saved(std::make_error_code(std::errc::read_only_file_system), "/c/orlavin.ini");
+        report.passedOver({generation::Step::SaveSettings, "/c/orlavin.ini", "Read-only"});
         EXPECT_EQ(report.heading(), heading);
         ASSERT_EQ(report.entries().size(), 1u);
         EXPECT_EQ(report.entries()[0].what, "Could not save your settings");
@@ -100,25 +100,29 @@ TEST(RunReport, AFailedOptionsSaveNamesTheOptionsFile) {
                   std::make_error_code(std::errc::no_space_on_device).message() + "\n");
 }
 
-TEST(RunReport, ASaveThatWorkedAndANewCommandLeaveItEmpty) {
+TEST(RunReport, ANewCommandLeavesItEmpty) {
     RunReport report;
     report.start(Command::Change);
-    report.saved({}, "/c/orlavin.ini");
-    EXPECT_TRUE(report.empty());
     report.passedOver({generation::Step::ListFolder, "/gone", "No such file or directory"});
     report.fileListed("/web/orlavin.htm");
+    report.fileRemoved("/web/buttons.htm");
     EXPECT_FALSE(report.empty());
     EXPECT_EQ(report.filesListed(), 1);
+    EXPECT_EQ(report.filesRemoved(), 1);
     report.start(Command::Create);
     EXPECT_TRUE(report.empty());
     EXPECT_EQ(report.filesListed(), 0);
+    EXPECT_EQ(report.filesRemoved(), 0);
     EXPECT_EQ(report.command(), Command::Create);
 }
 
-TEST(CreateFinishedNote, CountsThePages) {
+TEST(FinishedNotes, CountThePages) {
     EXPECT_EQ(ui::createFinishedNote(0), "Create finished: no page written");
     EXPECT_EQ(ui::createFinishedNote(1), "Create finished: 1 page written");
     EXPECT_EQ(ui::createFinishedNote(12), "Create finished: 12 pages written");
+    EXPECT_EQ(ui::clearFinishedNote(0), "Clear Files found no page to remove");
+    EXPECT_EQ(ui::clearFinishedNote(1), "Clear Files removed 1 page");
+    EXPECT_EQ(ui::clearFinishedNote(124), "Clear Files removed 124 pages");
 }
 
 }  // namespace

@@ -50,6 +50,7 @@ class PathDialogModel {
     int driveIndex() const;
     const std::string& openDirectory() const { return open_; }
     const std::vector<DirectoryEntry>& entries() const { return entries_; }
+    settings::PathStyle style() const { return style_; }
 
     // A double click: opens the entry. False, and nothing changes, when it cannot be read.
     bool openEntry(int index);

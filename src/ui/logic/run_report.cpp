@@ -36,14 +36,11 @@ void RunReport::start(Command command) {
     command_ = command;
     entries_.clear();
     filesListed_ = 0;
+    filesRemoved_ = 0;
 }
 
 void RunReport::passedOver(const generation::PassedOverStep& step) {
     entries_.push_back({std::string(generation::wordsOf(step.step).plain), step.path, step.reason});
-}
-
-void RunReport::saved(std::error_code ec, const std::string& settingsFile) {
-    generation::succeeded(*this, ec, generation::Step::SaveSettings, settingsFile);
 }
 
 void RunReport::optionsSaved(std::error_code ec, const std::string& optionsFile) {
@@ -81,6 +78,13 @@ std::string createFinishedNote(int pages) {
         return "Create finished: no page written";
     }
     return "Create finished: " + counted(static_cast<size_t>(pages), "page", "pages") + " written";
+}
+
+std::string clearFinishedNote(int pages) {
+    if (pages == 0) {
+        return "Clear Files found no page to remove";
+    }
+    return "Clear Files removed " + counted(static_cast<size_t>(pages), "page", "pages");
 }
 
 }  // namespace orlavin::ui

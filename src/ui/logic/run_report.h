@@ -27,8 +27,7 @@ class RunReport final : public generation::RunListener {
 
     void passedOver(const generation::PassedOverStep& step) override;
     void fileListed(const std::string&) override { ++filesListed_; }
-    // A handler's save: reported when it failed.
-    void saved(std::error_code ec, const std::string& settingsFile);
+    void fileRemoved(const std::string&) override { ++filesRemoved_; }
     // The Options dialog's save: reported when it failed.
     void optionsSaved(std::error_code ec, const std::string& optionsFile);
 
@@ -36,6 +35,7 @@ class RunReport final : public generation::RunListener {
     bool empty() const { return entries_.empty(); }
     const std::vector<ReportEntry>& entries() const { return entries_; }
     int filesListed() const { return filesListed_; }
+    int filesRemoved() const { return filesRemoved_; }
 
     // "Create HTML Files finished, but 2 steps could not be done:"
     std::string heading() const;
@@ -49,14 +49,18 @@ class RunReport final : public generation::RunListener {
     Command command_ = Command::Change;
     std::vector<ReportEntry> entries_;
     int filesListed_ = 0;
+    int filesRemoved_ = 0;
 };
 
 // The short note after a Create: how many pages it wrote.
 std::string createFinishedNote(int pages);
+// The short note after Clear Files: how many pages it removed.
+std::string clearFinishedNote(int pages);
 
-// The line the first-start box adds below its text.
+// The line the first-start box adds below its text. The settings file is
+// written by start-up's one save, after the box.
 inline constexpr std::string_view kFirstStartNote =
-    "This is Orlavin's first start: a new settings file has been made. "
+    "This is Orlavin's first start: a new settings file is made when you click OK. "
     "Next, click the yellow fields to choose the folders of your images.";
 
 }  // namespace orlavin::ui

@@ -1,7 +1,7 @@
 #include "ui/widgets/colour_dialog.h"
 
-#include <QCloseEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMouseEvent>
 #include <algorithm>
 
@@ -15,12 +15,34 @@ namespace {
 constexpr std::array<int, 7> kPanelTops = {120, 570, 1035, 1500, 1965, 2445, 2925};
 }
 
-ColourDialog::ColourDialog(QWidget* parent) : QDialog(parent, kFixedDialogFlags) {
+ColourDialog::ColourDialog(const QString& category, std::string current, QWidget* parent)
+    : QDialog(parent, kFixedDialogFlags), current_(std::move(current)) {
     setUpFixedWindow(this, "FrmColor", "Color Selection", 2085, 2115, 1560, 3420);
     setAutoFillBackground(true);
     QPalette grey = palette();
     grey.setColor(QPalette::Window, QColor(192, 192, 192));
     setPalette(grey);
+
+    // Beside the panels, where the dialog leaves room.
+    auto* forWhat = new QLabel("Page colour of " + category, this);
+    forWhat->setObjectName("ColouredCategory");
+    forWhat->setWordWrap(true);
+    forWhat->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    place(forWhat, 720, 120, 825, 1500);
+    // A word is never broken: the font is as large as lets the longest fit.
+    QFont small = forWhat->font();
+    for (int size = 10; size >= 7; --size) {
+        small.setPixelSize(size);
+        const QFontMetrics metrics(small);
+        const QStringList words = forWhat->text().split(' ');
+        if (std::all_of(words.begin(), words.end(), [&](const QString& word) {
+                return metrics.horizontalAdvance(word) <= forWhat->width();
+            })) {
+            break;
+        }
+    }
+    forWhat->setFont(small);
+    setAccessibleName("Color Selection for " + category);
 
     for (size_t i = 0; i < panels_.size(); ++i) {
         const ui::PreviewColour colour = ui::kColourPanels[i].shown;
@@ -80,10 +102,9 @@ bool ColourDialog::eventFilter(QObject* watched, QEvent* event) {
     return QDialog::eventFilter(watched, event);
 }
 
-void ColourDialog::closeEvent(QCloseEvent* event) {
-    if (chosenColour_.empty()) {
-        event->ignore();
-    }
+void ColourDialog::reject() {
+    chosenColour_ = current_;
+    QDialog::reject();
 }
 
 }  // namespace orlavin::widgets

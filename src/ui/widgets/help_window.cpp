@@ -26,6 +26,8 @@ void HelpWindow::open(const QString& path) {
     }
     browser_->moveCursor(QTextCursor::Start);
     browser_->ensureCursorVisible();
+    // Minimised, it comes back where it was.
+    setWindowState(windowState() & ~Qt::WindowMinimized);
     show();
     raise();
     activateWindow();

@@ -18,9 +18,11 @@
 
 #include "settings/settings_file.h"
 #include "ui/logic/colour_panels.h"
+#include "ui/logic/greyed_reasons.h"
 #include "ui/logic/path_dialog_model.h"
 #include "ui/widgets/about_dialog.h"
 #include "ui/widgets/colour_dialog.h"
+#include "ui/widgets/fit_text.h"
 #include "ui/widgets/focus_mark.h"
 #include "ui/widgets/help_window.h"
 #include "ui/widgets/look.h"
@@ -39,6 +41,7 @@ using settings::DisplayOption;
 using settings::PageBreaksOption;
 
 constexpr int kMenuHeight = 20;  // px; the window's 6030 twips hold the bar and the frame
+constexpr int kFontPixels = 11;  // the window's font
 const QColor kPathYellow(255, 255, 192);
 const QColor kCaptionBlue(0, 0, 160);
 
@@ -119,7 +122,7 @@ MainWindow::MainWindow(commands::Session& session, Dialogs dialogs, QWidget* par
     setWindowIcon(programPicture("icon.png"));
     setFixedSize(px(8595), px(6030));
     QFont font = this->font();
-    font.setPixelSize(11);
+    font.setPixelSize(kFontPixels);
     setFont(font);
     setPalette(threeDPalette(palette()));
     fillDefaultDialogs();
@@ -153,33 +156,46 @@ MainWindow::MainWindow(commands::Session& session, Dialogs dialogs, QWidget* par
 
     create_ = new QPushButton("Create HTML Files", frame_);
     create_->setObjectName("Button_Create");
-    place(create_, 2370, 5145, 3855, 585);
+    // It would reach the window's last pixel row: two pixels less, so that its
+    // bottom edge and the frame's show.
+    place(create_, 2370, 5145, 3855, 585 - 30);
     create_->setFont(groupCaptionFont(create_->font()));
     connect(create_, &QPushButton::clicked, this, &MainWindow::createClicked);
 
-    buildCreateNote();
+    buildNote();
     chainTabOrder();
     new FocusRing(this);
 }
 
-void MainWindow::buildCreateNote() {
+void MainWindow::buildNote() {
     // Beside the logo, where the layout leaves room: seen without the sound.
-    createNote_ = new QLabel(frame_);
-    createNote_->setObjectName("CreateNote");
-    createNote_->setTextFormat(Qt::PlainText);
-    createNote_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    QFont bold = createNote_->font();
+    note_ = new QLabel(frame_);
+    note_->setObjectName("Note");
+    note_->setTextFormat(Qt::PlainText);
+    note_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    QFont bold = note_->font();
     bold.setBold(true);
-    createNote_->setFont(bold);
-    QPalette navy = createNote_->palette();
+    note_->setFont(bold);
+    QPalette navy = note_->palette();
     navy.setColor(QPalette::WindowText, kFocusNavy);
-    createNote_->setPalette(navy);
-    place(createNote_, 5400, 45, 3045, 300);
-    createNote_->hide();
+    note_->setPalette(navy);
+    place(note_, 5400, 45, 3045, 300);
+    note_->hide();
     noteTimer_ = new QTimer(this);
     noteTimer_->setSingleShot(true);
     noteTimer_->setInterval(6000);
-    connect(noteTimer_, &QTimer::timeout, createNote_, &QWidget::hide);
+    connect(noteTimer_, &QTimer::timeout, note_, &QWidget::hide);
+}
+
+void MainWindow::showNote(const std::string& text) {
+    setFittedText(note_, QString::fromStdString(text), kFontPixels);
+    note_->show();
+    noteTimer_->start();
+}
+
+void MainWindow::beginCommand(ui::Command command) {
+    report_.start(command);
+    session_.beginCommand();
 }
 
 void MainWindow::chainTabOrder() {
@@ -216,8 +232,11 @@ void MainWindow::fillDefaultDialogs() {
         };
     }
     if (!dialogs_.chooseColour) {
-        dialogs_.chooseColour = [this] {
-            ColourDialog dialog(this);
+        dialogs_.chooseColour = [this](Category category, const std::string& current) {
+            ColourDialog dialog(
+                QString::fromUtf8(settings::nameOf(category).data(),
+                                  static_cast<qsizetype>(settings::nameOf(category).size())),
+                current, this);
             dialog.exec();
             return dialog.chosenColour();
         };
@@ -261,15 +280,16 @@ void MainWindow::buildMenu() {
     };
     entry("About", "  &About", [this] { dialogs_.showAbout(); });
     entry("Reset", " &Default Settings", [this] {
-        report_.start(ui::Command::DefaultSettings);
+        beginCommand(ui::Command::DefaultSettings);
         session_.defaultSettings(report_);
         refresh();
         showReport();
     });
     entry("Clear", " &Clear Files", [this] {
-        report_.start(ui::Command::ClearFiles);
+        beginCommand(ui::Command::ClearFiles);
         session_.clearFiles(report_);
         refresh();
+        showNote(ui::clearFinishedNote(report_.filesRemoved()));
         showReport();
     });
     entry("Help", QString(52, ' ') + "&Help", [this] {
@@ -448,7 +468,7 @@ void MainWindow::buildRightGroups(QWidget* frame) {
 }
 
 void MainWindow::startUp() {
-    report_.start(ui::Command::StartUp);
+    beginCommand(ui::Command::StartUp);
     session_.startUp(report_);
     move(px(450), px(300));
     refresh();
@@ -460,7 +480,7 @@ void MainWindow::startUp() {
 
 void MainWindow::changed(std::error_code saved) {
     report_.start(ui::Command::Change);
-    report_.saved(saved, session_.paths.settingsFile);
+    session_.reportSave(report_, saved);
     refresh();
     showReport();
 }
@@ -510,7 +530,10 @@ void MainWindow::refresh() {
     setTicked(fileClean_, held.cleanBox());
     setTicked(browser_, held.browserBox);
     browser_->setEnabled(held.browserBoxEnabled);
+    browser_->setToolTip(
+        QString::fromStdString(ui::launchGreyedReason(held, session_.paths.style)));
     create_->setEnabled(held.createEnabled);
+    create_->setToolTip(QString::fromStdString(ui::createGreyedReason(held)));
     picture_->setVisible(held.logoVisible());
     update();
 }
@@ -528,7 +551,8 @@ void MainWindow::netscapePathClicked() {
 }
 
 void MainWindow::colourButtonClicked(Category category) {
-    changed(session_.colourChosen(category, dialogs_.chooseColour()));
+    changed(session_.colourChosen(
+        category, dialogs_.chooseColour(category, session_.held.categoryColours[category])));
 }
 
 void MainWindow::optionsChosen() {
@@ -543,17 +567,15 @@ void MainWindow::optionsChosen() {
 }
 
 void MainWindow::createClicked() {
-    report_.start(ui::Command::Create);
+    beginCommand(ui::Command::Create);
     session_.create(report_);
     refresh();
-    createNote_->setText(QString::fromStdString(ui::createFinishedNote(report_.filesListed())));
-    createNote_->show();
-    noteTimer_->start();
+    showNote(ui::createFinishedNote(report_.filesListed()));
     showReport();
 }
 
 void MainWindow::exitClicked() {
-    report_.start(ui::Command::Exit);
+    beginCommand(ui::Command::Exit);
     session_.exit(report_);
     exiting_ = true;
     showReport();

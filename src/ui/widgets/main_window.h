@@ -33,7 +33,8 @@ class MainWindow : public QMainWindow {
     // stand-ins here, since a modal dialog would wait for a user.
     struct Dialogs {
         std::function<std::string(const std::string& priorPath)> choosePath;
-        std::function<std::string()> chooseColour;
+        // The Category coloured and its colour now in, the colour chosen out.
+        std::function<std::string(settings::Category, const std::string& current)> chooseColour;
         std::function<void()> showAbout;
         std::function<void()> showHelp;
         // The options in force in, the choice out; nothing for Cancel.
@@ -72,8 +73,12 @@ class MainWindow : public QMainWindow {
     void exitClicked();
     void openHelp();
     void optionsChosen();
-    void buildCreateNote();
+    void buildNote();
     void chainTabOrder();
+    // A command begins: a new report, and a failing save told once more.
+    void beginCommand(ui::Command command);
+    // The short note beside the logo, for a few seconds.
+    void showNote(const std::string& text);
 
     // A handler's save: the values shown again, a failed save reported.
     void changed(std::error_code saved);
@@ -100,7 +105,7 @@ class MainWindow : public QMainWindow {
     QPushButton* netPath_ = nullptr;
     QLabel* label9_ = nullptr;
     PathLabel* netscapePath_ = nullptr;
-    QLabel* createNote_ = nullptr;
+    QLabel* note_ = nullptr;
     QTimer* noteTimer_ = nullptr;
     QPushButton* create_ = nullptr;
     QPushButton* exit_ = nullptr;

@@ -10,6 +10,7 @@
 #include <QStyle>
 #include <QTreeWidget>
 
+#include "ui/widgets/fit_text.h"
 #include "ui/widgets/focus_mark.h"
 #include "ui/widgets/twips.h"
 
@@ -22,6 +23,7 @@ PathDialog::PathDialog(platform::FileSystem& files, std::vector<std::string> dri
       model_(files, std::move(drives), startDirectory, pathStyle),
       priorPath_(std::move(priorPath)),
       drive1_(new QComboBox(this)),
+      openPath_(new PathLabel(this)),
       dir1_(new QTreeWidget(this)) {
     setUpFixedWindow(this, "FrmPath", "Path Selection", 2295, 1635, 3195, 4275);
 
@@ -33,6 +35,15 @@ PathDialog::PathDialog(platform::FileSystem& files, std::vector<std::string> dri
     }
     // `activated` comes from the user only, so setting the drive from code runs nothing.
     connect(drive1_, &QComboBox::activated, this, &PathDialog::driveChosen);
+
+    // In the gap between the two lists: the open directory, whole in its tooltip
+    // when it must be shortened.
+    openPath_->setObjectName("OpenPath");
+    openPath_->setTextFormat(Qt::PlainText);
+    QFont small = openPath_->font();
+    small.setPixelSize(9);
+    openPath_->setFont(small);
+    place(openPath_, 75, 435, 3015, 165);
 
     dir1_->setObjectName("Dir1");
     place(dir1_, 75, 600, 3000, 2730);
@@ -51,11 +62,13 @@ PathDialog::PathDialog(platform::FileSystem& files, std::vector<std::string> dri
     auto* trash = new QPushButton("&Trash this entry", this);
     trash->setObjectName("Command2");
     place(trash, 135, 3420, 1395, 300);
+    fitCaption(trash);
     connect(trash, &QPushButton::clicked, this, [this] { finish(model_.trashThisEntry()); });
 
     auto* cancel = new QPushButton("&Cancel entry", this);
     cancel->setObjectName("Command3");
     place(cancel, 1665, 3420, 1395, 300);
+    fitCaption(cancel);
     connect(cancel, &QPushButton::clicked, this,
             [this] { finish(model_.cancelEntry(priorPath_)); });
 
@@ -93,6 +106,7 @@ void PathDialog::showDirectory() {
         const QSignalBlocker blocker(drive1_);
         drive1_->setCurrentIndex(model_.driveIndex());
     }
+    openPath_->setPath(model_.openDirectory(), model_.style());
     dir1_->clear();
     const QIcon open = style()->standardIcon(QStyle::SP_DirOpenIcon);
     const QIcon closed = style()->standardIcon(QStyle::SP_DirClosedIcon);
@@ -103,6 +117,7 @@ void PathDialog::showDirectory() {
         const ui::DirectoryEntry& entry = entries[i];
         auto* item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(dir1_);
         item->setText(0, QString::fromStdString(entry.label));
+        item->setToolTip(0, QString::fromStdString(entry.path));
         item->setIcon(0, entry.onOpenPath ? open : closed);
         item->setData(0, Qt::UserRole, static_cast<int>(i));
         if (entry.onOpenPath) {
@@ -138,10 +153,15 @@ void PathDialog::finish(std::string path) {
     accept();
 }
 
-void PathDialog::closeEvent(QCloseEvent* event) {
+void PathDialog::reject() {
     if (!finished_) {
-        event->ignore();
+        finish(model_.cancelEntry(priorPath_));
     }
+}
+
+void PathDialog::closeEvent(QCloseEvent* event) {
+    reject();
+    event->accept();
 }
 
 }  // namespace orlavin::widgets

@@ -1,6 +1,7 @@
 #pragma once
-// The Path Selection dialog: a drive list, the directory tree of the open
-// directory, and three buttons, each of which sets the chosen path and closes.
+// The Path Selection dialog: a drive list, the open directory's whole path, the
+// directory tree of the open directory, and three buttons, each of which sets
+// the chosen path and closes. Escape and the window's close are Cancel entry.
 
 #include <QDialog>
 #include <string>
@@ -14,6 +15,8 @@ class QTreeWidgetItem;
 
 namespace orlavin::widgets {
 
+class PathLabel;
+
 class PathDialog : public QDialog {
     Q_OBJECT
   public:
@@ -25,7 +28,7 @@ class PathDialog : public QDialog {
     const ui::PathDialogModel& model() const { return model_; }
 
   public slots:
-    void reject() override {}  // only the three buttons close the dialog
+    void reject() override;  // Cancel entry
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -42,6 +45,7 @@ class PathDialog : public QDialog {
     std::string chosenPath_;
     bool finished_ = false;
     QComboBox* drive1_;
+    PathLabel* openPath_;
     QTreeWidget* dir1_;
 };
 

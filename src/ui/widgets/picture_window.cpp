@@ -37,13 +37,20 @@ PictureWindow::PictureWindow(platform::Picture picture, QWidget* parent)
     const PictureLayout layout = layoutOf(picture);
     setObjectName(layout.name);
     setWindowTitle("Loading....");
-    setWindowFlags(layout.bordered ? Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                                         Qt::MSWindowsFixedSizeDialogHint
-                                   : Qt::Tool | Qt::FramelessWindowHint);
+    // A bordered one names its close button alone, so that the window manager
+    // draws no minimise or maximise (naming none would allow them all); its
+    // close only takes it away early, as its code would.
+    setWindowFlags(layout.bordered
+                       ? Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                             Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint
+                       : Qt::Tool | Qt::FramelessWindowHint);
     setAttribute(Qt::WA_ShowWithoutActivating);
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setFixedSize(px(layout.width), px(layout.height));
     move(px(layout.left), px(layout.top));
+    if (layout.bordered) {
+        keepUnminimised(this);
+    }
     picture_ = programPicture(layout.file);
 }
 

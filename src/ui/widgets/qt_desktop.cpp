@@ -5,6 +5,7 @@
 
 #include "ui/logic/run_report.h"
 #include "ui/widgets/program_data.h"
+#include "ui/widgets/twips.h"
 
 namespace orlavin::widgets {
 
@@ -58,6 +59,9 @@ void QtDesktop::showMessage(const std::string& text, platform::MessageKind kind)
                     QMessageBox::Ok, over);
     box.setObjectName("MessageBox");
     box.setWindowIcon(programPicture("icon.png"));
+    // The program waits for it: it may not be minimised out of sight.
+    box.setWindowFlags(kFixedDialogFlags);
+    keepUnminimised(&box);
     if (kind == platform::MessageKind::FirstStart) {
         box.setInformativeText(QString::fromUtf8(
             ui::kFirstStartNote.data(), static_cast<qsizetype>(ui::kFirstStartNote.size())));

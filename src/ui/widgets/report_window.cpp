@@ -32,7 +32,10 @@ ReportWindow::ReportWindow(const ui::RunReport& report, QWidget* parent)
     auto* list = new QPlainTextEdit(QString::fromStdString(report.list()));
     list->setObjectName("ReportList");
     list->setReadOnly(true);
-    list->setLineWrapMode(QPlainTextEdit::NoWrap);
+    // Long lines wrap: nothing is read by scrolling sideways. A path breaks
+    // anywhere when it must, a sentence between its words.
+    list->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    list->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
 
     auto* copy = new QPushButton("&Copy the list");
     copy->setObjectName("CopyReport");

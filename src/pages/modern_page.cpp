@@ -17,9 +17,11 @@ namespace {
 using generation::kShortestName;
 using generation::Step;
 
-// Cards in a grid as wide as the window allows (two at 360 pixels); the chosen
-// background through :has(), so the switch needs no script; a card that is the
-// :target fills the window, and a background's tiles then cover it whole.
+// Cards in a grid as wide as the window allows (two at 360 pixels), each an
+// <li> of the list .g: its image in a link, its name in the first <p>. The
+// chosen background through :has(), so the switch needs no script; a card that
+// is the :target fills the window, and a background's tiles then cover it whole
+// (.t: the cards tile, .w: the view does, with Tiling on).
 constexpr std::string_view kPageCss =
     "header{display:flex;flex-wrap:wrap;gap:.5rem 1.5rem;align-items:center}\n"
     "h1{font-size:1.5rem;margin:.75rem 0}\n"
@@ -28,29 +30,30 @@ constexpr std::string_view kPageCss =
     "body:has([value=d]:checked){--pv:#000}\n"
     ".g{list-style:none;padding:0;display:grid;"
     "grid-template-columns:repeat(auto-fill,minmax(9.5rem,1fr));gap:1rem}\n"
-    ".c{border:1px solid var(--bd);border-radius:.25rem;background:var(--bg)}\n"
-    ".c[hidden]{display:none}\n"
-    ".c p{margin:.25rem .5rem;font-size:.875rem;overflow-wrap:anywhere}\n"
-    ".n{font-weight:600}\n"
-    ".p{display:flex;align-items:center;justify-content:center;height:8rem;overflow:hidden;"
+    ".g li{border:1px solid var(--bd);border-radius:.25rem;background:var(--bg)}\n"
+    ".g li[hidden]{display:none}\n"
+    ".g p{margin:.25rem .5rem;font-size:.875rem;overflow-wrap:anywhere}\n"
+    ".g p:nth-of-type(1){font-weight:600}\n"
+    ".g a{display:flex;align-items:center;justify-content:center;height:8rem;overflow:hidden;"
     "background:var(--pv)}\n"
-    ".t .p{background:var(--t),var(--pv)}\n"
+    ".t a{background:var(--t),var(--pv)}\n"
     ".t img{opacity:0}\n"
-    ".c:target{position:fixed;inset:0;z-index:1;display:flex;flex-direction:column;border:0;"
+    ".g li:target{position:fixed;inset:0;z-index:1;display:flex;flex-direction:column;border:0;"
     "overflow:auto}\n"
-    ".c:target .p{flex:1 0 auto;height:auto;overflow:auto}\n"
-    ".c:target img{max-width:none;max-height:none}\n"
-    ".w .c:target .p{position:fixed;inset:0}\n"
-    ".w .c:target p{position:relative;width:fit-content;background:var(--bg);padding:.25rem}\n"
-    ".t:not(.w) .c:target .p{background:var(--pv)}\n"
-    ".t:not(.w) .c:target img{opacity:1}\n"
+    "li:target a{flex:1 0 auto;height:auto;overflow:auto}\n"
+    "li:target img{max-width:none;max-height:none}\n"
+    ".w li:target a{position:fixed;inset:0}\n"
+    ".w li:target p{position:relative;width:fit-content;background:var(--bg);padding:.25rem}\n"
+    ".t:not(.w) li:target a{background:var(--pv)}\n"
+    ".t:not(.w) li:target img{opacity:1}\n"
     ".x{display:none}\n"
-    "body:has(.c:target) .x{display:block;position:fixed;top:.5rem;right:1rem;z-index:2;"
+    "body:has(li:target) .x{display:block;position:fixed;top:.5rem;right:1rem;z-index:2;"
     "padding:.5rem;background:var(--bg)}";
 
 // Keeps the background chosen for the next page where storage is allowed (a
 // page opened from disk may refuse it), shows the filter, and lets Escape
-// close a view as Back does.
+// close a view as Back does (replacing the entry: a page opened at a view
+// has nothing to go back to).
 constexpr std::string_view kScript =
     "(function(){var d=document,s;try{s=localStorage}catch(e){}\n"
     "d.querySelectorAll('[name=b]').forEach(function(r){"
@@ -58,10 +61,10 @@ constexpr std::string_view kScript =
     "r.addEventListener('change',function(){try{s.setItem('orlavin-b',r.value)}catch(e){}})});\n"
     "var f=d.getElementById('f');f.parentNode.hidden=false;\n"
     "f.addEventListener('input',function(){var t=f.value.trim().toLowerCase();"
-    "d.querySelectorAll('.c').forEach(function(c){"
-    "c.hidden=t!==''&&c.querySelector('.n').textContent.toLowerCase().indexOf(t)<0})});\n"
+    "d.querySelectorAll('.g li').forEach(function(c){"
+    "c.hidden=t!==''&&c.querySelector('p').textContent.toLowerCase().indexOf(t)<0})});\n"
     "d.addEventListener('keydown',function(e){"
-    "if(e.key==='Escape'&&location.hash.length>1)history.back()})})()";
+    "if(e.key==='Escape'&&location.hash.length>1)location.replace('#_')})})()";
 
 // A series this long links every page from each of its pages.
 constexpr int kAllPageLinks = 40;
@@ -234,7 +237,7 @@ class ModernWriter {
         const generation::ImageDetails& facts =
             index < details().size() ? details()[index] : unknown_;
         const std::string id = "i" + std::to_string(index + 1);
-        card_ = "<li class=\"c\" id=\"" + id + "\"><a class=\"p\" href=\"#" + id + '"';
+        card_ = "<li id=\"" + id + "\"><a href=\"#" + id + '"';
         if (tiled_) {
             card_ += " style=\"--t:";
             appendCssUrl(card_, name);
@@ -244,7 +247,7 @@ class ModernWriter {
         src_.clear();
         appendNameUrlAttribute(src_, name);
         modern::appendImage(card_, src_, name, facts);
-        card_ += "</a><p class=\"n\">";
+        card_ += "</a><p>";
         appendHtmlText(card_, name);
         card_ += "</p><p>";
         modern::appendFacts(card_, facts);

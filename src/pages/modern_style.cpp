@@ -47,7 +47,9 @@ std::string sizeText(std::uint64_t bytes) {
         return {};
     }
     if (bytes < 1024) {
-        return std::to_string(bytes) + " B";
+        return std::to_string(bytes) +
+               "\xC2\xA0"
+               "B";
     }
     constexpr std::array<const char*, 4> kUnits = {"KiB", "MiB", "GiB", "TiB"};
     double value = static_cast<double>(bytes) / 1024;
@@ -57,8 +59,9 @@ std::string sizeText(std::uint64_t bytes) {
         ++unit;
     }
     char text[32];
-    // One decimal below ten, where it tells something.
-    std::snprintf(text, sizeof text, value < 9.95 ? "%.1f %s" : "%.0f %s", value, kUnits[unit]);
+    // One decimal below ten, where it tells something; a no-break space keeps the unit.
+    std::snprintf(text, sizeof text, value < 9.95 ? "%.1f\xC2\xA0%s" : "%.0f\xC2\xA0%s", value,
+                  kUnits[unit]);
     return text;
 }
 

@@ -47,6 +47,13 @@ TEST(ModernUrls, AnAbsoluteUrlKeepsItsFileSchemeAndEncodesTheRest) {
     std::string url;
     pages::appendModernUrlAttribute(url, "file:///home/ann/my art/caf\xC3\xA9 [1]/x:y.gif");
     EXPECT_EQ(url, "file:///home/ann/my%20art/caf%C3%A9%20%5B1%5D/x%3Ay.gif");
+    // A drive letter's "|" is the colon a browser expects; a later "|" is encoded.
+    url.clear();
+    pages::appendModernUrlAttribute(url, "file:///c|/my art/a|b:c.gif");
+    EXPECT_EQ(url, "file:///c:/my%20art/a%7Cb%3Ac.gif");
+    url.clear();
+    pages::appendModernUrlAttribute(url, "file:///c:/x.gif");
+    EXPECT_EQ(url, "file:///c:/x.gif");
     // The classic escape keeps its blanks, as classic pages always had them.
     url.clear();
     pages::appendUrlAttribute(url, "file:///home/ann/my art/[1].gif");

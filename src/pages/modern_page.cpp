@@ -41,8 +41,10 @@ constexpr std::string_view kPageCss =
     ".t img{opacity:0}\n"
     ".g li:target{position:fixed;inset:0;z-index:1;display:flex;flex-direction:column;border:0;"
     "overflow:auto}\n"
-    "li:target a{flex:1 0 auto;height:auto;overflow:auto}\n"
-    "li:target img{max-width:none;max-height:none}\n"
+    // Centred by its margins, a view larger than the window scrolls to each of its edges.
+    "li:target a{flex:1 0 auto;height:auto;overflow:auto;align-items:normal;"
+    "justify-content:normal}\n"
+    "li:target img{max-width:none;max-height:none;margin:auto}\n"
     ".w li:target a{position:fixed;inset:0}\n"
     ".w li:target p{position:relative;width:fit-content;background:var(--bg);padding:.25rem}\n"
     ".t:not(.w) li:target a{background:var(--pv)}\n"

@@ -128,6 +128,25 @@ TEST_F(ModernRun, ClassicImageTypesShowWhatEachFileHolds) {
     expectMatchesGolden(dir / "extra/extra.htm", "modern/extra_classic_types.htm", marks());
 }
 
+// A user's page where a series page would go stays as it is and is reported;
+// the other pages are written and listed.
+TEST_F(ModernRun, AUsersFileInTheWayIsLeftAndTheRestWritten) {
+    std::vector<std::pair<std::string, std::string>> buttons = {{"button1.htm", "mine"}};
+    for (int i = 0; i < 61; ++i) {
+        buttons.emplace_back("b" + std::to_string(100 + i) + ".gif", sample("gif87a.gif"));
+    }
+    folder(Category::Buttons, "buttons", buttons);
+    session.held.breakAreasLine = "Break Areas=2";
+    session.held.pageBreaksOption = PageBreaksOption::Sixty;
+
+    session.create(listener);
+
+    EXPECT_EQ(readFile(dir / "buttons/button1.htm"), "mine");
+    EXPECT_TRUE(listener.mentions(dir / "buttons/button1.htm"));
+    EXPECT_EQ(history(),
+              (std::vector<std::string>{dir / "web/orlavin.htm", dir / "buttons/button2.htm"}));
+}
+
 TEST_F(ModernRun, TheNextCreateAndClearFilesRemoveModernPages) {
     std::vector<std::pair<std::string, std::string>> buttons;
     std::vector<std::string> images;

@@ -256,7 +256,7 @@ class DialogsTest : public QObject {
                 letters.insert(letter);
             }
         }
-        QCOMPARE(letters.size(), qsizetype(17));  // the 13 types, the 3 options and OK
+        QCOMPARE(letters.size(), qsizetype(18));  // the 13 types, the 4 options and OK
     }
 
     void optionsDialogTabVisitsEveryControl() {
@@ -321,8 +321,10 @@ class DialogsTest : public QObject {
         QVERIFY(styles[0]->isChecked());
         QVERIFY(shown.find<QLabel>("PageStyleNote")->text().contains("classic pages only"));
         QVERIFY(shown.find<QLabel>("ImageTypesNote")->text().contains("left out and reported"));
-        QCOMPARE(shown.dialog.size(), QSize(380, 364));
-        QTest::mouseClick(styles[1], Qt::LeftButton);
+        QCOMPARE(shown.dialog.size(), QSize(380, 374));
+        // On its round box: a radio button takes a click on its box or its text only.
+        QTest::mouseClick(styles[1], Qt::LeftButton, {}, QPoint(8, styles[1]->height() / 2));
+        QVERIFY(styles[1]->isChecked());
         QTest::mouseClick(shown.find("OptionsOK"), Qt::LeftButton);
         orlavin::settings::Options modern;
         modern.pageStyle = orlavin::settings::PageStyle::Modern;

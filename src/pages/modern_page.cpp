@@ -198,10 +198,8 @@ class ModernWriter {
             if (n > 1) {
                 link(files[n - 2], " rel=\"prev\"", "Previous");
             }
-            for (int k = 1; k <= pages_; ++k) {
-                if (linksPage(k, n, pages_)) {
-                    link(files[k - 1], k == n ? " aria-current=\"page\"" : "", std::to_string(k));
-                }
+            for (int k : linkedPages(n, pages_)) {
+                link(files[k - 1], k == n ? " aria-current=\"page\"" : "", std::to_string(k));
             }
             if (n < pages_) {
                 link(files[n], " rel=\"next\"", "Next");
@@ -277,15 +275,26 @@ class ModernWriter {
 
 }  // namespace
 
-bool linksPage(int n, int current, int pages) {
-    if (pages <= kAllPageLinks || n == 1 || n == pages) {
-        return true;
+std::vector<int> linkedPages(int current, int pages) {
+    std::vector<int> linked;
+    if (pages <= kAllPageLinks) {
+        for (int n = 1; n <= pages; ++n) {
+            linked.push_back(n);
+        }
+        return linked;
     }
-    if (n >= current - kNearLinks && n <= current + kNearLinks) {
-        return true;
+    linked = {1, pages};
+    for (int n = std::max(1, current - kNearLinks); n <= std::min(pages, current + kNearLinks);
+         ++n) {
+        linked.push_back(n);
     }
     const int step = (pages + kFarLinks - 1) / kFarLinks;
-    return n % step == 0;
+    for (int n = step; n <= pages; n += step) {
+        linked.push_back(n);
+    }
+    std::sort(linked.begin(), linked.end());
+    linked.erase(std::unique(linked.begin(), linked.end()), linked.end());
+    return linked;
 }
 
 void writeModernCategoryPages(const generation::WriterChoice& choice, WriterEnvironment& env) {

@@ -4,6 +4,8 @@
 // page (no tile pages), and the Category's block on the modern control screen.
 // Each page is one file with its styles and script inline, complete without script.
 
+#include <vector>
+
 #include "generation/writer_choice.h"
 #include "pages/category_writer.h"
 
@@ -11,9 +13,9 @@ namespace orlavin::pages {
 
 void writeModernCategoryPages(const generation::WriterChoice& choice, WriterEnvironment& env);
 
-// Whether page n of a series of `pages` gets a link on page `current`: every
+// The pages of a series of `pages` that page `current` links, in order: every
 // page of a short series; of a long one the first, the last, those near the
 // current one and every so many between, so no page grows with the series.
-bool linksPage(int n, int current, int pages);
+std::vector<int> linkedPages(int current, int pages);
 
 }  // namespace orlavin::pages

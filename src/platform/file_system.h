@@ -52,7 +52,9 @@ class FileSystem {
     // Up to buffer.size() bytes from the start of a file (a link is followed), in as few reads as
     // it takes; `got` tells how many: fewer only at the end of the file. Never blocks on a FIFO or
     // a device that has nothing to give. With a fileSize, it gets the size of a plain file
-    // (kUnknownSize for anything else), taken from the open file at no extra look-up.
+    // (kUnknownSize for anything else): a first read that gives fewer bytes than asked ends the
+    // read and gives the size (a plain file does so only at its end, a pipe whenever it has no
+    // more at hand); otherwise the size is taken from the open file.
     virtual std::error_code readStart(const std::string& path, std::span<char> buffer,
                                       std::size_t& got, std::uint64_t* fileSize) = 0;
 

@@ -185,26 +185,30 @@ std::error_code NativeFileSystem::readStart(const std::string& path, std::span<c
         return lastError();
     }
     std::error_code ec;
-    size_t want = buffer.size();
-    if (fileSize) {
-        // A plain file's size also ends the read: no last read to find the end.
-        struct stat st {};
-        *fileSize = kUnknownSize;
-        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
-            *fileSize = static_cast<std::uint64_t>(st.st_size);
-            want = static_cast<size_t>(std::min<std::uint64_t>(want, *fileSize));
-        }
-    }
-    while (got < want) {
-        const ssize_t n = ::read(fd, buffer.data() + got, want - got);
+    while (got < buffer.size()) {
+        const ssize_t n = ::read(fd, buffer.data() + got, buffer.size() - got);
         if (n > 0) {
             got += static_cast<size_t>(n);
+            // A plain file gives fewer bytes than asked only at its end: those are its size,
+            // and no last read needs to find the end.
+            if (fileSize && got < buffer.size()) {
+                *fileSize = got;
+                ::close(fd);
+                return ec;
+            }
         } else if (n == 0) {
             break;
         } else if (errno != EINTR) {
             ec = lastError();  // EAGAIN included: not the end, but nothing more comes now
             break;
         }
+    }
+    if (fileSize) {
+        // A file that filled the buffer or gave nothing: its size from the open file.
+        struct stat st {};
+        *fileSize = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)
+                        ? static_cast<std::uint64_t>(st.st_size)
+                        : kUnknownSize;
     }
     ::close(fd);
     return ec;

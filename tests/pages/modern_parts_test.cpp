@@ -99,22 +99,22 @@ TEST(ModernFacts, OnlyAColourOfSixHexDigitsEntersAStyleSheet) {
 }
 
 TEST(ModernNavigation, AShortSeriesLinksEveryPageALongOneAFewNearAndFar) {
+    std::vector<int> all;
+    for (int n = 1; n <= 40; ++n) {
+        all.push_back(n);
+    }
     for (int current : {1, 17, 40}) {
-        for (int n = 1; n <= 40; ++n) {
-            EXPECT_TRUE(pages::linksPage(n, current, 40)) << n << " from " << current;
-        }
+        EXPECT_EQ(pages::linkedPages(current, 40), all) << current;
     }
+    EXPECT_EQ(pages::linkedPages(1, 1), std::vector<int>{1});
     // 11,112 pages (a million images at 90): the ends, three on each side, every 556th.
-    std::vector<int> linked;
-    for (int n = 1; n <= 11112; ++n) {
-        if (pages::linksPage(n, 5000, 11112)) {
-            linked.push_back(n);
-        }
-    }
-    EXPECT_EQ(linked,
-              (std::vector<int>{1,    556,  1112, 1668, 2224, 2780,  3336,  3892, 4448, 4997,
-                                4998, 4999, 5000, 5001, 5002, 5003,  5004,  5560, 6116, 6672,
+    EXPECT_EQ(pages::linkedPages(5000, 11112),
+              (std::vector<int>{1,    556,  1112, 1668, 2224, 2780, 3336, 3892, 4448, 4997,
+                                4998, 4999, 5000, 5001, 5002, 5003, 5004, 5560, 6116, 6672,
                                 7228, 7784, 8340, 8896, 9452, 10008, 10564, 11112}));
+    // Near an end, the near pages stop at it.
+    EXPECT_EQ(pages::linkedPages(2, 41),
+              (std::vector<int>{1, 2, 3, 4, 5, 6, 9, 12, 15, 18, 21, 24, 27, 30, 33, 36, 39, 41}));
 }
 
 }  // namespace

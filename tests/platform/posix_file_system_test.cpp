@@ -92,6 +92,7 @@ TEST(ReadStart, GivesTheFirstBytesOfFilesAndWhatLinksPointTo) {
     NativeFileSystem files;
     writeFile(dir / "short", "GIF89a");
     writeFile(dir / "long", std::string(70000, 'x') + "tail");
+    writeFile(dir / "empty", "");
     ASSERT_EQ(::symlink("short", (dir / "link").c_str()), 0);
     struct Case {
         std::string name;
@@ -106,6 +107,7 @@ TEST(ReadStart, GivesTheFirstBytesOfFilesAndWhatLinksPointTo) {
              {"long", 70004, std::string(70000, 'x') + "tail", 70004},
              {"long", 70003, std::string(70000, 'x') + "tai", 70004},
              {"link", 16, "GIF89a", 6},
+             {"empty", 16, "", 0},
          }) {
         const StartRead read = readStartOf(files, dir / c.name, c.size);
         EXPECT_FALSE(read.ec) << c.name << ": " << read.ec.message();
@@ -131,7 +133,7 @@ TEST(ReadStart, AFifoWithNothingToGiveDoesNotHoldTheReader) {
     const int writer = ::open(fifo.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
     ASSERT_GE(writer, 0);
     ASSERT_EQ(::write(writer, "GIF", 3), 3);
-    read = readStartOf(files, fifo, 8);
+    read = readStartOf(files, fifo, 8, false);
     ::close(writer);
     EXPECT_EQ(read.ec, std::errc::resource_unavailable_try_again);
     EXPECT_EQ(read.bytes, "GIF");

@@ -56,6 +56,7 @@ class GenerationRun {
           filter_(listener, context),
           listener_(filter_),
           saveNotice_(saveNotice),
+          modern_(options.pageStyle == settings::PageStyle::Modern),
           imageFilter_(platform.files, options.imageTypes, paths.style, filter_) {}
 
     // mayLaunch: whether the browser may be started at the end at all (the
@@ -76,6 +77,7 @@ class GenerationRun {
     FollowOnFilter filter_;
     generation::RunListener& listener_;
     SaveNotice& saveNotice_;
+    bool modern_;  // modern pages in place of the classic ones
     generation::ImageFilter imageFilter_;
 };
 

@@ -174,7 +174,7 @@ std::unique_ptr<TextReader> NativeFileSystem::openText(const std::string& path,
 }
 
 std::error_code NativeFileSystem::readStart(const std::string& path, std::span<char> buffer,
-                                            std::size_t& got) {
+                                            std::size_t& got, std::uint64_t* fileSize) {
     got = 0;
     const char* name = nullptr;
     const int dirFd = heldFolderOf(path, name);
@@ -189,12 +189,26 @@ std::error_code NativeFileSystem::readStart(const std::string& path, std::span<c
         const ssize_t n = ::read(fd, buffer.data() + got, buffer.size() - got);
         if (n > 0) {
             got += static_cast<size_t>(n);
+            // A plain file gives fewer bytes than asked only at its end: those are its size,
+            // and no last read needs to find the end.
+            if (fileSize && got < buffer.size()) {
+                *fileSize = got;
+                ::close(fd);
+                return ec;
+            }
         } else if (n == 0) {
             break;
         } else if (errno != EINTR) {
             ec = lastError();  // EAGAIN included: not the end, but nothing more comes now
             break;
         }
+    }
+    if (fileSize) {
+        // A file that filled the buffer or gave nothing: its size from the open file.
+        struct stat st {};
+        *fileSize = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)
+                        ? static_cast<std::uint64_t>(st.st_size)
+                        : kUnknownSize;
     }
     ::close(fd);
     return ec;

@@ -321,7 +321,7 @@ class DialogsTest : public QObject {
                 letters.insert(letter);
             }
         }
-        QCOMPARE(letters.size(), qsizetype(17));  // the 13 types, the 3 options and OK
+        QCOMPARE(letters.size(), qsizetype(18));  // the 13 types, the 4 options and OK
     }
 
     void optionsDialogTabVisitsEveryControl() {
@@ -377,15 +377,23 @@ class DialogsTest : public QObject {
         QCOMPARE(shown.dialog.chosenOptions(), orlavin::settings::Options{});
     }
 
-    void optionsDialogOffersClassicPagesOnly() {
+    void optionsDialogOffersClassicAndModernPages() {
         ShownOptions shown{orlavin::settings::Options{}};
         const QList<QRadioButton*> styles = shown.find("PageStyle")->findChildren<QRadioButton*>();
-        QCOMPARE(styles.size(), 1);
-        QCOMPARE(styles.front()->text(), QString("C&lassic pages"));
-        QVERIFY(styles.front()->isChecked());
-        QVERIFY(shown.find<QLabel>("PageStyleNote")->text().contains("shapes the pages"));
+        QCOMPARE(styles.size(), 2);
+        QCOMPARE(styles[0]->text(), QString("C&lassic pages"));
+        QCOMPARE(styles[1]->text(), QString("&Modern pages"));
+        QVERIFY(styles[0]->isChecked());
+        QVERIFY(shown.find<QLabel>("PageStyleNote")->text().contains("classic pages only"));
         QVERIFY(shown.find<QLabel>("ImageTypesNote")->text().contains("left out and reported"));
-        QCOMPARE(shown.dialog.size(), QSize(380, 324));
+        QCOMPARE(shown.dialog.size(), QSize(380, 374));
+        // On its round box: a radio button takes a click on its box or its text only.
+        QTest::mouseClick(styles[1], Qt::LeftButton, {}, QPoint(8, styles[1]->height() / 2));
+        QVERIFY(styles[1]->isChecked());
+        QTest::mouseClick(shown.find("OptionsOK"), Qt::LeftButton);
+        orlavin::settings::Options modern;
+        modern.pageStyle = orlavin::settings::PageStyle::Modern;
+        QCOMPARE(shown.dialog.chosenOptions(), modern);
     }
 
     void reportWindowListsTheStepsAndCopiesThem() {

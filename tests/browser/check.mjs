@@ -4,7 +4,8 @@
 //
 // Every page: the Nu HTML checker finds nothing (no error, no warning, no
 // note), axe-core finds no WCAG 2.2 A or AA violation in light and dark, no
-// horizontal scrolling at 360 pixels; every image loads; every link and image
+// horizontal scrolling at 360 pixels, Tab reaches every card and control and
+// shows where it is; every image loads; every link and image
 // URL names a file the run wrote or an image of a Category folder, and never
 // opens an SVG as a document; the filter narrows and clears; the background
 // switch works with script off. Classic pages get the image and link checks
@@ -20,6 +21,7 @@ import {
   fileOf,
   filterFaults,
   imagesOf,
+  keyboardFaults,
   linkFaults,
   narrowFaults,
   switchFaults,
@@ -89,6 +91,10 @@ try {
     check('the Nu HTML checker finds nothing', await vnuFaults(pages, short));
     check('axe-core finds no WCAG 2.2 A/AA violation', await axeFaults(browser, pages, short));
     check('no horizontal scrolling at 360 pixels', await narrowFaults(browser, pages, short));
+    check(
+      'Tab reaches every card and control, with a visible focus',
+      await keyboardFaults(browser, pages, short),
+    );
     check('the filter narrows and clears', await filterFaults(browser, pages, short));
     check(
       'the background switch works without script',
@@ -129,8 +135,11 @@ async function screenshots(browser, fx, dir) {
   await open(pageOf('buttons'), 'dark');
   await shot('modern-dark');
   await open(pageOf('assorted'));
-  const checker = await page.$$('input[type=radio]');
-  if (checker.length) await checker[0].click();
+  const radios = await page.$$('input[type=radio]');
+  for (const radio of radios) {
+    const label = await radio.evaluate((r) => r.labels[0]?.textContent ?? '');
+    if (/checker/i.test(label)) await radio.click();
+  }
   await shot('modern-checkerboard');
   await open(pageOf('backgrounds'));
   const view = await page.$('main a[href^="#"]');

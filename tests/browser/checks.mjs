@@ -307,3 +307,51 @@ export async function switchFaults(browser, pages, short) {
   await page.close();
   return faults;
 }
+
+// Tab through each page: every card and every control takes the focus, and
+// the focused element shows it (an outline or a shadow).
+export async function keyboardFaults(browser, pages, short) {
+  const page = await browser.newPage();
+  await page.setViewport({ width: 1280, height: 900 });
+  const faults = [];
+  for (const file of pages) {
+    await page.goto(pathToFileURL(file).href, { waitUntil: 'load' });
+    const where = short(file);
+    await page.evaluate(() => {
+      window.reached = new Set();
+      window.unseen = [];
+    });
+    const stops = await page.evaluate(
+      () => document.querySelectorAll('a[href], input, button, select, textarea, summary, [tabindex]').length,
+    );
+    for (let i = 0; i <= stops; ++i) {
+      await page.keyboard.press('Tab');
+      await page.evaluate(() => {
+        const e = document.activeElement;
+        if (!e || e === document.body) return;
+        window.reached.add(e);
+        const s = getComputedStyle(e);
+        const ring = (s.outlineStyle !== 'none' && parseFloat(s.outlineWidth) > 0) || s.boxShadow !== 'none';
+        if (!ring) window.unseen.push(e.outerHTML.slice(0, 80));
+      });
+    }
+    const missed = await page.evaluate(`(() => {
+      const cards = (${cardsOf})().filter((c) => c.checkVisibility());
+      const controls = [...document.querySelectorAll('a[href], input, button, select, summary')]
+        .filter((e) => e.checkVisibility() || e.labels?.[0]?.checkVisibility());
+      const radioGroups = new Set([...window.reached].filter((e) => e.type === 'radio').map((e) => e.name));
+      return {
+        cards: cards.filter((c) => ![...window.reached].some((e) => c.contains(e))).map((c) => c.textContent.trim().slice(0, 40)),
+        controls: controls
+          .filter((e) => !window.reached.has(e) && !(e.type === 'radio' && radioGroups.has(e.name)))
+          .map((e) => e.outerHTML.slice(0, 80)),
+        unseen: [...new Set(window.unseen)],
+      };
+    })()`);
+    for (const c of missed.cards.slice(0, 3)) faults.push(`${where}: Tab never reaches the card "${c}"`);
+    for (const c of missed.controls.slice(0, 3)) faults.push(`${where}: Tab never reaches ${c}`);
+    for (const c of missed.unseen.slice(0, 3)) faults.push(`${where}: no visible focus on ${c}`);
+  }
+  await page.close();
+  return faults;
+}

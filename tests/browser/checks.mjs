@@ -102,6 +102,7 @@ export async function visitAll(browser, pages) {
           attr: a.getAttribute('href'),
           url: a.href,
           anchor: a.localName !== 'link',
+          shown: a.localName === 'link' || a.checkVisibility(),
         })),
         sources: [...imgs.map((i) => i.src), ...cssUrls],
         srcsets: imgs.filter((i) => i.srcset).map((i) => i.srcset),
@@ -142,7 +143,9 @@ export function linkFaults(seen, allowed, images, short) {
         faults.push(`${where}: link "${t.attr}" opens an SVG as a document`);
       }
       const hash = decodeURIComponent(new URL(t.url).hash.slice(1));
-      if (t.kind === 'link' && hash && ids.has(file) && !ids.get(file).has(hash)) {
+      // A hidden link that leads nowhere closes a view (it clears :target).
+      const closes = file === s.page && !t.shown;
+      if (t.kind === 'link' && hash && ids.has(file) && !ids.get(file).has(hash) && !closes) {
         faults.push(`${where}: link "${t.attr}" points at no element of ${short(file)}`);
       }
       if (t.attr === '#') faults.push(`${where}: a link to "#" goes nowhere`);
@@ -216,11 +219,14 @@ export async function narrowFaults(browser, pages, short) {
   return faults;
 }
 
-// The cards: the list items around the page's images.
+// The cards of a Category's page (the one with a filter box): the list items
+// around its images.
 const cardsOf = () =>
-  [...document.querySelectorAll('main li, main figure, main article')].filter((c) =>
-    c.querySelector('img'),
-  );
+  document.querySelector('input[type=search]')
+    ? [...document.querySelectorAll('main li, main figure, main article')].filter((c) =>
+        c.querySelector('img'),
+      )
+    : [];
 
 export async function filterFaults(browser, pages, short) {
   const page = await browser.newPage();

@@ -130,19 +130,24 @@ async function screenshots(browser, fx, dir) {
   const shot = (name) => page.screenshot({ path: path.join(dir, `${name}.png`) });
   const pageOf = (folder) =>
     fx.written.find((f) => f.endsWith('.htm') && path.dirname(f) === path.join(fx.root, 'images', folder));
+  // Picks the background switch's choice whose label matches.
+  const choose = async (pattern) => {
+    for (const radio of await page.$$('input[type=radio]')) {
+      const label = await radio.evaluate((r) => r.labels[0]?.textContent ?? '');
+      if (pattern.test(label)) await radio.click();
+    }
+  };
   await open(pageOf('buttons'));
+  await choose(/light/i);
   await shot('modern-light');
   await open(pageOf('buttons'), 'dark');
+  await choose(/dark/i);
   await shot('modern-dark');
-  await open(pageOf('assorted'));
-  const radios = await page.$$('input[type=radio]');
-  for (const radio of radios) {
-    const label = await radio.evaluate((r) => r.labels[0]?.textContent ?? '');
-    if (/checker/i.test(label)) await radio.click();
-  }
+  await open(pageOf('buttons'));
+  await choose(/checker/i);
   await shot('modern-checkerboard');
   await open(pageOf('backgrounds'));
-  const view = await page.$('main a[href^="#"]');
+  const view = await page.$('main li a[href^="#"]');
   if (view) {
     await view.click();
     await new Promise((r) => setTimeout(r, 300));

@@ -115,10 +115,11 @@ export async function makeFixture({ batch, root, pageStyle, browser }) {
     'set',
     `control=${web}`,
     ...Object.entries(categories).map(([f, setting]) => `${setting}=${path.join(images, f)}`),
-    'backgrounds-colour=white',
+    // None white or black, which the background switch's Light and Dark show.
+    'backgrounds-colour=green',
     'buttons-colour=yellow',
     'bars-colour=gray',
-    'extra-backgrounds-colour=black',
+    'extra-backgrounds-colour=red',
     'assorted-images-colour=blue',
     'page-breaks=90',
     'break-areas=bars',

@@ -5,7 +5,8 @@
 // Every page: the Nu HTML checker finds nothing (no error, no warning, no
 // note), axe-core finds no WCAG 2.2 A or AA violation in light and dark, no
 // horizontal scrolling at 360 pixels, Tab reaches every card and control and
-// shows where it is; every image loads; every link and image
+// shows where it is, nothing but images loads from beside it, style and
+// script are at most 8 KiB; every image loads; every link and image
 // URL names a file the run wrote or an image of a Category folder, and never
 // opens an SVG as a document; the filter narrows and clears; the background
 // switch works with script off. Classic pages get the image and link checks
@@ -24,6 +25,7 @@ import {
   keyboardFaults,
   linkFaults,
   narrowFaults,
+  selfContainedFaults,
   switchFaults,
   visitAll,
   vnuFaults,
@@ -88,6 +90,10 @@ try {
   check('every link and image URL resolves', linkFaults(seen, allowed, images, short));
 
   if (modern) {
+    check(
+      'each page is one file with at most 8 KiB of style and script',
+      selfContainedFaults(seen, short),
+    );
     check('the Nu HTML checker finds nothing', await vnuFaults(pages, short));
     check('axe-core finds no WCAG 2.2 A/AA violation', await axeFaults(browser, pages, short));
     check('no horizontal scrolling at 360 pixels', await narrowFaults(browser, pages, short));

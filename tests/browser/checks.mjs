@@ -107,6 +107,12 @@ export async function visitAll(browser, pages) {
         sources: [...imgs.map((i) => i.src), ...cssUrls],
         srcsets: imgs.filter((i) => i.srcset).map((i) => i.srcset),
         ids: [...document.querySelectorAll('[id]')].map((e) => e.id),
+        external: [
+          ...document.querySelectorAll('script[src], link[rel~=stylesheet], iframe, object, embed'),
+        ].map((e) => e.outerHTML.slice(0, 80)),
+        inlineBytes: new TextEncoder().encode(
+          [...document.querySelectorAll('style, script')].map((e) => e.textContent).join(''),
+        ).length,
         broken: [
           ...imgs.filter((_, i) => !imgOk[i]).map((i) => i.src),
           ...cssUrls.filter((_, i) => !cssOk[i]),
@@ -169,7 +175,7 @@ export async function vnuFaults(pages, short) {
     const where = m.url ? short(fileURLToPath(m.url)) : '?';
     const kind = m.subType ?? m.type;
     return `${where}:${m.lastLine ?? '?'}: ${kind}: ${m.message}` +
-      (m.extract ? ` [${m.extract.replace(/\s+/g, ' ').trim()}]` : '');
+      (m.extract ? ` [${m.extract.replace(/\n/g, ' ').trim()}]` : '');
   });
 }
 
@@ -360,4 +366,13 @@ export async function keyboardFaults(browser, pages, short) {
   }
   await page.close();
   return faults;
+}
+
+// Each page one file: nothing loaded beside it but images, and at most 8 KiB
+// of style and script.
+export function selfContainedFaults(seen, short) {
+  return seen.flatMap((s) => [
+    ...s.external.map((e) => `${short(s.page)}: loads ${e}`),
+    ...(s.inlineBytes > 8192 ? [`${short(s.page)}: ${s.inlineBytes} bytes of style and script`] : []),
+  ]);
 }

@@ -6,6 +6,8 @@
 #include "generation/writer_choice.h"
 #include "pages/category_writer.h"
 #include "pages/control_screen.h"
+#include "pages/modern_control_screen.h"
+#include "pages/modern_page.h"
 #include "settings/settings_file.h"
 
 namespace orlavin::commands {
@@ -53,9 +55,11 @@ void GenerationRun::writePages(HistoryFile& history) {
             writeCategory(category, history);
         }
     }
-    succeeded(listener_,
-              pages::writeControlScreenFooter(platform_.files, context_, platform_.clock),
-              generation::Step::FinishControlScreen, context_.controlScreenPath);
+    succeeded(
+        listener_,
+        modern_ ? pages::writeModernControlScreenFooter(platform_.files, context_, platform_.clock)
+                : pages::writeControlScreenFooter(platform_.files, context_, platform_.clock),
+        generation::Step::FinishControlScreen, context_.controlScreenPath);
 }
 
 void GenerationRun::saveAndReadBack() {
@@ -91,9 +95,9 @@ void GenerationRun::writeControlScreenHead(HistoryFile& history) {
             {generation::Step::WriteControlScreen, "", "no control folder chosen"});
     }
     bool created = false;
-    succeeded(listener_,
-              pages::writeControlScreenHead(platform_.files, history, context_.controlScreenPath,
-                                            created),
+    const auto writeHead =
+        modern_ ? pages::writeModernControlScreenHead : pages::writeControlScreenHead;
+    succeeded(listener_, writeHead(platform_.files, history, context_.controlScreenPath, created),
               generation::Step::WriteControlScreen, context_.controlScreenPath);
     context_.controlScreenCreated = created;
     if (created) {
@@ -111,13 +115,20 @@ void GenerationRun::writeCategory(Category category, HistoryFile& history) {
     }
     context_.listedDirectory = directory;
     context_.writer = generation::chooseWriter(context_, category);
-    const std::vector<std::string> imageList =
-        generation::makeImageList(platform_.files, context_, imageFilter_, listener_);
+    // Modern pages show each image's details, read with the list: every file once.
+    std::vector<generation::ImageDetails> details;
+    const std::vector<std::string> imageList = generation::makeImageList(
+        platform_.files, context_, imageFilter_, listener_, modern_ ? &details : nullptr);
     listener_.categoryListed(category, generation::imageCountOf(imageList));
     context_.pageCount =
         context_.writer.series ? generation::pageCountOf(imageList.size(), context_.pageSize) : 0;
-    pages::WriterEnvironment env{context_, paths_, platform_.files, history, imageList, listener_};
-    pages::writeCategoryPages(context_.writer, env);
+    pages::WriterEnvironment env{context_,  paths_,    platform_.files, history,
+                                 imageList, listener_, &details};
+    if (modern_) {
+        pages::writeModernCategoryPages(context_.writer, env);
+    } else {
+        pages::writeCategoryPages(context_.writer, env);
+    }
 }
 
 }  // namespace orlavin::commands

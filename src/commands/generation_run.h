@@ -24,6 +24,7 @@ class GenerationRun {
           paths_(paths),
           platform_(platform),
           listener_(listener),
+          modern_(options.pageStyle == settings::PageStyle::Modern),
           imageFilter_(platform.files, options.imageTypes, paths.style, listener) {}
 
     // mayLaunch: whether the browser may be started at the end at all (the
@@ -42,6 +43,7 @@ class GenerationRun {
     const settings::ProgramPaths& paths_;
     platform::Platform& platform_;
     generation::RunListener& listener_;
+    bool modern_;  // modern pages in place of the classic ones
     generation::ImageFilter imageFilter_;
 };
 

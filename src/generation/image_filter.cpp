@@ -49,32 +49,76 @@ void note(std::vector<std::string>& names, size_t& count, const std::string& nam
 
 }  // namespace
 
-void ImageFilter::keepImages(const std::string& folder, std::vector<std::string>& names) {
+void ImageFilter::keepImages(const std::string& folder, std::vector<std::string>& names,
+                             std::vector<ImageDetails>* details) {
+    if (details) {
+        details->clear();
+    }
     if (types_.classic) {
         std::erase_if(names, [](const std::string& name) { return !isClassicImageName(name); });
+        if (details) {
+            // The name decides; what the start tells is shown where it can be read.
+            details->resize(names.size());
+            for (size_t i = 0; i < names.size(); ++i) {
+                readDetails(folder, names[i], (*details)[i]);
+            }
+        }
         return;
     }
     notImages_.clear();
     unreadable_.clear();
     notImageCount_ = unreadableCount_ = 0;
-    std::erase_if(names, [&](const std::string& name) { return !isImage(folder, name); });
+    ImageDetails read;
+    size_t kept = 0;
+    if (details) {
+        details->reserve(names.size());
+    }
+    for (size_t i = 0; i < names.size(); ++i) {
+        if (!isImage(folder, names[i], read)) {
+            continue;
+        }
+        if (details) {
+            details->push_back(read);
+        }
+        if (kept != i) {
+            names[kept] = std::move(names[i]);
+        }
+        ++kept;
+    }
+    names.resize(kept);
     report(folder);
 }
 
-bool ImageFilter::isImage(const std::string& folder, const std::string& name) {
-    if (!hasListedExtension(name, types_.extensions)) {
-        return false;
-    }
+bool ImageFilter::readDetails(const std::string& folder, const std::string& name,
+                              ImageDetails& details) {
+    details = {};
     std::array<char, images::kHeadBytes> head;
     size_t got = 0;
-    if (const std::error_code ec =
-            files_.readStart(settings::joinPath(folder, name, style_), head, got)) {
+    if (const std::error_code ec = files_.readStart(settings::joinPath(folder, name, style_), head,
+                                                    got, &details.fileSize)) {
         readError_ = ec;
-        note(unreadable_, unreadableCount_, name);
+        details.fileSize = platform::kUnknownSize;
         return false;
     }
     const auto* bytes = reinterpret_cast<const unsigned char*>(head.data());
-    if (images::readImageFacts({bytes, got}).type == images::ImageType::None) {
+    const images::ImageFacts facts = images::readImageFacts({bytes, got});
+    details.type = facts.type;
+    details.width = facts.width;
+    details.height = facts.height;
+    details.mayBeTransparent = facts.mayBeTransparent;
+    return true;
+}
+
+bool ImageFilter::isImage(const std::string& folder, const std::string& name,
+                          ImageDetails& details) {
+    if (!hasListedExtension(name, types_.extensions)) {
+        return false;
+    }
+    if (!readDetails(folder, name, details)) {
+        note(unreadable_, unreadableCount_, name);
+        return false;
+    }
+    if (details.type == images::ImageType::None) {
         note(notImages_, notImageCount_, name);
         return false;
     }

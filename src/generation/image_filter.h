@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "generation/run_listener.h"
+#include "images/image_facts.h"
 #include "platform/file_system.h"
 #include "settings/options.h"
 #include "settings/path_style.h"
@@ -20,6 +21,15 @@ bool isClassicImageName(std::string_view name);
 // The name ends in "." and one of the extensions, any letter case.
 bool hasListedExtension(std::string_view name, const std::vector<std::string>& extensions);
 
+// What a modern page shows of an image besides its name, from the start of its file.
+struct ImageDetails {
+    std::uint64_t fileSize = platform::kUnknownSize;
+    std::uint32_t width = 0;  // 0 x 0: the header does not tell
+    std::uint32_t height = 0;
+    images::ImageType type = images::ImageType::None;
+    bool mayBeTransparent = false;
+};
+
 // How many names of the files left out a report gives before their count.
 inline constexpr size_t kNamesReported = 5;
 
@@ -29,11 +39,15 @@ class ImageFilter {
                 settings::PathStyle style, RunListener& listener)
         : files_(files), types_(types), style_(style), listener_(listener) {}
 
-    // Keeps the names of `folder` that are images, in their order.
-    void keepImages(const std::string& folder, std::vector<std::string>& names);
+    // Keeps the names of `folder` that are images, in their order. With `details`, also each
+    // kept image's details, in the same order: every file is read once, whatever decides.
+    void keepImages(const std::string& folder, std::vector<std::string>& names,
+                    std::vector<ImageDetails>* details = nullptr);
 
   private:
-    bool isImage(const std::string& folder, const std::string& name);
+    // Reads the start of a file: false when it cannot be read (reported with a list of types).
+    bool readDetails(const std::string& folder, const std::string& name, ImageDetails& details);
+    bool isImage(const std::string& folder, const std::string& name, ImageDetails& details);
     void report(const std::string& folder);
 
     platform::FileSystem& files_;

@@ -21,9 +21,9 @@ bool padsList(const GenerationContext& context) {
 
 std::vector<std::string> makeImageList(platform::FileSystem& files,
                                        const GenerationContext& context, ImageFilter& filter,
-                                       RunListener& listener) {
+                                       RunListener& listener, std::vector<ImageDetails>* details) {
     std::vector<std::string> names = listFolder(files, context.listedDirectory, listener);
-    filter.keepImages(context.listedDirectory, names);
+    filter.keepImages(context.listedDirectory, names, details);
     if (padsList(context)) {
         while (names.size() % 5 != 0) {
             names.emplace_back(" ");

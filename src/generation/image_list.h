@@ -1,7 +1,7 @@
 #pragma once
 // A Category's folder as its page writer reads it: the image list (padded for
-// tables) and, when paged, its pages. The lists live in memory, so no list
-// file can ever meet a file of the user's.
+// tables) and, when paged, its pages; for modern pages each image's details too. The lists live in
+// memory, so no list file can ever meet a file of the user's.
 
 #include <span>
 #include <string>
@@ -22,9 +22,11 @@ bool padsList(const GenerationContext& context);
 
 // The image names of context.listedDirectory, as the filter takes them, in
 // listing order, followed by padding lines (one blank each) when the list is padded.
+// With `details`, each image's details in the list's order (none for the padding).
 std::vector<std::string> makeImageList(platform::FileSystem& files,
                                        const GenerationContext& context, ImageFilter& filter,
-                                       RunListener& listener);
+                                       RunListener& listener,
+                                       std::vector<ImageDetails>* details = nullptr);
 
 // The images of a list, its padding lines left out.
 size_t imageCountOf(const std::vector<std::string>& list);

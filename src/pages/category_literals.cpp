@@ -18,4 +18,14 @@ const CategoryLiterals& literalsOf(settings::Category category) {
     return assortedLiterals();
 }
 
+std::string pageFileOf(const generation::WriterChoice& choice, int n) {
+    const CategoryLiterals& lit = literalsOf(choice.category);
+    const bool list = choice.layout == generation::Layout::List;
+    if (!choice.series) {
+        return std::string(list ? lit.listPage : lit.tablePage);
+    }
+    return std::string(list ? lit.listSeriesStem : lit.tableSeriesStem) + std::to_string(n) +
+           ".htm";
+}
+
 }  // namespace orlavin::pages

@@ -4,8 +4,10 @@
 // an attribute's double quotes stand in the literal itself.
 
 #include <array>
+#include <string>
 #include <string_view>
 
+#include "generation/writer_choice.h"
 #include "settings/category.h"
 
 namespace orlavin::pages {
@@ -74,5 +76,9 @@ const CategoryLiterals& assortedLiterals();
 
 // The literals of a Category.
 const CategoryLiterals& literalsOf(settings::Category category);
+
+// The file a writer writes as page n (from 1): the single page's name, or the
+// series' stem and n. Classic and modern pages share them, so a bookmark holds.
+std::string pageFileOf(const generation::WriterChoice& choice, int n);
 
 }  // namespace orlavin::pages

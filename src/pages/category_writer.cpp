@@ -92,16 +92,7 @@ class Writer {
         return stepSucceeded || policy_ == FailurePolicy::PassOver;
     }
 
-    std::string pageFile(int n) const {
-        if (!series_) {
-            return std::string(layout_ == Layout::List ? lit_.listPage : lit_.tablePage);
-        }
-        return seriesStem() + std::to_string(n) + ".htm";
-    }
-
-    std::string seriesStem() const {
-        return std::string(layout_ == Layout::List ? lit_.listSeriesStem : lit_.tableSeriesStem);
-    }
+    std::string pageFile(int n) const { return pageFileOf({lit_.category, layout_, series_}, n); }
 
     std::string pagePath(int n) const {
         return joinPath(category_.directory, pageFile(n), env_.paths.style);

@@ -10,6 +10,7 @@
 #include "generation/generation_context.h"
 
 #include "generation/history_file.h"
+#include "generation/image_filter.h"
 #include "generation/run_listener.h"
 #include "generation/writer_choice.h"
 #include "platform/file_system.h"
@@ -25,6 +26,8 @@ struct WriterEnvironment {
     generation::HistoryFile& history;
     const std::vector<std::string>& imageList;  // the whole list; a series takes its pages
     generation::RunListener& listener;
+    // Each image's details, in the list's order: modern pages only.
+    const std::vector<generation::ImageDetails>* details = nullptr;
 };
 
 void writeCategoryPages(const generation::WriterChoice& choice, WriterEnvironment& env);

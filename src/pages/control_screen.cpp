@@ -36,21 +36,6 @@ constexpr std::array<CategoryLinks, settings::kCategoryCount> kCategoryLinks = {
      R"(<P><FONT SIZE=+2><FONT COLOR="#0000FF"><STRONG><<<< Assorted Images >>>></STRONG></FONT>)"},
 }};
 
-// Appends lines in one go to the control screen this run created, and closes it again.
-std::error_code appendToControlScreen(platform::FileSystem& files,
-                                      const generation::GenerationContext& context,
-                                      const std::vector<std::string>& lines) {
-    if (context.controlScreenPath.empty()) {
-        return {};
-    }
-    // Never into a file this run did not create: it may be a user's own.
-    if (!context.controlScreenCreated) {
-        return generation::RunError::ControlScreenNotWritten;
-    }
-    return platform::writeTextFile(files, context.controlScreenPath, WriteMode::AppendExisting,
-                                   lines);
-}
-
 std::vector<std::string> linkBlock(const CategoryLinks& text, const std::string& categoryUrl,
                                    const std::vector<std::string>& pageFiles) {
     const auto linkTo = [&](const std::string& file) {
@@ -79,9 +64,23 @@ std::vector<std::string> linkBlock(const CategoryLinks& text, const std::string&
 
 }  // namespace
 
-std::error_code writeControlScreenHead(platform::FileSystem& files,
-                                       const generation::HistoryFile& history,
-                                       const std::string& path, bool& created) {
+std::error_code appendToControlScreen(platform::FileSystem& files,
+                                      const generation::GenerationContext& context,
+                                      const std::vector<std::string>& lines) {
+    if (context.controlScreenPath.empty()) {
+        return {};
+    }
+    // Never into a file this run did not create: it may be a user's own.
+    if (!context.controlScreenCreated) {
+        return generation::RunError::ControlScreenNotWritten;
+    }
+    return platform::writeTextFile(files, context.controlScreenPath, WriteMode::AppendExisting,
+                                   lines);
+}
+
+std::error_code createControlScreen(platform::FileSystem& files,
+                                    const generation::HistoryFile& history, const std::string& path,
+                                    bool& created, const std::vector<std::string>& head) {
     created = false;
     if (path.empty()) {
         return {};
@@ -93,10 +92,20 @@ std::error_code writeControlScreenHead(platform::FileSystem& files,
         return ec;
     }
     created = true;
-    return platform::writeAndClose(
-        *out, {"<HTML>", "<HEAD><TITLE>Orlavin Control Screen</TITLE>", "</HEAD>",
-               R"(<BODY BGCOLOR="#000000" TEXT="#80FF00" LINK="#FF80FF" VLINK="FF80FF">)",
-               "<CENTER><FONT SIZE=+3><STRONG>Backgrounds, Buttons and Bars</STRONG></FONT><BR>"});
+    for (const std::string& line : head) {
+        out->writeLine(line);
+    }
+    return out->close();
+}
+
+std::error_code writeControlScreenHead(platform::FileSystem& files,
+                                       const generation::HistoryFile& history,
+                                       const std::string& path, bool& created) {
+    return createControlScreen(
+        files, history, path, created,
+        {"<HTML>", "<HEAD><TITLE>Orlavin Control Screen</TITLE>", "</HEAD>",
+         R"(<BODY BGCOLOR="#000000" TEXT="#80FF00" LINK="#FF80FF" VLINK="FF80FF">)",
+         "<CENTER><FONT SIZE=+3><STRONG>Backgrounds, Buttons and Bars</STRONG></FONT><BR>"});
 }
 
 std::error_code appendCategoryLinks(platform::FileSystem& files,

@@ -3,6 +3,7 @@
 // links each Category's pages, and the footer with the date and time.
 
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <vector>
 
@@ -35,6 +36,16 @@ std::error_code appendCategoryLinks(platform::FileSystem& files,
 std::error_code writeControlScreenFooter(platform::FileSystem& files,
                                          const generation::GenerationContext& context,
                                          platform::Clock& clock);
+
+// What both page styles share: creating the page with its head lines, and
+// appending lines in one go to the page this run created (ControlScreenNotWritten
+// when it did not create one; nothing at all when no control folder was chosen).
+std::error_code createControlScreen(platform::FileSystem& files,
+                                    const generation::HistoryFile& history, const std::string& path,
+                                    bool& created, const std::vector<std::string>& head);
+std::error_code appendToControlScreen(platform::FileSystem& files,
+                                      const generation::GenerationContext& context,
+                                      const std::vector<std::string>& lines);
 
 // "Last updated mm-dd-yyyy at hh:mm:ss" pieces.
 std::string dateText(const platform::LocalTime& time);

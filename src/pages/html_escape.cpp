@@ -37,22 +37,43 @@ void appendHtmlText(std::string& out, std::string_view text) {
     out.append(text.substr(plain));
 }
 
-void appendUrlAttribute(std::string& out, std::string_view url) {
+namespace {
+
+enum class UrlKind {
+    Classic,   // may begin with the scheme "file:"; blanks stay
+    Modern,    // the same, and every byte that is no URL code point is encoded, blanks too
+    Relative,  // modern, for a name beside the page: every colon is encoded
+    Css,       // relative, for a url() without quotes: quotes and brackets are encoded too
+};
+
+// What a URL may hold as it stands: ASCII letters and digits and !$&'()*+,-./:;=?@_~
+// (# % ? : are decided apart).
+bool urlCodePoint(char c) {
+    constexpr std::string_view kMarks = "!$&'()*+,-./:;=?@_~";
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+           kMarks.find(c) != std::string_view::npos;
+}
+
+void appendUrl(std::string& out, std::string_view url, UrlKind kind) {
     static constexpr char kHex[] = "0123456789ABCDEF";
     // The colon of a leading "file:" is the scheme's; any other would make a
     // name such as "http:x.gif" or "javascript:x.gif" a scheme of its own.
     constexpr std::string_view kFileScheme = "file:";
-    const size_t schemeColon = url.substr(0, kFileScheme.size()) == kFileScheme
-                                   ? kFileScheme.size() - 1
-                                   : std::string_view::npos;
+    const size_t schemeColon =
+        kind <= UrlKind::Modern && url.substr(0, kFileScheme.size()) == kFileScheme
+            ? kFileScheme.size() - 1
+            : std::string_view::npos;
     size_t plain = 0;
     for (size_t i = 0; i < url.size(); ++i) {
         const char c = url[i];
         const auto u = static_cast<unsigned char>(c);
         // A browser drops a blank at either end, and reads "\" as "/".
         const bool blankAtEnd = c == ' ' && (i == 0 || i + 1 == url.size());
+        const bool strict =
+            kind != UrlKind::Classic &&
+            (!urlCodePoint(c) || (kind == UrlKind::Css && (c == '\'' || c == '(' || c == ')')));
         const bool encoded = u < 32 || u >= 127 || c == '%' || c == '#' || c == '?' || c == '\\' ||
-                             (c == ':' && i != schemeColon) || blankAtEnd;
+                             (c == ':' && i != schemeColon) || blankAtEnd || strict;
         const std::string_view entity = encoded ? std::string_view() : entityOf(c);
         if (!encoded && entity.empty()) {
             continue;
@@ -68,6 +89,26 @@ void appendUrlAttribute(std::string& out, std::string_view url) {
         plain = i + 1;
     }
     out.append(url.substr(plain));
+}
+
+}  // namespace
+
+void appendUrlAttribute(std::string& out, std::string_view url) {
+    appendUrl(out, url, UrlKind::Classic);
+}
+
+void appendModernUrlAttribute(std::string& out, std::string_view url) {
+    appendUrl(out, url, UrlKind::Modern);
+}
+
+void appendNameUrlAttribute(std::string& out, std::string_view name) {
+    appendUrl(out, name, UrlKind::Relative);
+}
+
+void appendCssUrl(std::string& out, std::string_view name) {
+    out += "url(";
+    appendUrl(out, name, UrlKind::Css);
+    out += ')';
 }
 
 }  // namespace orlavin::pages

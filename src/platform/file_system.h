@@ -3,6 +3,7 @@
 // translates calls to the operating system; it makes no decisions.
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <string>
@@ -15,6 +16,8 @@
 namespace orlavin::platform {
 
 enum class FileKind { Missing, Regular, Directory, Other };
+
+inline constexpr std::uint64_t kUnknownSize = ~std::uint64_t{0};
 
 enum class WhenMissing { Create, Fail };
 
@@ -48,9 +51,10 @@ class FileSystem {
     virtual std::unique_ptr<TextReader> openText(const std::string& path, std::error_code& ec) = 0;
     // Up to buffer.size() bytes from the start of a file (a link is followed), in as few reads as
     // it takes; `got` tells how many: fewer only at the end of the file. Never blocks on a FIFO or
-    // a device that has nothing to give.
+    // a device that has nothing to give. With a fileSize, it gets the size of a plain file
+    // (kUnknownSize for anything else), taken from the open file at no extra look-up.
     virtual std::error_code readStart(const std::string& path, std::span<char> buffer,
-                                      std::size_t& got) = 0;
+                                      std::size_t& got, std::uint64_t* fileSize) = 0;
 
     // Deletes a plain file (or a link, never what it points to); a directory is refused.
     virtual std::error_code removeFile(const std::string& path) = 0;
@@ -86,8 +90,8 @@ class NativeFileSystem final : public FileSystem {
                                            WhenMissing missing) override;
     std::unique_ptr<TextWriter> replaceText(const std::string& path, std::error_code& ec) override;
     std::unique_ptr<TextReader> openText(const std::string& path, std::error_code& ec) override;
-    std::error_code readStart(const std::string& path, std::span<char> buffer,
-                              std::size_t& got) override;
+    std::error_code readStart(const std::string& path, std::span<char> buffer, std::size_t& got,
+                              std::uint64_t* fileSize) override;
     std::error_code removeFile(const std::string& path) override;
     std::error_code createDirectory(const std::string& path) override;
     FileKind kindOf(const std::string& path, std::error_code& ec) override;

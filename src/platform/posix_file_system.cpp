@@ -174,7 +174,7 @@ std::unique_ptr<TextReader> NativeFileSystem::openText(const std::string& path,
 }
 
 std::error_code NativeFileSystem::readStart(const std::string& path, std::span<char> buffer,
-                                            std::size_t& got) {
+                                            std::size_t& got, std::uint64_t* fileSize) {
     got = 0;
     const char* name = nullptr;
     const int dirFd = heldFolderOf(path, name);
@@ -185,8 +185,18 @@ std::error_code NativeFileSystem::readStart(const std::string& path, std::span<c
         return lastError();
     }
     std::error_code ec;
-    while (got < buffer.size()) {
-        const ssize_t n = ::read(fd, buffer.data() + got, buffer.size() - got);
+    size_t want = buffer.size();
+    if (fileSize) {
+        // A plain file's size also ends the read: no last read to find the end.
+        struct stat st {};
+        *fileSize = kUnknownSize;
+        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+            *fileSize = static_cast<std::uint64_t>(st.st_size);
+            want = static_cast<size_t>(std::min<std::uint64_t>(want, *fileSize));
+        }
+    }
+    while (got < want) {
+        const ssize_t n = ::read(fd, buffer.data() + got, want - got);
         if (n > 0) {
             got += static_cast<size_t>(n);
         } else if (n == 0) {

@@ -318,7 +318,7 @@ std::unique_ptr<TextReader> NativeFileSystem::openText(const std::string& path,
 }
 
 std::error_code NativeFileSystem::readStart(const std::string& path, std::span<char> buffer,
-                                            std::size_t& got) {
+                                            std::size_t& got, std::uint64_t* fileSize) {
     got = 0;
     std::error_code ec;
     const std::wstring wide = widePath(path, ec);
@@ -331,7 +331,14 @@ std::error_code NativeFileSystem::readStart(const std::string& path, std::span<c
         return openError(wide);
     }
     // A pipe or a device (a name such as CON) is never read: a read could wait on it.
+    if (fileSize) {
+        *fileSize = kUnknownSize;
+    }
     if (::GetFileType(handle) == FILE_TYPE_DISK) {
+        LARGE_INTEGER size{};
+        if (fileSize && ::GetFileSizeEx(handle, &size)) {
+            *fileSize = static_cast<std::uint64_t>(size.QuadPart);
+        }
         while (got < buffer.size()) {
             const DWORD want = static_cast<DWORD>(std::min<size_t>(buffer.size() - got, 1u << 30));
             DWORD n = 0;

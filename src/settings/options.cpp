@@ -18,10 +18,6 @@ static_assert([] {
     return true;
 }());
 
-// Modern pages are not written yet; turning this on is all the options need for them.
-constexpr bool kModernPagesReady = false;
-constexpr std::string_view kModernNotReady = "modern pages are not in this version yet";
-
 std::string knownExtensions() {
     std::string list;
     for (std::string_view extension : kImageExtensions) {
@@ -76,10 +72,6 @@ bool setPageStyle(PageStyle& style, std::string_view value, std::string& reason)
         return true;
     }
     if (name == "modern") {
-        if (!kModernPagesReady) {
-            reason = kModernNotReady;
-            return false;
-        }
         style = PageStyle::Modern;
         return true;
     }

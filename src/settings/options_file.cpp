@@ -92,7 +92,7 @@ std::string readWhole(platform::FileSystem& files, const std::string& path, std:
     // One byte more than the limit tells a larger file; left unfilled, as only `got` are read.
     const std::unique_ptr<char[]> buffer(new char[kOptionsFileLimit + 1]);
     size_t got = 0;
-    ec = files.readStart(path, {buffer.get(), kOptionsFileLimit + 1}, got);
+    ec = files.readStart(path, {buffer.get(), kOptionsFileLimit + 1}, got, nullptr);
     if (ec == std::errc::no_such_file_or_directory) {
         ec.clear();  // gone since the look: as if it had never been there
         return {};

@@ -219,7 +219,7 @@ TEST_F(BatchImageTypes, TheOptionsFileChoosesAndItsBadLinesAreReportedByNumber) 
               "# mine\n"
               "Image Types = svg png\n"
               "colour = red\n"
-              "page style = modern\n");
+              "page style = fancy\n");
     const Result r = run({"create"});
     EXPECT_EQ(r.status, 0) << r.err;
     const std::string page = readFile(dir / "art/buttons/buttons.htm");
@@ -229,10 +229,10 @@ TEST_F(BatchImageTypes, TheOptionsFileChoosesAndItsBadLinesAreReportedByNumber) 
         r.err.find("orlavin-batch: read options: " + optionsFile() + ": line 3 (colour = red)"),
         std::string::npos)
         << r.err;
-    EXPECT_NE(r.err.find(": line 4 (page style = modern): "), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find(": line 4 (page style = fancy): "), std::string::npos) << r.err;
     // The batch command reads the file and never writes it.
     EXPECT_EQ(readFile(optionsFile()),
-              "# mine\nImage Types = svg png\ncolour = red\npage style = modern\n");
+              "# mine\nImage Types = svg png\ncolour = red\npage style = fancy\n");
 }
 
 TEST_F(BatchImageTypes, OptionsPrintsWhatIsInForceAndWhereEachCameFrom) {

@@ -70,17 +70,21 @@ TEST(WriteTextFile, AReplacedFileKeepsItsModeThroughALink) {
     EXPECT_EQ(readFile(dir / "private"), "new\r\n");
 }
 
-// readStart's answer for a path: the bytes it gave, or its error.
+// readStart's answer for a path: the bytes it gave and the file's size, or its error.
 struct StartRead {
     std::string bytes;
     std::error_code ec;
+    std::uint64_t fileSize = 0;
 };
-StartRead readStartOf(NativeFileSystem& files, const std::string& path, size_t size) {
+StartRead readStartOf(NativeFileSystem& files, const std::string& path, size_t size,
+                      bool withSize = true) {
     std::vector<char> buffer(size);
     size_t got = buffer.size() + 1;
-    const std::error_code ec = files.readStart(path, buffer, got);
+    StartRead read;
+    read.ec = files.readStart(path, buffer, got, withSize ? &read.fileSize : nullptr);
     EXPECT_LE(got, buffer.size()) << path;
-    return {std::string(buffer.data(), std::min(got, buffer.size())), ec};
+    read.bytes.assign(buffer.data(), std::min(got, buffer.size()));
+    return read;
 }
 
 TEST(ReadStart, GivesTheFirstBytesOfFilesAndWhatLinksPointTo) {
@@ -93,18 +97,21 @@ TEST(ReadStart, GivesTheFirstBytesOfFilesAndWhatLinksPointTo) {
         std::string name;
         size_t size;
         std::string bytes;
+        std::uint64_t fileSize;
     };
     for (const Case& c : std::vector<Case>{
-             {"short", 16, "GIF89a"},
-             {"short", 6, "GIF89a"},
-             {"short", 3, "GIF"},
-             {"long", 70004, std::string(70000, 'x') + "tail"},
-             {"long", 70003, std::string(70000, 'x') + "tai"},
-             {"link", 16, "GIF89a"},
+             {"short", 16, "GIF89a", 6},
+             {"short", 6, "GIF89a", 6},
+             {"short", 3, "GIF", 6},
+             {"long", 70004, std::string(70000, 'x') + "tail", 70004},
+             {"long", 70003, std::string(70000, 'x') + "tai", 70004},
+             {"link", 16, "GIF89a", 6},
          }) {
         const StartRead read = readStartOf(files, dir / c.name, c.size);
         EXPECT_FALSE(read.ec) << c.name << ": " << read.ec.message();
         EXPECT_EQ(read.bytes, c.bytes) << c.name << " " << c.size;
+        EXPECT_EQ(read.fileSize, c.fileSize) << c.name;
+        EXPECT_EQ(readStartOf(files, dir / c.name, c.size, false).bytes, c.bytes) << c.name;
     }
     EXPECT_EQ(readStartOf(files, dir / "missing", 8).ec, std::errc::no_such_file_or_directory);
     EXPECT_EQ(readStartOf(files, dir.path(), 8).ec, std::errc::is_a_directory);
@@ -119,6 +126,7 @@ TEST(ReadStart, AFifoWithNothingToGiveDoesNotHoldTheReader) {
     StartRead read = readStartOf(files, fifo, 8);
     EXPECT_FALSE(read.ec) << read.ec.message();
     EXPECT_EQ(read.bytes, "");
+    EXPECT_EQ(read.fileSize, platform::kUnknownSize);
     // A writer that gives a few bytes and keeps the pipe open: the read takes them and stops.
     const int writer = ::open(fifo.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
     ASSERT_GE(writer, 0);

@@ -273,14 +273,17 @@ TEST(WindowsFiles, ReadStartGivesTheFirstBytesOfAFile) {
     writeFile(dir / "long.gif", std::string(70000, 'x') + "tail");
     std::vector<char> buffer(70003);
     size_t got = 0;
-    EXPECT_FALSE(files.readStart(dir / "short.gif", buffer, got));
+    std::uint64_t size = 0;
+    EXPECT_FALSE(files.readStart(dir / "short.gif", buffer, got, &size));
     EXPECT_EQ(std::string(buffer.data(), got), "GIF89a");
-    EXPECT_FALSE(files.readStart(dir / "long.gif", buffer, got));
+    EXPECT_EQ(size, 6u);
+    EXPECT_FALSE(files.readStart(dir / "long.gif", buffer, got, &size));
     EXPECT_EQ(std::string(buffer.data(), got), std::string(70000, 'x') + "tai");
-    EXPECT_EQ(files.readStart(dir / "missing.gif", buffer, got),
+    EXPECT_EQ(size, 70004u);
+    EXPECT_EQ(files.readStart(dir / "missing.gif", buffer, got, nullptr),
               std::errc::no_such_file_or_directory);
     EXPECT_EQ(got, 0u);
-    EXPECT_EQ(files.readStart(dir.path(), buffer, got), std::errc::is_a_directory);
+    EXPECT_EQ(files.readStart(dir.path(), buffer, got, nullptr), std::errc::is_a_directory);
 }
 
 // The arguments argument_echo.exe wrote beside itself, once it has.

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 
 #include "settings/options_file.h"
 #include "support/fakes.h"
@@ -93,27 +94,31 @@ TEST(ImageTypesOption, RefusesWhatNamesNoImageTypesAndChangesNothing) {
     }
 }
 
-TEST(PageStyleOption, TakesClassicAndNotYetModern) {
+TEST(PageStyleOption, TakesClassicAndModern) {
     struct Case {
         std::string value;
-        bool taken;
+        std::optional<PageStyle> taken;
         std::string reason;
     };
     for (const Case& c : std::vector<Case>{
-             {"classic", true, ""},
-             {" Classic ", true, ""},
-             {"modern", false, "modern pages are not in this version yet"},
-             {"MODERN", false, "modern pages are not in this version yet"},
-             {"fancy", false, "unknown page style 'fancy'; the page styles are: classic modern"},
-             {"", false, "unknown page style ''; the page styles are: classic modern"},
+             {"classic", PageStyle::Classic, ""},
+             {" Classic ", PageStyle::Classic, ""},
+             {"modern", PageStyle::Modern, ""},
+             {"MODERN", PageStyle::Modern, ""},
+             {"fancy", {}, "unknown page style 'fancy'; the page styles are: classic modern"},
+             {"", {}, "unknown page style ''; the page styles are: classic modern"},
          }) {
-        Options options;
-        options.pageStyle = PageStyle::Modern;  // so that a refusal is seen to change nothing
-        std::string reason;
-        EXPECT_EQ(settings::setOption(options, OptionKey::PageStyle, c.value, reason), c.taken)
-            << c.value;
-        EXPECT_EQ(reason, c.reason) << c.value;
-        EXPECT_EQ(options.pageStyle, c.taken ? PageStyle::Classic : PageStyle::Modern) << c.value;
+        // Each starts from the other style, so that a change or a refusal is seen.
+        for (const PageStyle before : {PageStyle::Classic, PageStyle::Modern}) {
+            Options options;
+            options.pageStyle = before;
+            std::string reason;
+            EXPECT_EQ(settings::setOption(options, OptionKey::PageStyle, c.value, reason),
+                      c.taken.has_value())
+                << c.value;
+            EXPECT_EQ(reason, c.reason) << c.value;
+            EXPECT_EQ(options.pageStyle, c.taken.value_or(before)) << c.value;
+        }
     }
 }
 
@@ -167,15 +172,16 @@ TEST(ParseOptions, TakesWhatItCanAndReportsEveryOtherLineByItsNumber) {
         "PAGE STYLE = classic # not a note"  // 15: no line end
         ;
     const settings::OptionsRead read = settings::parseOptionsText(text);
-    EXPECT_EQ(read.options, withImageTypes(listOf({"gif", "png"})));
+    Options expectedOptions = withImageTypes(listOf({"gif", "png"}));
+    expectedOptions.pageStyle = PageStyle::Modern;
+    EXPECT_EQ(read.options, expectedOptions);
     EXPECT_EQ(read.origin[0], OptionOrigin::File);
-    EXPECT_EQ(read.origin[1], OptionOrigin::Default);
-    EXPECT_EQ(read.line, (std::array<int, 2>{5, 0}));
+    EXPECT_EQ(read.origin[1], OptionOrigin::File);
+    EXPECT_EQ(read.line, (std::array<int, 2>{5, 9}));
     const std::vector<OptionProblem> expected = {
         {6, "page style", "no '=' in the line"},
         {7, "colour = red", "unknown key 'colour'"},
         {8, " = classic", "unknown key ''"},
-        {9, "page style = modern", "modern pages are not in this version yet"},
         {10, "page style = fancy",
          "unknown page style 'fancy'; the page styles are: classic modern"},
         {11, "image types = jpg", "'image types' given again; line 5 counts"},
@@ -191,9 +197,11 @@ TEST(ParseOptions, TakesWhatItCanAndReportsEveryOtherLineByItsNumber) {
 
 TEST(ParseOptions, ALineThatIsNotTakenLeavesItsKeyToALaterOne) {
     const settings::OptionsRead read = settings::parseOptionsText(
-        "page style = modern\nimage types = tif\nIMAGE TYPES = svg\npage style = classic\n"
+        "page style = fancy\nimage types = tif\nIMAGE TYPES = svg\npage style = modern\n"
         "image types = gif\n");
-    EXPECT_EQ(read.options, withImageTypes(listOf({"svg"})));
+    Options expectedOptions = withImageTypes(listOf({"svg"}));
+    expectedOptions.pageStyle = PageStyle::Modern;
+    EXPECT_EQ(read.options, expectedOptions);
     EXPECT_EQ(read.line, (std::array<int, 2>{3, 4}));
     ASSERT_EQ(read.problems.size(), 3u);
     EXPECT_EQ(read.problems[0].line, 1);

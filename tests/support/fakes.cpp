@@ -138,10 +138,10 @@ std::unique_ptr<platform::TextReader> FaultyFileSystem::openText(const std::stri
 }
 
 std::error_code FaultyFileSystem::readStart(const std::string& path, std::span<char> buffer,
-                                            std::size_t& got) {
+                                            std::size_t& got, std::uint64_t* fileSize) {
     got = 0;
     std::error_code ec;
-    return fails(Operation::Open, path, ec) ? ec : real_.readStart(path, buffer, got);
+    return fails(Operation::Open, path, ec) ? ec : real_.readStart(path, buffer, got, fileSize);
 }
 
 std::error_code FaultyFileSystem::removeFile(const std::string& path) {

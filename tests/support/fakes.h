@@ -98,8 +98,8 @@ class FaultyFileSystem final : public platform::FileSystem {
     std::unique_ptr<platform::TextReader> openText(const std::string& path,
                                                    std::error_code& ec) override;
     // Open covers readStart too: both read a file.
-    std::error_code readStart(const std::string& path, std::span<char> buffer,
-                              std::size_t& got) override;
+    std::error_code readStart(const std::string& path, std::span<char> buffer, std::size_t& got,
+                              std::uint64_t* fileSize) override;
     std::error_code removeFile(const std::string& path) override;
     std::error_code createDirectory(const std::string& path) override;
     platform::FileKind kindOf(const std::string& path, std::error_code& ec) override;

@@ -140,7 +140,7 @@ std::unique_ptr<platform::TextReader> MemoryFileSystem::openText(const std::stri
 }
 
 std::error_code MemoryFileSystem::readStart(const std::string& given, std::span<char> buffer,
-                                            std::size_t& got) {
+                                            std::size_t& got, std::uint64_t* fileSize) {
     got = 0;
     const std::string path = normal(given);
     const auto it = files_.find(path);
@@ -148,6 +148,9 @@ std::error_code MemoryFileSystem::readStart(const std::string& given, std::span<
         return std::make_error_code(directories_.count(path) != 0
                                         ? std::errc::is_a_directory
                                         : std::errc::no_such_file_or_directory);
+    }
+    if (fileSize) {
+        *fileSize = it->second.size();
     }
     got = std::min(buffer.size(), it->second.size());
     std::copy_n(it->second.begin(), got, buffer.begin());

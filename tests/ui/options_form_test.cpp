@@ -115,17 +115,17 @@ INSTANTIATE_TEST_SUITE_P(
                  Options{}},
         FormCase{"BoxesTakeNoTickUnderTheClassicFilter", Options{},
                  [](OptionsForm& f) { f.setTicked(box("png"), true); }, true, "", true, Options{}},
-        FormCase{"AStyleNotOfferedIsNotTakenButAHeldOneStays", listOf({"gif"}, PageStyle::Modern),
+        FormCase{"ModernPagesAreChosen", listOf({"gif"}),
                  [](OptionsForm& f) { f.setPageStyle(PageStyle::Modern); }, false, "gif", true,
                  listOf({"gif"}, PageStyle::Modern)},
-        FormCase{"ChoosingClassicPagesReplacesAStyleNotOffered", listOf({"gif"}, PageStyle::Modern),
+        FormCase{"ChoosingClassicPagesReplacesModernOnes", listOf({"gif"}, PageStyle::Modern),
                  [](OptionsForm& f) { f.setPageStyle(PageStyle::Classic); }, false, "gif", true,
                  listOf({"gif"})}),
     [](const ::testing::TestParamInfo<FormCase>& info) { return std::string(info.param.name); });
 
-TEST(OfferedPageStyles, OnlyClassicPagesForNow) {
+TEST(OfferedPageStyles, ClassicAndModernPages) {
     EXPECT_TRUE(ui::offered(PageStyle::Classic));
-    EXPECT_FALSE(ui::offered(PageStyle::Modern));
+    EXPECT_TRUE(ui::offered(PageStyle::Modern));
 }
 
 }  // namespace

@@ -16,10 +16,10 @@ struct PageStyleChoice {
     std::string_view caption;  // with its mnemonic
 };
 
-// The page styles the dialog offers: only those the program writes. Modern
-// pages join this list once Create writes them.
-inline constexpr std::array<PageStyleChoice, 1> kOfferedPageStyles = {{
+// The page styles the dialog offers.
+inline constexpr std::array<PageStyleChoice, 2> kOfferedPageStyles = {{
     {settings::PageStyle::Classic, "C&lassic pages"},
+    {settings::PageStyle::Modern, "&Modern pages"},
 }};
 
 // Why OK is disabled while a list has nothing ticked.

@@ -1,0 +1,19 @@
+#pragma once
+// Modern pages: a Category's page or numbered series under the classic pages'
+// file names, each image a card with its details, backgrounds tiled within the
+// page (no tile pages), and the Category's block on the modern control screen.
+// Each page is one file with its styles and script inline, complete without script.
+
+#include "generation/writer_choice.h"
+#include "pages/category_writer.h"
+
+namespace orlavin::pages {
+
+void writeModernCategoryPages(const generation::WriterChoice& choice, WriterEnvironment& env);
+
+// Whether page n of a series of `pages` gets a link on page `current`: every
+// page of a short series; of a long one the first, the last, those near the
+// current one and every so many between, so no page grows with the series.
+bool linksPage(int n, int current, int pages);
+
+}  // namespace orlavin::pages

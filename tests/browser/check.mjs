@@ -8,7 +8,8 @@
 // shows where it is, nothing but images loads from beside it, style and
 // script are at most 8 KiB; every image loads; every link and image
 // URL names a file the run wrote or an image of a Category folder, and never
-// opens an SVG as a document; the filter narrows and clears; the background
+// opens an SVG as a document; a card's view fills the window and Escape or
+// Back closes it; the filter narrows and clears; the background
 // switch works with script off. Classic pages get the image and link checks
 // only. Prints each fault with its page and ends with "N passed, N failed".
 import fs from 'node:fs';
@@ -27,6 +28,7 @@ import {
   narrowFaults,
   selfContainedFaults,
   switchFaults,
+  viewFaults,
   visitAll,
   vnuFaults,
 } from './checks.mjs';
@@ -101,6 +103,10 @@ try {
       'Tab reaches every card and control, with a visible focus',
       await keyboardFaults(browser, pages, short),
     );
+    check(
+      'a card opens its view, Escape and Back close it',
+      await viewFaults(browser, pages, short),
+    );
     check('the filter narrows and clears', await filterFaults(browser, pages, short));
     check(
       'the background switch works without script',
@@ -130,12 +136,16 @@ async function screenshots(browser, fx, dir) {
     await page.emulateMediaFeatures([{ name: 'prefers-color-scheme', value: scheme }]);
     await page.goto(pathToFileURL(file).href, { waitUntil: 'load' });
     await page.evaluate(() =>
-      Promise.all([...document.images].map((i) => ((i.loading = 'eager'), i.decode().catch(() => {})))),
+      Promise.all(
+        [...document.images].map((i) => ((i.loading = 'eager'), i.decode().catch(() => {}))),
+      ),
     );
   };
   const shot = (name) => page.screenshot({ path: path.join(dir, `${name}.png`) });
   const pageOf = (folder) =>
-    fx.written.find((f) => f.endsWith('.htm') && path.dirname(f) === path.join(fx.root, 'images', folder));
+    fx.written.find(
+      (f) => f.endsWith('.htm') && path.dirname(f) === path.join(fx.root, 'images', folder),
+    );
   // Picks the background switch's choice whose label matches.
   const choose = async (pattern) => {
     for (const radio of await page.$$('input[type=radio]')) {

@@ -9,7 +9,7 @@ import { promisify } from 'node:util';
 
 const require = createRequire(import.meta.url);
 const axeSource = fs.readFileSync(require.resolve('axe-core/axe.min.js'), 'utf8');
-const vnuJar = path.join(import.meta.dirname, 'node_modules', 'vnu-jar', 'build', 'dist', 'vnu.jar');
+const vnuJar = path.join(import.meta.dirname, 'node_modules/vnu-jar/build/dist/vnu.jar');
 const wcagTags = ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa', 'wcag22aa'];
 
 // The files of the Category folders that the run did not write, each with
@@ -269,7 +269,9 @@ export async function filterFaults(browser, pages, short) {
     await box.click({ clickCount: 3 });
     await page.keyboard.press('Backspace');
     const cleared = await visible();
-    if (cleared.some(([v]) => !v)) faults.push(`${short(file)}: clearing the filter leaves cards hidden`);
+    if (cleared.some(([v]) => !v)) {
+      faults.push(`${short(file)}: clearing the filter leaves cards hidden`);
+    }
   }
   if (!tried) faults.push('no page has a filter box (input type=search)');
   await page.close();
@@ -288,7 +290,9 @@ export async function switchFaults(browser, pages, short) {
     const radios = await page.$$('input[type=radio]');
     if (!radios.length) continue;
     ++tried;
-    if (radios.length < 4) faults.push(`${short(file)}: ${radios.length} background choices, not 4`);
+    if (radios.length < 4) {
+      faults.push(`${short(file)}: ${radios.length} background choices, not 4`);
+    }
     const looks = new Map();
     for (const radio of radios) {
       const label = await radio.evaluate((r) => r.labels[0]?.textContent.trim() ?? r.value);
@@ -334,7 +338,9 @@ export async function keyboardFaults(browser, pages, short) {
       window.unseen = [];
     });
     const stops = await page.evaluate(
-      () => document.querySelectorAll('a[href], input, button, select, textarea, summary, [tabindex]').length,
+      () =>
+        document.querySelectorAll('a[href], input, button, select, textarea, summary, [tabindex]')
+          .length,
     );
     for (let i = 0; i <= stops; ++i) {
       await page.keyboard.press('Tab');
@@ -343,7 +349,8 @@ export async function keyboardFaults(browser, pages, short) {
         if (!e || e === document.body) return;
         window.reached.add(e);
         const s = getComputedStyle(e);
-        const ring = (s.outlineStyle !== 'none' && parseFloat(s.outlineWidth) > 0) || s.boxShadow !== 'none';
+        const ring =
+          (s.outlineStyle !== 'none' && parseFloat(s.outlineWidth) > 0) || s.boxShadow !== 'none';
         if (!ring) window.unseen.push(e.outerHTML.slice(0, 80));
       });
     }
@@ -351,16 +358,21 @@ export async function keyboardFaults(browser, pages, short) {
       const cards = (${cardsOf})().filter((c) => c.checkVisibility());
       const controls = [...document.querySelectorAll('a[href], input, button, select, summary')]
         .filter((e) => e.checkVisibility() || e.labels?.[0]?.checkVisibility());
-      const radioGroups = new Set([...window.reached].filter((e) => e.type === 'radio').map((e) => e.name));
+      const reached = [...window.reached];
+      const radioGroups = new Set(reached.filter((e) => e.type === 'radio').map((e) => e.name));
       return {
-        cards: cards.filter((c) => ![...window.reached].some((e) => c.contains(e))).map((c) => c.textContent.trim().slice(0, 40)),
+        cards: cards
+          .filter((c) => !reached.some((e) => c.contains(e)))
+          .map((c) => c.textContent.trim().slice(0, 40)),
         controls: controls
           .filter((e) => !window.reached.has(e) && !(e.type === 'radio' && radioGroups.has(e.name)))
           .map((e) => e.outerHTML.slice(0, 80)),
         unseen: [...new Set(window.unseen)],
       };
     })()`);
-    for (const c of missed.cards.slice(0, 3)) faults.push(`${where}: Tab never reaches the card "${c}"`);
+    for (const c of missed.cards.slice(0, 3)) {
+      faults.push(`${where}: Tab never reaches the card "${c}"`);
+    }
     for (const c of missed.controls.slice(0, 3)) faults.push(`${where}: Tab never reaches ${c}`);
     for (const c of missed.unseen.slice(0, 3)) faults.push(`${where}: no visible focus on ${c}`);
   }
@@ -373,6 +385,42 @@ export async function keyboardFaults(browser, pages, short) {
 export function selfContainedFaults(seen, short) {
   return seen.flatMap((s) => [
     ...s.external.map((e) => `${short(s.page)}: loads ${e}`),
-    ...(s.inlineBytes > 8192 ? [`${short(s.page)}: ${s.inlineBytes} bytes of style and script`] : []),
+    ...(s.inlineBytes > 8192
+      ? [`${short(s.page)}: ${s.inlineBytes} bytes of style and script`]
+      : []),
   ]);
+}
+
+// A card's link opens its view over the whole window; Escape closes it with
+// script on, Back with script off.
+export async function viewFaults(browser, pages, short) {
+  const faults = [];
+  for (const script of [true, false]) {
+    const page = await browser.newPage();
+    await page.setJavaScriptEnabled(script);
+    await page.setViewport({ width: 1280, height: 900 });
+    for (const file of pages) {
+      await page.goto(pathToFileURL(file).href, { waitUntil: 'load' });
+      const link = await page.$('main li a[href^="#"]');
+      if (!link) continue;
+      const where = `${short(file)} (script ${script ? 'on' : 'off'})`;
+      await link.click();
+      const open = await page.$eval('main', (main) => {
+        const view = main.querySelector(':target');
+        const box = view?.getBoundingClientRect();
+        return box ? box.width >= innerWidth - 20 && box.height >= innerHeight - 20 : null;
+      });
+      if (!open) {
+        const what = open === null ? 'nothing' : 'a view smaller than the window';
+        faults.push(`${where}: the first card's link opens ${what}`);
+        continue;
+      }
+      if (script) await page.keyboard.press('Escape');
+      else await page.goBack();
+      const closed = await page.$eval('main', (main) => !main.querySelector(':target'));
+      if (!closed) faults.push(`${where}: ${script ? 'Escape' : 'Back'} leaves the view open`);
+    }
+    await page.close();
+  }
+  return faults;
 }

@@ -10,7 +10,8 @@
 // URL names a file the run wrote or an image of a Category folder, and never
 // opens an SVG as a document; a card's view fills the window and Escape or
 // Back closes it; the filter narrows and clears; the background
-// switch works with script off. Classic pages get the image and link checks
+// switch works with script off, and with script on its choice carries to the
+// next page. Classic pages get the image and link checks
 // only. Prints each fault with its page and ends with "N passed, N failed".
 import fs from 'node:fs';
 import os from 'node:os';
@@ -19,6 +20,7 @@ import { pathToFileURL } from 'node:url';
 import puppeteer from 'puppeteer-core';
 import {
   axeFaults,
+  carryFaults,
   decodableAlone,
   fileOf,
   filterFaults,
@@ -102,6 +104,10 @@ try {
     check(
       'Tab reaches every card and control, with a visible focus',
       await keyboardFaults(browser, pages, short),
+    );
+    check(
+      'the background chosen carries to the next page',
+      await carryFaults(browser, pages, short),
     );
     check(
       'a card opens its view, Escape and Back close it',

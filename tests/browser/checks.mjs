@@ -424,3 +424,30 @@ export async function viewFaults(browser, pages, short) {
   }
   return faults;
 }
+
+// With script on, the background chosen on a page of a series is the one
+// chosen on the next (Chromium keeps storage for pages opened from disk).
+export async function carryFaults(browser, pages, short) {
+  const page = await browser.newPage();
+  const faults = [];
+  let tried = 0;
+  for (const file of pages) {
+    await page.goto(pathToFileURL(file).href, { waitUntil: 'load' });
+    const next = await page.$('a[rel~=next]');
+    const radios = await page.$$('input[type=radio]');
+    if (!next || radios.length < 2) continue;
+    ++tried;
+    const unchecked = [];
+    for (const r of radios) if (!(await r.evaluate((e) => e.checked))) unchecked.push(r);
+    const chosen = await unchecked.at(-1).evaluate((e) => e.value);
+    await unchecked.at(-1).click();
+    await Promise.all([page.waitForNavigation({ waitUntil: 'load' }), next.click()]);
+    const now = await page.$eval('input[type=radio]:checked', (e) => e.value).catch(() => null);
+    if (now !== chosen) {
+      faults.push(`${short(file)}: "${chosen}" chosen, the next page shows "${now}"`);
+    }
+  }
+  if (!tried) faults.push('no page with a background switch links a next page');
+  await page.close();
+  return faults;
+}

@@ -69,7 +69,8 @@ const root = fs.mkdtempSync(path.join(os.tmpdir(), 'orlavin-browser-'));
 const browser = await puppeteer.launch({
   executablePath: process.env.CHROMIUM ?? '/usr/bin/chromium',
   headless: true,
-  args: ['--no-sandbox', '--disable-gpu', '--font-render-hinting=none'],
+  // As root (CI) Chromium needs --no-sandbox; a container's /dev/shm may be small.
+  args: ['--no-sandbox', '--disable-gpu', '--disable-dev-shm-usage', '--font-render-hinting=none'],
 });
 try {
   const fx = await makeFixture({ batch, root, pageStyle, browser });

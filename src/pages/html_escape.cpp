@@ -1,5 +1,7 @@
 #include "pages/html_escape.h"
 
+#include <cctype>
+
 namespace orlavin::pages {
 
 namespace {
@@ -63,10 +65,24 @@ void appendUrl(std::string& out, std::string_view url, UrlKind kind) {
         kind <= UrlKind::Modern && url.substr(0, kFileScheme.size()) == kFileScheme
             ? kFileScheme.size() - 1
             : std::string_view::npos;
+    // A drive's "|" in a classic file URL ("file:///c|/art") is written as the
+    // colon today's browsers and checkers expect of a drive letter.
+    constexpr std::string_view kFileRoot = "file:///";
+    const size_t drive = kFileRoot.size() + 1;
+    const bool hasDrive = kind == UrlKind::Modern && url.size() > drive &&
+                          url.substr(0, kFileRoot.size()) == kFileRoot &&
+                          std::isalpha(static_cast<unsigned char>(url[drive - 1])) &&
+                          (url[drive] == '|' || url[drive] == ':');
     size_t plain = 0;
     for (size_t i = 0; i < url.size(); ++i) {
         const char c = url[i];
         const auto u = static_cast<unsigned char>(c);
+        if (hasDrive && i == drive) {
+            out.append(url.substr(plain, i - plain));
+            out += ':';
+            plain = i + 1;
+            continue;
+        }
         // A browser drops a blank at either end, and reads "\" as "/".
         const bool blankAtEnd = c == ' ' && (i == 0 || i + 1 == url.size());
         const bool strict =

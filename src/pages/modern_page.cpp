@@ -80,7 +80,13 @@ class ModernWriter {
           env_(env),
           category_(env.context.categories[choice.category]),
           tiled_(literalsOf(choice.category).tileFolder != TileFolder::None),
-          pages_(choice.series ? std::max(1, env.context.pageCount) : 1) {}
+          pages_(choice.series ? std::max(1, env.context.pageCount) : 1) {
+        tail_.emplace_back("<script>");
+        modern::addLines(tail_, kScript);
+        for (std::string_view line : {"</script>", "</body>", "</html>"}) {
+            tail_.emplace_back(line);
+        }
+    }
 
     void run() {
         std::vector<std::string> pageFiles;
@@ -127,11 +133,9 @@ class ModernWriter {
         writeHead(*out, n);
         writeNavigation(*out, n, pageFiles);
         writeCards(*out, n);
-        out->writeLine("<script>");
-        out->writeLine(kScript);
-        out->writeLine("</script>");
-        out->writeLine("</body>");
-        out->writeLine("</html>");
+        for (const std::string& line : tail_) {
+            out->writeLine(line);
+        }
         succeeded(env_.listener, out->close(), Step::WritePage, path);
     }
 
@@ -260,6 +264,7 @@ class ModernWriter {
     const generation::CategoryState& category_;
     bool tiled_;
     int pages_;
+    std::vector<std::string> tail_;  // the script and the end of every page
     std::string card_;
     std::string src_;
     generation::ImageDetails unknown_;

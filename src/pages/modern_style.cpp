@@ -32,14 +32,17 @@ std::vector<std::string> headLines(std::string_view title, std::string_view css)
         "<title>" + std::string(title) + "</title>",
         "<style>",
     };
-    for (std::string_view sheet : {kBaseCss, css}) {
-        while (!sheet.empty()) {
-            const size_t end = sheet.find('\n');
-            lines.emplace_back(sheet.substr(0, end));
-            sheet = end == std::string_view::npos ? std::string_view() : sheet.substr(end + 1);
-        }
-    }
+    addLines(lines, kBaseCss);
+    addLines(lines, css);
     return lines;
+}
+
+void addLines(std::vector<std::string>& lines, std::string_view text) {
+    while (!text.empty()) {
+        const size_t end = text.find('\n');
+        lines.emplace_back(text.substr(0, end));
+        text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+    }
 }
 
 std::string sizeText(std::uint64_t bytes) {

@@ -16,6 +16,9 @@ namespace orlavin::pages::modern {
 // `css` is the rest of the sheet, ended by the caller with "</style>".
 std::vector<std::string> headLines(std::string_view title, std::string_view css);
 
+// Each line of a text of several, as lines of a page (each ends in CR LF as every line does).
+void addLines(std::vector<std::string>& lines, std::string_view text);
+
 // The sheet both kinds of page begin with: colours for light and dark, focus,
 // links, images scaled down to fit keeping their ratio.
 extern const std::string_view kBaseCss;

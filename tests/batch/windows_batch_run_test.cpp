@@ -114,6 +114,45 @@ TEST_F(WindowsBatchRun, CreateWritesThePagesInWindowsStyleAndClearRemovesThem) {
     EXPECT_EQ(directoryNames(dir / "start\\htmlwork\\temp1"), std::vector<std::string>{});
 }
 
+// The same folders with modern pages: the same page names, no tile pages, and
+// URLs with the drive's colon, as a browser on Windows reads them.
+TEST_F(WindowsBatchRun, CreateWritesModernPagesAndClearRemovesThem) {
+    const BatchResult created = run({"create", "--page-style", "modern"});
+    EXPECT_EQ(created.status, 0) << created.err;
+    Substitutions marks = this->marks();
+    // Only the drive's colon and a folder's blank are escaped in the golden pages themselves.
+    std::string url = marks["URL"];
+    url.replace(url.find('|'), 1, ":");
+    ASSERT_EQ(url.find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789:/._-~"),
+              std::string::npos)
+        << url;
+    marks["MODERN"] = url;
+    expectMatchesGolden(dir / "art\\backs\\backs.htm", "windows/modern_backs.htm", marks);
+    expectMatchesGolden(dir / "art\\my buttons\\buttons.htm", "windows/modern_buttons.htm", marks);
+    EXPECT_EQ(readCrlfLines(historyFile()),
+              (std::vector<std::string>{
+                  settings::asciiUpper(dir.path()) + "\\WEB\\orlavin.htm",
+                  settings::asciiUpper(dir.path()) + "\\ART\\BACKS\\backs.htm",
+                  settings::asciiUpper(dir.path()) + "\\ART\\MY BUTTONS\\buttons.htm"}));
+    EXPECT_FALSE(fileExists(dir / "start\\htmlwork\\temp1\\sky.htm"));
+
+    const std::string control = readFile(dir / "web\\orlavin.htm");
+    std::smatch stamp;
+    ASSERT_TRUE(std::regex_search(
+        control, stamp,
+        std::regex("<time datetime=\"(\\d{4}-\\d\\d-\\d\\d)T(\\d\\d:\\d\\d:\\d\\d)\">")));
+    marks["DATE"] = stamp[1];
+    marks["TIME"] = stamp[2];
+    expectMatchesGolden(dir / "web\\orlavin.htm", "windows/modern_orlavin.htm", marks);
+
+    EXPECT_EQ(run({"clear"}).status, 0);
+    EXPECT_EQ(directoryNames(dir / "art\\backs"),
+              (std::vector<std::string>{"Sun.JPG", "caf\xC3\xA9.gif", "notes.txt", "sky.gif"}));
+    EXPECT_EQ(directoryNames(dir / "art\\my buttons"),
+              (std::vector<std::string>{"B.JPG", "a.gif", "c.gif", "hidden.gif"}));
+    EXPECT_EQ(directoryNames(dir / "web"), std::vector<std::string>{});
+}
+
 TEST_F(WindowsBatchRun, WithoutAppDataTheSettingsAreLookedForInTheRootOfTheDrive) {
     const BatchResult result = run({"create"}, false);
     EXPECT_EQ(result.status, 1);

@@ -98,6 +98,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_CHECK(url.empty() || (url.front() != ' ' && url.back() != ' '));
     FUZZ_CHECK(percentDecode(unescapeHtml(url)) == name);
 
+    // Modern pages: a name beside the page holds only what a URL may hold as it
+    // stands, no colon at all, and in url() neither a quote nor a bracket.
+    constexpr std::string_view kUrlMarks = "!$&'()*+,-./;=@_~%";
+    std::string relative;
+    pages::appendNameUrlAttribute(relative, name);
+    std::string css;
+    pages::appendCssUrl(css, name);
+    FUZZ_CHECK(css.size() >= 5 && css.substr(0, 4) == "url(" && css.back() == ')');
+    const std::string_view inner = std::string_view(css).substr(4, css.size() - 5);
+    for (const std::string_view escaped : {std::string_view(relative), inner}) {
+        for (char c : escaped) {
+            FUZZ_CHECK((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                       kUrlMarks.find(c) != std::string_view::npos);
+        }
+        FUZZ_CHECK(percentDecode(unescapeHtml(escaped)) == name);
+    }
+    FUZZ_CHECK(inner.find_first_of("'()") == std::string_view::npos);
+
     const std::string shown = batch::printable(name);
     for (char c : shown) {
         const auto u = static_cast<unsigned char>(c);

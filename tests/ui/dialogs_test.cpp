@@ -312,15 +312,21 @@ class DialogsTest : public QObject {
         QCOMPARE(shown.dialog.chosenOptions(), orlavin::settings::Options{});
     }
 
-    void optionsDialogOffersClassicPagesOnly() {
+    void optionsDialogOffersClassicAndModernPages() {
         ShownOptions shown{orlavin::settings::Options{}};
         const QList<QRadioButton*> styles = shown.find("PageStyle")->findChildren<QRadioButton*>();
-        QCOMPARE(styles.size(), 1);
-        QCOMPARE(styles.front()->text(), QString("C&lassic pages"));
-        QVERIFY(styles.front()->isChecked());
-        QVERIFY(shown.find<QLabel>("PageStyleNote")->text().contains("shapes the pages"));
+        QCOMPARE(styles.size(), 2);
+        QCOMPARE(styles[0]->text(), QString("C&lassic pages"));
+        QCOMPARE(styles[1]->text(), QString("&Modern pages"));
+        QVERIFY(styles[0]->isChecked());
+        QVERIFY(shown.find<QLabel>("PageStyleNote")->text().contains("classic pages only"));
         QVERIFY(shown.find<QLabel>("ImageTypesNote")->text().contains("left out and reported"));
-        QCOMPARE(shown.dialog.size(), QSize(380, 324));
+        QCOMPARE(shown.dialog.size(), QSize(380, 364));
+        QTest::mouseClick(styles[1], Qt::LeftButton);
+        QTest::mouseClick(shown.find("OptionsOK"), Qt::LeftButton);
+        orlavin::settings::Options modern;
+        modern.pageStyle = orlavin::settings::PageStyle::Modern;
+        QCOMPARE(shown.dialog.chosenOptions(), modern);
     }
 
     void reportWindowListsTheStepsAndCopiesThem() {

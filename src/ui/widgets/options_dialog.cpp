@@ -67,11 +67,14 @@ QGroupBox* group(QWidget* parent, const char* name, const QString& caption, int 
     return box;
 }
 
+// The page style group: a line for each style and the note under them.
+constexpr int kPageStyleHeight = 1710;
+
 }  // namespace
 
 OptionsDialog::OptionsDialog(const settings::Options& current, QWidget* parent)
     : QDialog(parent, kFixedDialogFlags), form_(current) {
-    setUpFixedWindow(this, "FrmOptions", "Options", 1500, 1200, 5700, 4860);
+    setUpFixedWindow(this, "FrmOptions", "Options", 1500, 1200, 5700, 5460);
     QFont font = this->font();
     font.setPixelSize(11);
     setFont(font);
@@ -120,7 +123,7 @@ OptionsDialog::OptionsDialog(const settings::Options& current, QWidget* parent)
          180, 1920, 5160, 840)
         ->setFont(plain);
 
-    QGroupBox* pages = group(this, "PageStyle", "Page style", 120, 3030, 5460, 1110);
+    QGroupBox* pages = group(this, "PageStyle", "Page style", 120, 3030, 5460, kPageStyleHeight);
     auto* styleChoice = new QButtonGroup(this);
     for (size_t i = 0; i < styles_.size(); ++i) {
         const ui::PageStyleChoice& choice = ui::kOfferedPageStyles[i];
@@ -138,23 +141,26 @@ OptionsDialog::OptionsDialog(const settings::Options& current, QWidget* parent)
     }
     const int noteTop = 330 + static_cast<int>(styles_.size()) * 300;
     note(pages, "PageStyleNote",
-         "The style shapes the pages Create writes. Classic is the only one for now.", 180, noteTop,
-         5160, 1110 - noteTop - 60)
+         "The style shapes the pages Create writes, under the same names. Modern pages show "
+         "each image as a card with its size, type and file size, tile backgrounds in the page "
+         "and narrow the cards by name. Display Style and DISPLAY STYLE ON shape classic pages "
+         "only.",
+         180, noteTop, 5160, kPageStyleHeight - noteTop - 60)
         ->setFont(plain);
 
-    refusal_ = note(this, "OptionsRefusal", {}, 180, 4260, 3240, 480);
+    refusal_ = note(this, "OptionsRefusal", {}, 180, 4860, 3240, 480);
     QPalette red = refusal_->palette();
     red.setColor(QPalette::WindowText, QColor(160, 0, 0));
     refusal_->setPalette(red);
 
     ok_ = new QPushButton("&OK", this);
     ok_->setObjectName("OptionsOK");
-    place(ok_, 3540, 4305, 960, 360);
+    place(ok_, 3540, 4905, 960, 360);
     ok_->setDefault(true);  // Enter, wherever the focus is but on Cancel
     connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
     auto* cancel = new QPushButton("Cancel", this);  // Escape
     cancel->setObjectName("OptionsCancel");
-    place(cancel, 4620, 4305, 960, 360);
+    place(cancel, 4620, 4905, 960, 360);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 
     QWidget::setTabOrder(classic_, list_);

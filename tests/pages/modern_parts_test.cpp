@@ -1,0 +1,121 @@
+// The parts of modern pages that the golden pages cannot show one by one: the
+// escapes of a name in each place it enters, sizes in words, and which pages a
+// long series links.
+
+#include <gtest/gtest.h>
+
+#include "pages/html_escape.h"
+#include "pages/modern_page.h"
+#include "pages/modern_style.h"
+
+namespace orlavin::testing {
+namespace {
+
+TEST(ModernUrls, ANameCannotLeaveItsAttributeOrItsUrl) {
+    struct Case {
+        std::string name;
+        std::string relative;  // src and href beside the page
+        std::string css;       // inside url() of a style attribute
+    };
+    for (const Case& c : std::vector<Case>{
+             {"plain.gif", "plain.gif", "url(plain.gif)"},
+             {"a b.gif", "a%20b.gif", "url(a%20b.gif)"},
+             {" lead.gif", "%20lead.gif", "url(%20lead.gif)"},
+             {"trail.gif ", "trail.gif%20", "url(trail.gif%20)"},
+             {"a&b.gif", "a&amp;b.gif", "url(a&amp;b.gif)"},
+             {"<x>\"y\".gif", "%3Cx%3E%22y%22.gif", "url(%3Cx%3E%22y%22.gif)"},
+             {"#1?2%3.gif", "%231%3F2%253.gif", "url(%231%3F2%253.gif)"},
+             {"it's (1).gif", "it's%20(1).gif", "url(it%27s%20%281%29.gif)"},
+             {"[a]{b}|c^d`e\\f.gif", "%5Ba%5D%7Bb%7D%7Cc%5Ed%60e%5Cf.gif",
+              "url(%5Ba%5D%7Bb%7D%7Cc%5Ed%60e%5Cf.gif)"},
+             {"caf\xC3\xA9.gif", "caf%C3%A9.gif", "url(caf%C3%A9.gif)"},
+             {"tab\there.gif", "tab%09here.gif", "url(tab%09here.gif)"},
+             // No name beside the page is a scheme, "file:" included.
+             {"javascript:x.svg", "javascript%3Ax.svg", "url(javascript%3Ax.svg)"},
+             {"file:x.gif", "file%3Ax.gif", "url(file%3Ax.gif)"},
+         }) {
+        std::string relative;
+        pages::appendNameUrlAttribute(relative, c.name);
+        EXPECT_EQ(relative, c.relative) << c.name;
+        std::string css;
+        pages::appendCssUrl(css, c.name);
+        EXPECT_EQ(css, c.css) << c.name;
+    }
+}
+
+TEST(ModernUrls, AnAbsoluteUrlKeepsItsFileSchemeAndEncodesTheRest) {
+    std::string url;
+    pages::appendModernUrlAttribute(url, "file:///home/ann/my art/caf\xC3\xA9 [1]/x:y.gif");
+    EXPECT_EQ(url, "file:///home/ann/my%20art/caf%C3%A9%20%5B1%5D/x%3Ay.gif");
+    // A drive letter's "|" is the colon a browser expects; a later "|" is encoded.
+    url.clear();
+    pages::appendModernUrlAttribute(url, "file:///c|/my art/a|b:c.gif");
+    EXPECT_EQ(url, "file:///c:/my%20art/a%7Cb%3Ac.gif");
+    url.clear();
+    pages::appendModernUrlAttribute(url, "file:///c:/x.gif");
+    EXPECT_EQ(url, "file:///c:/x.gif");
+    // The classic escape keeps its blanks, as classic pages always had them.
+    url.clear();
+    pages::appendUrlAttribute(url, "file:///home/ann/my art/[1].gif");
+    EXPECT_EQ(url, "file:///home/ann/my art/[1].gif");
+}
+
+TEST(ModernFacts, SizesInWordsAndFactsInTheirOrder) {
+    const std::string nb = "\xC2\xA0";
+    struct Case {
+        std::uint64_t bytes;
+        std::string text;
+    };
+    for (const Case& c : std::vector<Case>{
+             {0, "0" + nb + "B"},
+             {1023, "1023" + nb + "B"},
+             {1024, "1.0" + nb + "KiB"},
+             {1536, "1.5" + nb + "KiB"},
+             {10188, "9.9" + nb + "KiB"},
+             {10189, "10" + nb + "KiB"},  // 9.95 rounds to ten: no decimal
+             {1048524, "1024" + nb + "KiB"},
+             {1048525, "1.0" + nb + "MiB"},
+             {5ull << 30, "5.0" + nb + "GiB"},
+             {platform::kUnknownSize, ""},
+         }) {
+        EXPECT_EQ(pages::modern::sizeText(c.bytes), c.text) << c.bytes;
+    }
+
+    generation::ImageDetails details;
+    std::string facts;
+    pages::modern::appendFacts(facts, details);
+    EXPECT_EQ(facts, "") << "nothing known, nothing said";
+    details = {2048, 88, 31, images::ImageType::Png, true};
+    pages::modern::appendFacts(facts, details);
+    EXPECT_EQ(facts, "88 × 31 · PNG · 2.0" + nb + "KiB · transparency");
+}
+
+TEST(ModernFacts, OnlyAColourOfSixHexDigitsEntersAStyleSheet) {
+    EXPECT_EQ(pages::modern::cssColour("#BFBFBF"), "#BFBFBF");
+    EXPECT_EQ(pages::modern::cssColour("#228b22"), "#228b22");
+    for (const char* bad : {"", "#FFF", "BFBFBF", "#BFBFBG", "#BFBFBF}", "red"}) {
+        EXPECT_EQ(pages::modern::cssColour(bad), "") << bad;
+    }
+}
+
+TEST(ModernNavigation, AShortSeriesLinksEveryPageALongOneAFewNearAndFar) {
+    for (int current : {1, 17, 40}) {
+        for (int n = 1; n <= 40; ++n) {
+            EXPECT_TRUE(pages::linksPage(n, current, 40)) << n << " from " << current;
+        }
+    }
+    // 11,112 pages (a million images at 90): the ends, three on each side, every 556th.
+    std::vector<int> linked;
+    for (int n = 1; n <= 11112; ++n) {
+        if (pages::linksPage(n, 5000, 11112)) {
+            linked.push_back(n);
+        }
+    }
+    EXPECT_EQ(linked,
+              (std::vector<int>{1,    556,  1112, 1668, 2224, 2780,  3336,  3892, 4448, 4997,
+                                4998, 4999, 5000, 5001, 5002, 5003,  5004,  5560, 6116, 6672,
+                                7228, 7784, 8340, 8896, 9452, 10008, 10564, 11112}));
+}
+
+}  // namespace
+}  // namespace orlavin::testing

@@ -3,7 +3,8 @@
 //   node check.mjs ORLAVIN-BATCH [--page-style modern|classic] [--screenshots DIR] [--keep]
 //
 // Every page: the Nu HTML checker finds nothing (no error, no warning, no
-// note), axe-core finds no WCAG 2.2 A or AA violation in light and dark, no
+// note), axe-core finds no WCAG 2.2 A or AA violation in light and dark and
+// with a card's view open, no
 // horizontal scrolling at 360 pixels, Tab reaches every card and control and
 // shows where it is, nothing but images loads from beside it, style and
 // script are at most 8 KiB; every image loads; every link and image

@@ -179,30 +179,42 @@ export async function vnuFaults(pages, short) {
   });
 }
 
+// In the light and the dark scheme, and with the first card's view open.
 export async function axeFaults(browser, pages, short) {
   const page = await browser.newPage();
   await page.setViewport({ width: 1280, height: 900 });
   const faults = [];
-  for (const file of pages) {
-    for (const scheme of ['light', 'dark']) {
-      await page.emulateMediaFeatures([{ name: 'prefers-color-scheme', value: scheme }]);
-      await page.goto(pathToFileURL(file).href, { waitUntil: 'load' });
-      await page.evaluate(axeSource);
-      const violations = await page.evaluate(
-        (tags) =>
-          window.axe
-            .run(document, { runOnly: { type: 'tag', values: tags }, resultTypes: ['violations'] })
-            .then((r) => r.violations.map((v) => ({
+  const audit = async (where) => {
+    await page.evaluate(axeSource);
+    const violations = await page.evaluate(
+      (tags) =>
+        window.axe
+          .run(document, { runOnly: { type: 'tag', values: tags }, resultTypes: ['violations'] })
+          .then((r) =>
+            r.violations.map((v) => ({
               id: v.id,
               help: v.help,
               nodes: v.nodes.map((n) => n.target.join(' ')),
-            }))),
-        wcagTags,
-      );
-      for (const v of violations) {
-        const nodes = v.nodes.slice(0, 3).join(', ') + (v.nodes.length > 3 ? ', ...' : '');
-        faults.push(`${short(file)} (${scheme}): ${v.id}: ${v.help} (${v.nodes.length}: ${nodes})`);
-      }
+            })),
+          ),
+      wcagTags,
+    );
+    for (const v of violations) {
+      const nodes = v.nodes.slice(0, 3).join(', ') + (v.nodes.length > 3 ? ', ...' : '');
+      faults.push(`${where}: ${v.id}: ${v.help} (${v.nodes.length}: ${nodes})`);
+    }
+  };
+  for (const file of pages) {
+    const url = pathToFileURL(file).href;
+    for (const scheme of ['light', 'dark']) {
+      await page.emulateMediaFeatures([{ name: 'prefers-color-scheme', value: scheme }]);
+      await page.goto(url, { waitUntil: 'load' });
+      await audit(`${short(file)} (${scheme})`);
+    }
+    const card = await page.$eval('main li a[href^="#"]', (a) => a.hash).catch(() => null);
+    if (card) {
+      await page.goto(url + card, { waitUntil: 'load' });
+      await audit(`${short(file)}${card} (dark, the view open)`);
     }
   }
   await page.close();

@@ -3,17 +3,16 @@
 //   node check.mjs ORLAVIN-BATCH [--page-style modern|classic] [--screenshots DIR] [--keep]
 //
 // Every page: the Nu HTML checker finds nothing (no error, no warning, no
-// note), axe-core finds no WCAG 2.2 A or AA violation in light and dark and
-// with a card's view open, no
-// horizontal scrolling at 360 pixels, Tab reaches every card and control and
-// shows where it is, nothing but images loads from beside it, style and
-// script are at most 8 KiB; every image loads; every link and image
-// URL names a file the run wrote or an image of a Category folder, and never
-// opens an SVG as a document; a card's view fills the window and Escape or
-// Back closes it; the filter narrows and clears; the background
-// switch works with script off, and with script on its choice carries to the
-// next page. Classic pages get the image and link checks
-// only. Prints each fault with its page and ends with "N passed, N failed".
+// note); axe-core finds no WCAG 2.2 A or AA violation in light, in dark and
+// with a card's view open; no horizontal scrolling at 360 pixels; Tab reaches
+// every card and control and shows where it is; nothing but images loads from
+// beside it, and its style and script are at most 8 KiB; every image loads;
+// every link and image URL names a file the run wrote or an image of a
+// Category folder, and never opens an SVG as a document; a card's view fills
+// the window and Escape or Back closes it; the filter narrows and clears; the
+// background switch works with script off, and with script on its choice
+// carries to the next page. Classic pages get the image and link checks only.
+// Prints each fault with its page and ends with "N passed, N failed".
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';

@@ -71,15 +71,18 @@ export async function visitAll(browser, pages) {
     await page.goto(pathToFileURL(file).href, { waitUntil: 'load' });
     const found = await page.evaluate(async () => {
       const abs = (u) => new URL(u, document.baseURI).href;
-      const cssUrls = [];
-      const take = (text) => {
-        for (const m of text.matchAll(/url\(\s*(['"]?)(.*?)\1\s*\)/g)) cssUrls.push(abs(m[2]));
-      };
-      document.querySelectorAll('[style]').forEach((e) => take(e.getAttribute('style')));
-      document.querySelectorAll('style').forEach((e) => take(e.textContent));
+      // The backgrounds as the browser reads them: computed, the URL whole and
+      // quoted, whatever escapes the page used.
+      const cssUrls = new Set();
+      for (const e of document.querySelectorAll('*')) {
+        const image = getComputedStyle(e).backgroundImage;
+        for (const m of image.matchAll(/url\("((?:[^"\\]|\\.)*)"\)/g)) {
+          cssUrls.add(m[1].replace(/\\(.)/g, '$1'));
+        }
+      }
       // Classic pages' BACKGROUND attribute.
       document.querySelectorAll('[background]').forEach((e) =>
-        cssUrls.push(abs(e.getAttribute('background'))),
+        cssUrls.add(abs(e.getAttribute('background'))),
       );
       const imgs = [...document.images];
       const loaded = (img) => {
@@ -90,8 +93,9 @@ export async function visitAll(browser, pages) {
         );
       };
       const imgOk = await Promise.all(imgs.map(loaded));
+      const cssList = [...cssUrls];
       const cssOk = await Promise.all(
-        cssUrls.map((u) => {
+        cssList.map((u) => {
           const img = new Image();
           img.src = u;
           return loaded(img);
@@ -104,8 +108,14 @@ export async function visitAll(browser, pages) {
           anchor: a.localName !== 'link',
           shown: a.localName === 'link' || a.checkVisibility(),
         })),
-        sources: [...imgs.map((i) => i.src), ...cssUrls],
-        srcsets: imgs.filter((i) => i.srcset).map((i) => i.srcset),
+        // Each candidate of a srcset as well (its URL, before the size).
+        sources: [
+          ...imgs.map((i) => i.src),
+          ...imgs.flatMap((i) =>
+            i.srcset ? i.srcset.split(/,\s+/).map((c) => abs(c.trim().split(/\s+/)[0])) : [],
+          ),
+          ...cssList,
+        ],
         ids: [...document.querySelectorAll('[id]')].map((e) => e.id),
         external: [
           ...document.querySelectorAll('script[src], link[rel~=stylesheet], iframe, object, embed'),
@@ -115,7 +125,7 @@ export async function visitAll(browser, pages) {
         ).length,
         broken: [
           ...imgs.filter((_, i) => !imgOk[i]).map((i) => i.src),
-          ...cssUrls.filter((_, i) => !cssOk[i]),
+          ...cssList.filter((_, i) => !cssOk[i]),
         ],
       };
     });
@@ -130,7 +140,6 @@ export function linkFaults(seen, allowed, images, short) {
   const faults = [];
   for (const s of seen) {
     const where = short(s.page);
-    for (const set of s.srcsets) faults.push(`${where}: srcset "${set}" is not checked`);
     const targets = [
       ...s.links.map((l) => ({ ...l, kind: l.anchor ? 'link' : 'resource' })),
       ...s.sources.map((u) => ({ url: u, attr: u, kind: 'image' })),

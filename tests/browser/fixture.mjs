@@ -54,7 +54,18 @@ const oddNames = [
   'trailing blank.png ',
   'http:x.png',
   'javascript:x.png',
+  'back\\slash.png',
   `${'a-very-long-name-'.repeat(12)}end.png`,
+];
+// A background is a CSS url() as well, where quotes, brackets and blanks matter.
+const oddBackgrounds = [
+  'paren (1).png',
+  "quote'.png",
+  'a&b<c>"d".png',
+  '100%.png',
+  '#hash.png',
+  'naïve café.png',
+  'back\\slash.png',
 ];
 
 // Each folder of the fixture and the setting that makes it a Category.
@@ -92,6 +103,9 @@ export async function makeFixture({ batch, root, pageStyle, browser }) {
   for (const name of oddNames) {
     const from = name.endsWith('.svg') ? svgs.buttons['star.svg'] : go;
     fs.writeFileSync(path.join(images, 'buttons', name), from);
+  }
+  for (const name of oddBackgrounds) {
+    fs.writeFileSync(path.join(images, 'backgrounds', name), encoded['waves.png']);
   }
   // The series: enough bars for three pages at 90 a page.
   for (let i = 1; i <= 200; ++i) {

@@ -170,8 +170,13 @@ async function screenshots(browser, fx, dir) {
   await choose(/checker/i);
   await shot('modern-checkerboard');
   await open(pageOf('backgrounds'));
-  const view = await page.$('main li a[href^="#"]');
-  if (view) {
+  // The samples' checks.gif, whose tiles show where one ends and the next begins.
+  const view = await page.evaluateHandle(() => {
+    const cards = [...document.querySelectorAll('main li')];
+    const card = cards.find((c) => c.textContent.includes('checks.gif')) ?? cards[0];
+    return card?.querySelector('a[href^="#"]');
+  });
+  if (view.asElement()) {
     await view.click();
     await new Promise((r) => setTimeout(r, 300));
   }

@@ -21,7 +21,8 @@ using generation::Step;
 // <li> of the list .g: its image in a link, its name in the first <p>. The
 // chosen background through :has(), so the switch needs no script; a card that
 // is the :target fills the window, and a background's tiles then cover it whole
-// (.t: the cards tile, .w: the view does, with Tiling on).
+// (.t: the cards tile, .w: the view does, with Tiling on). What the view covers
+// is hidden, so the keyboard stays within the view and its Close link.
 constexpr std::string_view kPageCss =
     "header{display:flex;flex-wrap:wrap;gap:.5rem 1.5rem;align-items:center}\n"
     "h1{font-size:1.5rem;margin:.75rem 0}\n"
@@ -46,6 +47,7 @@ constexpr std::string_view kPageCss =
     ".w li:target p{position:relative;width:fit-content;background:var(--bg);padding:.25rem}\n"
     ".t:not(.w) li:target a{background:var(--pv)}\n"
     ".t:not(.w) li:target img{opacity:1}\n"
+    "body:has(li:target) :is(header,nav,.g li:not(:target)){visibility:hidden}\n"
     ".x{display:none}\n"
     "body:has(li:target) .x{display:block;position:fixed;top:.5rem;right:1rem;z-index:2;"
     "padding:.5rem;background:var(--bg)}";

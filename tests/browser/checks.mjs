@@ -412,8 +412,8 @@ export function selfContainedFaults(seen, short) {
   ]);
 }
 
-// A card's link opens its view over the whole window; Escape closes it with
-// script on, Back with script off.
+// A card's link opens its view over the whole window, and Tab stays within
+// it; Escape closes it with script on, Back with script off.
 export async function viewFaults(browser, pages, short) {
   const faults = [];
   for (const script of [true, false]) {
@@ -435,6 +435,21 @@ export async function viewFaults(browser, pages, short) {
         const what = open === null ? 'nothing' : 'a view smaller than the window';
         faults.push(`${where}: the first card's link opens ${what}`);
         continue;
+      }
+      // Tab stays on what the view shows, never on a control behind it.
+      for (let i = 0; i < 6; ++i) {
+        await page.keyboard.press('Tab');
+        const hidden = await page.evaluate(() => {
+          const e = document.activeElement;
+          if (!e || e === document.body || e.closest(':target')) return null;
+          const box = e.getBoundingClientRect();
+          const top = document.elementFromPoint(box.x + box.width / 2, box.y + box.height / 2);
+          return top && (e.contains(top) || top.contains(e)) ? null : e.outerHTML.slice(0, 80);
+        });
+        if (hidden) {
+          faults.push(`${where}: with the view open, Tab reaches ${hidden} behind it`);
+          break;
+        }
       }
       if (script) await page.keyboard.press('Escape');
       else await page.goBack();

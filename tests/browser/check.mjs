@@ -9,9 +9,10 @@
 // beside it, and its style and script are at most 8 KiB; every image loads;
 // every link and image URL names a file the run wrote or an image of a
 // Category folder, and never opens an SVG as a document; a card's view fills
-// the window, Tab stays within it, and Escape or Back closes it; the filter narrows and clears; the
-// background switch works with script off, and with script on its choice
-// carries to the next page. Classic pages get the image and link checks only.
+// the window, Tab stays within it, and Escape or Back closes it; the filter
+// narrows and clears; the background switch works with script off, and with
+// script on its choice carries to the next page. Classic pages get the image
+// and link checks only.
 // Prints each fault with its page and ends with "N passed, N failed".
 import fs from 'node:fs';
 import os from 'node:os';

@@ -11,7 +11,7 @@ JOBS          ?= $(shell nproc)
 # asks of the package and Clang builds too (make package WARNINGS_AS_ERRORS=ON).
 WARNINGS_AS_ERRORS ?= OFF
 
-.PHONY: run test test-windows deps configure-run build-run build-test build-fuzz fuzz demo package clang-build lint bench bench-startup format clean
+.PHONY: run test test-browser screenshots test-windows deps configure-run build-run build-test build-fuzz fuzz demo package clang-build lint bench bench-startup format clean
 
 deps:
 	@tools/install-deps
@@ -39,6 +39,17 @@ build-fuzz: deps
 test: build-test build-fuzz
 	cd $(BUILD_TEST) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 	cd $(BUILD_FUZZ) && ctest --output-on-failure -j $(JOBS)
+
+# Modern pages of a Create over the samples checked in headless Chromium, by
+# the Nu HTML checker and axe-core (tests/browser); installs what it needs.
+test-browser: configure-run
+	@cmake --build $(BUILD_RUN) -j $(JOBS) --target orlavin-batch
+	tests/browser/run $(BUILD_RUN)/src/batch/orlavin-batch
+
+# The same checks, then the screenshots of modern pages in docs/screenshots.
+screenshots: configure-run
+	@cmake --build $(BUILD_RUN) -j $(JOBS) --target orlavin-batch
+	tests/browser/run $(BUILD_RUN)/src/batch/orlavin-batch --screenshots docs/screenshots
 
 # The core, orlavin-batch and their tests built for Windows and run under Wine.
 test-windows:

@@ -1,0 +1,189 @@
+// Checks the pages of one Create as a browser and its users meet them.
+//
+//   node check.mjs ORLAVIN-BATCH [--page-style modern|classic] [--screenshots DIR] [--keep]
+//
+// Every page: the Nu HTML checker finds nothing (no error, no warning, no
+// note); axe-core finds no WCAG 2.2 A or AA violation in light, in dark and
+// with a card's view open; no horizontal scrolling at 360 pixels; Tab reaches
+// every card and control and shows where it is; nothing but images loads from
+// beside it, and its style and script are at most 8 KiB; every image loads;
+// every link and image URL names a file the run wrote or an image of a
+// Category folder, and never opens an SVG as a document; a card's view fills
+// the window, Tab stays within it, and Escape or Back closes it; the filter
+// narrows and clears; the background switch works with script off, and with
+// script on its choice carries to the next page. Classic pages get the image
+// and link checks only.
+// Prints each fault with its page and ends with "N passed, N failed".
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import { pathToFileURL } from 'node:url';
+import puppeteer from 'puppeteer-core';
+import {
+  axeFaults,
+  carryFaults,
+  decodableAlone,
+  fileOf,
+  filterFaults,
+  imagesOf,
+  keyboardFaults,
+  linkFaults,
+  narrowFaults,
+  selfContainedFaults,
+  switchFaults,
+  viewFaults,
+  visitAll,
+  vnuFaults,
+} from './checks.mjs';
+import { makeFixture } from './fixture.mjs';
+
+const args = process.argv.slice(2);
+const option = (name, fallback) => {
+  const i = args.indexOf(name);
+  return i < 0 ? fallback : args.splice(i, 2)[1];
+};
+const flag = (name) => {
+  const i = args.indexOf(name);
+  return i >= 0 && args.splice(i, 1).length > 0;
+};
+const pageStyle = option('--page-style', 'modern');
+const shotsDir = option('--screenshots', null);
+const keep = flag('--keep');
+if (args.length !== 1) {
+  console.error(
+    'usage: node check.mjs ORLAVIN-BATCH [--page-style modern|classic] [--screenshots DIR] [--keep]',
+  );
+  process.exit(2);
+}
+const batch = path.resolve(args[0]);
+const modern = pageStyle === 'modern';
+
+// The checks' results, by name; a check that found faults lists them.
+const results = [];
+function check(name, faults) {
+  results.push({ name, faults });
+  console.log(`${faults.length ? 'FAIL' : 'ok  '} ${name}`);
+  for (const f of faults) console.log(`     ${f}`);
+}
+
+const root = fs.mkdtempSync(path.join(os.tmpdir(), 'orlavin-browser-'));
+const browser = await puppeteer.launch({
+  executablePath: process.env.CHROMIUM ?? '/usr/bin/chromium',
+  headless: true,
+  // As root (CI) Chromium needs --no-sandbox; a container's /dev/shm may be small.
+  args: ['--no-sandbox', '--disable-gpu', '--disable-dev-shm-usage', '--font-render-hinting=none'],
+});
+try {
+  const fx = await makeFixture({ batch, root, pageStyle, browser });
+  const pages = fx.written.filter((f) => f.endsWith('.htm'));
+  const short = (p) => path.relative(root, p);
+  console.log(`${pages.length} pages in ${root}`);
+  if (fx.report.trim()) console.log(`the run reported:\n${fx.report.trim()}`);
+
+  const images = imagesOf(fx.folders, new Set(fx.written));
+  const allowed = new Set([...fx.written, ...images.keys()]);
+  const decodable = await decodableAlone(browser, root, [...images.keys()]);
+
+  const seen = await visitAll(browser, pages);
+  check(
+    'every image on every page loads',
+    seen.flatMap((s) =>
+      s.broken
+        .filter((u) => decodable.has(fileOf(u)) || !images.has(fileOf(u)))
+        .map((u) => `${short(s.page)}: broken image ${u}`),
+    ),
+  );
+  check('every link and image URL resolves', linkFaults(seen, allowed, images, short));
+
+  if (modern) {
+    check(
+      'each page is one file with at most 8 KiB of style and script',
+      selfContainedFaults(seen, short),
+    );
+    check('the Nu HTML checker finds nothing', await vnuFaults(pages, short));
+    check('axe-core finds no WCAG 2.2 A/AA violation', await axeFaults(browser, pages, short));
+    check('no horizontal scrolling at 360 pixels', await narrowFaults(browser, pages, short));
+    check(
+      'Tab reaches every card and control, with a visible focus',
+      await keyboardFaults(browser, pages, short),
+    );
+    check(
+      'the background chosen carries to the next page',
+      await carryFaults(browser, pages, short),
+    );
+    check(
+      'a card opens its view, Escape and Back close it',
+      await viewFaults(browser, pages, short),
+    );
+    check('the filter narrows and clears', await filterFaults(browser, pages, short));
+    check(
+      'the background switch works without script',
+      await switchFaults(browser, pages, short),
+    );
+  }
+  if (shotsDir) await screenshots(browser, fx, shotsDir);
+  const undecodable = [...images.keys()].filter((f) => !decodable.has(f));
+  console.log(
+    `not counted: ${undecodable.length} files that Chromium cannot show even alone ` +
+      `(header-only samples, JPEG XL): ${undecodable.map((f) => path.basename(f)).join(', ')}`,
+  );
+} finally {
+  await browser.close();
+  if (!keep) fs.rmSync(root, { recursive: true, force: true });
+  else console.log(`kept ${root}`);
+}
+const failed = results.filter((r) => r.faults.length).length;
+console.log(`${results.length - failed} passed, ${failed} failed`);
+process.exit(failed ? 1 : 0);
+
+async function screenshots(browser, fx, dir) {
+  fs.mkdirSync(dir, { recursive: true });
+  const page = await browser.newPage();
+  await page.setViewport({ width: 1200, height: 800 });
+  const open = async (file, scheme = 'light') => {
+    await page.emulateMediaFeatures([{ name: 'prefers-color-scheme', value: scheme }]);
+    await page.goto(pathToFileURL(file).href, { waitUntil: 'load' });
+    await page.evaluate(() =>
+      Promise.all(
+        [...document.images].map((i) => ((i.loading = 'eager'), i.decode().catch(() => {}))),
+      ),
+    );
+  };
+  const shot = (name) => page.screenshot({ path: path.join(dir, `${name}.png`) });
+  const pageOf = (folder) =>
+    fx.written.find(
+      (f) => f.endsWith('.htm') && path.dirname(f) === path.join(fx.root, 'images', folder),
+    );
+  // Picks the background switch's choice whose label matches.
+  const choose = async (pattern) => {
+    for (const radio of await page.$$('input[type=radio]')) {
+      const label = await radio.evaluate((r) => r.labels[0]?.textContent ?? '');
+      if (pattern.test(label)) await radio.click();
+    }
+  };
+  await open(pageOf('buttons'));
+  await choose(/light/i);
+  await shot('modern-light');
+  await open(pageOf('buttons'), 'dark');
+  await choose(/dark/i);
+  await shot('modern-dark');
+  await open(pageOf('buttons'));
+  await choose(/checker/i);
+  await shot('modern-checkerboard');
+  await open(pageOf('backgrounds'));
+  // The samples' checks.gif, whose tiles show where one ends and the next begins.
+  const view = await page.evaluateHandle(() => {
+    const cards = [...document.querySelectorAll('main li')];
+    const card = cards.find((c) => c.textContent.includes('checks.gif')) ?? cards[0];
+    return card?.querySelector('a[href^="#"]');
+  });
+  if (view.asElement()) {
+    await view.click();
+    await new Promise((r) => setTimeout(r, 300));
+  }
+  await shot('modern-tiled-view');
+  await open(fx.controlScreen);
+  await shot('modern-control-screen');
+  await page.close();
+  console.log(`screenshots in ${dir}`);
+}

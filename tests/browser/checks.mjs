@@ -1,0 +1,489 @@
+// The checks of a gallery's pages, each returning its faults as lines that
+// name the page and the problem.
+import { execFile } from 'node:child_process';
+import fs from 'node:fs';
+import path from 'node:path';
+import { createRequire } from 'node:module';
+import { fileURLToPath, pathToFileURL } from 'node:url';
+import { promisify } from 'node:util';
+
+const require = createRequire(import.meta.url);
+const axeSource = fs.readFileSync(require.resolve('axe-core/axe.min.js'), 'utf8');
+const vnuJar = path.join(import.meta.dirname, 'node_modules/vnu-jar/build/dist/vnu.jar');
+const wcagTags = ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa', 'wcag22aa'];
+
+// The files of the Category folders that the run did not write, each with
+// whether it is an SVG.
+export function imagesOf(folders, written) {
+  const out = new Map();
+  for (const folder of folders) {
+    for (const name of fs.readdirSync(folder)) {
+      const file = path.join(folder, name);
+      if (written.has(file) || !fs.statSync(file).isFile()) continue;
+      const head = fs.readFileSync(file).subarray(0, 4096).toString('latin1');
+      out.set(file, { svg: /<svg[\s>/]/.test(head) });
+    }
+  }
+  return out;
+}
+
+export function fileOf(url) {
+  try {
+    return url.startsWith('file:') ? fileURLToPath(url.split('#')[0]) : null;
+  } catch {
+    return null;
+  }
+}
+
+// Which image files Chromium shows when loaded on their own: an image that
+// fails alone is the fixture's (a header with filler), not the page's fault.
+export async function decodableAlone(browser, dir, files) {
+  const blank = path.join(dir, 'blank.html');
+  fs.writeFileSync(blank, '<!DOCTYPE html><title>-</title>');
+  const page = await browser.newPage();
+  await page.goto(pathToFileURL(blank).href);
+  const ok = await page.evaluate(
+    (urls) =>
+      Promise.all(
+        urls.map((u) => {
+          const img = new Image();
+          img.src = u;
+          return img.decode().then(
+            () => img.naturalWidth > 0,
+            () => false,
+          );
+        }),
+      ),
+    files.map((f) => pathToFileURL(f).href),
+  );
+  await page.close();
+  fs.rmSync(blank);
+  return new Set(files.filter((_, i) => ok[i]));
+}
+
+// Each page once: its links, image URLs (elements and CSS), ids and the
+// images that did not load, lazy ones included.
+export async function visitAll(browser, pages) {
+  const page = await browser.newPage();
+  await page.setViewport({ width: 1280, height: 900 });
+  const out = [];
+  for (const file of pages) {
+    await page.goto(pathToFileURL(file).href, { waitUntil: 'load' });
+    const found = await page.evaluate(async () => {
+      const abs = (u) => new URL(u, document.baseURI).href;
+      // The backgrounds as the browser reads them: computed, the URL whole and
+      // quoted, whatever escapes the page used.
+      const cssUrls = new Set();
+      for (const e of document.querySelectorAll('*')) {
+        const image = getComputedStyle(e).backgroundImage;
+        for (const m of image.matchAll(/url\("((?:[^"\\]|\\.)*)"\)/g)) {
+          cssUrls.add(m[1].replace(/\\(.)/g, '$1'));
+        }
+      }
+      // Classic pages' BACKGROUND attribute.
+      document.querySelectorAll('[background]').forEach((e) =>
+        cssUrls.add(abs(e.getAttribute('background'))),
+      );
+      const imgs = [...document.images];
+      const loaded = (img) => {
+        img.loading = 'eager';
+        return img.decode().then(
+          () => img.naturalWidth > 0,
+          () => false,
+        );
+      };
+      const imgOk = await Promise.all(imgs.map(loaded));
+      const cssList = [...cssUrls];
+      const cssOk = await Promise.all(
+        cssList.map((u) => {
+          const img = new Image();
+          img.src = u;
+          return loaded(img);
+        }),
+      );
+      return {
+        links: [...document.querySelectorAll('a[href], area[href], link[href]')].map((a) => ({
+          attr: a.getAttribute('href'),
+          url: a.href,
+          anchor: a.localName !== 'link',
+          shown: a.localName === 'link' || a.checkVisibility(),
+        })),
+        // Each candidate of a srcset as well (its URL, before the size).
+        sources: [
+          ...imgs.map((i) => i.src),
+          ...imgs.flatMap((i) =>
+            i.srcset ? i.srcset.split(/,\s+/).map((c) => abs(c.trim().split(/\s+/)[0])) : [],
+          ),
+          ...cssList,
+        ],
+        ids: [...document.querySelectorAll('[id]')].map((e) => e.id),
+        external: [
+          ...document.querySelectorAll('script[src], link[rel~=stylesheet], iframe, object, embed'),
+        ].map((e) => e.outerHTML.slice(0, 80)),
+        inlineBytes: new TextEncoder().encode(
+          [...document.querySelectorAll('style, script')].map((e) => e.textContent).join(''),
+        ).length,
+        broken: [
+          ...imgs.filter((_, i) => !imgOk[i]).map((i) => i.src),
+          ...cssList.filter((_, i) => !cssOk[i]),
+        ],
+      };
+    });
+    out.push({ page: file, url: page.url(), ...found });
+  }
+  await page.close();
+  return out;
+}
+
+export function linkFaults(seen, allowed, images, short) {
+  const ids = new Map(seen.map((s) => [s.page, new Set(s.ids)]));
+  const faults = [];
+  for (const s of seen) {
+    const where = short(s.page);
+    const targets = [
+      ...s.links.map((l) => ({ ...l, kind: l.anchor ? 'link' : 'resource' })),
+      ...s.sources.map((u) => ({ url: u, attr: u, kind: 'image' })),
+    ];
+    for (const t of targets) {
+      const file = fileOf(t.url);
+      if (!file) {
+        faults.push(`${where}: ${t.kind} "${t.attr}" leaves the run's files (${t.url})`);
+        continue;
+      }
+      if (!allowed.has(file)) {
+        faults.push(`${where}: ${t.kind} "${t.attr}" names ${file}, which the run did not write`);
+        continue;
+      }
+      if (t.kind === 'link' && images.get(file)?.svg) {
+        faults.push(`${where}: link "${t.attr}" opens an SVG as a document`);
+      }
+      const hash = decodeURIComponent(new URL(t.url).hash.slice(1));
+      // A hidden link that leads nowhere closes a view (it clears :target).
+      const closes = file === s.page && !t.shown;
+      if (t.kind === 'link' && hash && ids.has(file) && !ids.get(file).has(hash) && !closes) {
+        faults.push(`${where}: link "${t.attr}" points at no element of ${short(file)}`);
+      }
+      if (t.attr === '#') faults.push(`${where}: a link to "#" goes nowhere`);
+    }
+  }
+  return faults;
+}
+
+export async function vnuFaults(pages, short) {
+  const run = promisify(execFile);
+  let stderr;
+  try {
+    ({ stderr } = await run('java', ['-jar', vnuJar, '--format', 'json', ...pages], {
+      maxBuffer: 64 << 20,
+    }));
+  } catch (e) {
+    if (!e.stderr?.startsWith('{')) throw e;
+    stderr = e.stderr;
+  }
+  return JSON.parse(stderr).messages.map((m) => {
+    const where = m.url ? short(fileURLToPath(m.url)) : '?';
+    const kind = m.subType ?? m.type;
+    return `${where}:${m.lastLine ?? '?'}: ${kind}: ${m.message}` +
+      (m.extract ? ` [${m.extract.replace(/\n/g, ' ').trim()}]` : '');
+  });
+}
+
+// In the light and the dark scheme, and with the first card's view open.
+export async function axeFaults(browser, pages, short) {
+  const page = await browser.newPage();
+  await page.setViewport({ width: 1280, height: 900 });
+  const faults = [];
+  const audit = async (where) => {
+    await page.evaluate(axeSource);
+    const violations = await page.evaluate(
+      (tags) =>
+        window.axe
+          .run(document, { runOnly: { type: 'tag', values: tags }, resultTypes: ['violations'] })
+          .then((r) =>
+            r.violations.map((v) => ({
+              id: v.id,
+              help: v.help,
+              nodes: v.nodes.map((n) => n.target.join(' ')),
+            })),
+          ),
+      wcagTags,
+    );
+    for (const v of violations) {
+      const nodes = v.nodes.slice(0, 3).join(', ') + (v.nodes.length > 3 ? ', ...' : '');
+      faults.push(`${where}: ${v.id}: ${v.help} (${v.nodes.length}: ${nodes})`);
+    }
+  };
+  for (const file of pages) {
+    const url = pathToFileURL(file).href;
+    for (const scheme of ['light', 'dark']) {
+      await page.emulateMediaFeatures([{ name: 'prefers-color-scheme', value: scheme }]);
+      await page.goto(url, { waitUntil: 'load' });
+      await audit(`${short(file)} (${scheme})`);
+    }
+    const card = await page.$eval('main li a[href^="#"]', (a) => a.hash).catch(() => null);
+    if (card) {
+      await page.goto(url + card, { waitUntil: 'load' });
+      await audit(`${short(file)}${card} (dark, the view open)`);
+    }
+  }
+  await page.close();
+  return faults;
+}
+
+export async function narrowFaults(browser, pages, short) {
+  const page = await browser.newPage();
+  await page.setViewport({ width: 360, height: 740 });
+  const faults = [];
+  for (const file of pages) {
+    await page.goto(pathToFileURL(file).href, { waitUntil: 'load' });
+    const [scroll, client] = await page.evaluate(() => [
+      document.scrollingElement.scrollWidth,
+      document.scrollingElement.clientWidth,
+    ]);
+    if (scroll > client) faults.push(`${short(file)}: ${scroll} pixels wide in a 360-pixel window`);
+  }
+  await page.close();
+  return faults;
+}
+
+// The cards of a Category's page (the one with a filter box): the list items
+// around its images.
+const cardsOf = () =>
+  document.querySelector('input[type=search]')
+    ? [...document.querySelectorAll('main li, main figure, main article')].filter((c) =>
+        c.querySelector('img'),
+      )
+    : [];
+
+export async function filterFaults(browser, pages, short) {
+  const page = await browser.newPage();
+  await page.setViewport({ width: 1280, height: 900 });
+  const faults = [];
+  let tried = 0;
+  for (const file of pages) {
+    await page.goto(pathToFileURL(file).href, { waitUntil: 'load' });
+    const box = await page.$('input[type=search]');
+    if (!box) continue;
+    ++tried;
+    const visible = () =>
+      page.evaluate(
+        `(${cardsOf})().map((c) => [c.checkVisibility(), c.textContent.trim().toLowerCase()])`,
+      );
+    const before = await visible();
+    if (before.length < 2) {
+      faults.push(`${short(file)}: a filter box over ${before.length} cards`);
+      continue;
+    }
+    if (before.some(([v]) => !v)) faults.push(`${short(file)}: cards hidden before typing`);
+    // The last card's image name, typed as a user would.
+    const name = await page.evaluate(`(${cardsOf})().at(-1).querySelector('img').alt`);
+    await box.type(name);
+    const typed = await visible();
+    const shown = typed.filter(([v]) => v);
+    const lower = name.toLowerCase();
+    if (!typed.at(-1)[0]) faults.push(`${short(file)}: typing "${name}" hides its own card`);
+    if (shown.length >= before.length) {
+      faults.push(`${short(file)}: typing "${name}" leaves all ${before.length} cards`);
+    }
+    const stray = shown.filter(([, text]) => !text.includes(lower));
+    if (stray.length) faults.push(`${short(file)}: typing "${name}" shows "${stray[0][1]}"`);
+    await box.click({ clickCount: 3 });
+    await page.keyboard.press('Backspace');
+    const cleared = await visible();
+    if (cleared.some(([v]) => !v)) {
+      faults.push(`${short(file)}: clearing the filter leaves cards hidden`);
+    }
+  }
+  if (!tried) faults.push('no page has a filter box (input type=search)');
+  await page.close();
+  return faults;
+}
+
+// With script off, each choice of the switch gives the cards another background.
+export async function switchFaults(browser, pages, short) {
+  const page = await browser.newPage();
+  await page.setJavaScriptEnabled(false);
+  await page.setViewport({ width: 1280, height: 900 });
+  const faults = [];
+  let tried = 0;
+  for (const file of pages) {
+    await page.goto(pathToFileURL(file).href, { waitUntil: 'load' });
+    const radios = await page.$$('input[type=radio]');
+    if (!radios.length) continue;
+    ++tried;
+    if (radios.length < 4) {
+      faults.push(`${short(file)}: ${radios.length} background choices, not 4`);
+    }
+    const looks = new Map();
+    for (const radio of radios) {
+      const label = await radio.evaluate((r) => r.labels[0]?.textContent.trim() ?? r.value);
+      await radio.click();
+      // Script is off in the page, not in puppeteer's own evaluation.
+      const look = await page.$eval('main', (main) => {
+        const card = [...main.querySelectorAll('li, figure, article')].find((c) =>
+          c.querySelector('img'),
+        );
+        if (!card) return null;
+        const parts = [card, ...card.querySelectorAll('*')].map((e) => {
+          const s = getComputedStyle(e);
+          return `${s.backgroundColor} ${s.backgroundImage}`;
+        });
+        return parts.join('|');
+      });
+      if (look === null) {
+        faults.push(`${short(file)}: no card to look at`);
+        break;
+      }
+      if (looks.has(look)) {
+        faults.push(`${short(file)}: "${label}" looks as "${looks.get(look)}" does`);
+      }
+      looks.set(look, label);
+    }
+  }
+  if (!tried) faults.push('no page has a background switch (radio buttons)');
+  await page.close();
+  return faults;
+}
+
+// Tab through each page: every card and every control takes the focus, and
+// the focused element shows it (an outline or a shadow).
+export async function keyboardFaults(browser, pages, short) {
+  const page = await browser.newPage();
+  await page.setViewport({ width: 1280, height: 900 });
+  const faults = [];
+  for (const file of pages) {
+    await page.goto(pathToFileURL(file).href, { waitUntil: 'load' });
+    const where = short(file);
+    await page.evaluate(() => {
+      window.reached = new Set();
+      window.unseen = [];
+    });
+    const stops = await page.evaluate(
+      () =>
+        document.querySelectorAll('a[href], input, button, select, textarea, summary, [tabindex]')
+          .length,
+    );
+    for (let i = 0; i <= stops; ++i) {
+      await page.keyboard.press('Tab');
+      await page.evaluate(() => {
+        const e = document.activeElement;
+        if (!e || e === document.body) return;
+        window.reached.add(e);
+        const s = getComputedStyle(e);
+        const ring =
+          (s.outlineStyle !== 'none' && parseFloat(s.outlineWidth) > 0) || s.boxShadow !== 'none';
+        if (!ring) window.unseen.push(e.outerHTML.slice(0, 80));
+      });
+    }
+    const missed = await page.evaluate(`(() => {
+      const cards = (${cardsOf})().filter((c) => c.checkVisibility());
+      const controls = [...document.querySelectorAll('a[href], input, button, select, summary')]
+        .filter((e) => e.checkVisibility() || e.labels?.[0]?.checkVisibility());
+      const reached = [...window.reached];
+      const radioGroups = new Set(reached.filter((e) => e.type === 'radio').map((e) => e.name));
+      return {
+        cards: cards
+          .filter((c) => !reached.some((e) => c.contains(e)))
+          .map((c) => c.textContent.trim().slice(0, 40)),
+        controls: controls
+          .filter((e) => !window.reached.has(e) && !(e.type === 'radio' && radioGroups.has(e.name)))
+          .map((e) => e.outerHTML.slice(0, 80)),
+        unseen: [...new Set(window.unseen)],
+      };
+    })()`);
+    for (const c of missed.cards.slice(0, 3)) {
+      faults.push(`${where}: Tab never reaches the card "${c}"`);
+    }
+    for (const c of missed.controls.slice(0, 3)) faults.push(`${where}: Tab never reaches ${c}`);
+    for (const c of missed.unseen.slice(0, 3)) faults.push(`${where}: no visible focus on ${c}`);
+  }
+  await page.close();
+  return faults;
+}
+
+// Each page one file: nothing loaded beside it but images, and at most 8 KiB
+// of style and script.
+export function selfContainedFaults(seen, short) {
+  return seen.flatMap((s) => [
+    ...s.external.map((e) => `${short(s.page)}: loads ${e}`),
+    ...(s.inlineBytes > 8192
+      ? [`${short(s.page)}: ${s.inlineBytes} bytes of style and script`]
+      : []),
+  ]);
+}
+
+// A card's link opens its view over the whole window, and Tab stays within
+// it; Escape closes it with script on, Back with script off.
+export async function viewFaults(browser, pages, short) {
+  const faults = [];
+  for (const script of [true, false]) {
+    const page = await browser.newPage();
+    await page.setJavaScriptEnabled(script);
+    await page.setViewport({ width: 1280, height: 900 });
+    for (const file of pages) {
+      await page.goto(pathToFileURL(file).href, { waitUntil: 'load' });
+      const link = await page.$('main li a[href^="#"]');
+      if (!link) continue;
+      const where = `${short(file)} (script ${script ? 'on' : 'off'})`;
+      await link.click();
+      const open = await page.$eval('main', (main) => {
+        const view = main.querySelector(':target');
+        const box = view?.getBoundingClientRect();
+        return box ? box.width >= innerWidth - 20 && box.height >= innerHeight - 20 : null;
+      });
+      if (!open) {
+        const what = open === null ? 'nothing' : 'a view smaller than the window';
+        faults.push(`${where}: the first card's link opens ${what}`);
+        continue;
+      }
+      // Tab stays on what the view shows, never on a control behind it.
+      for (let i = 0; i < 6; ++i) {
+        await page.keyboard.press('Tab');
+        const hidden = await page.evaluate(() => {
+          const e = document.activeElement;
+          if (!e || e === document.body || e.closest(':target')) return null;
+          const box = e.getBoundingClientRect();
+          const top = document.elementFromPoint(box.x + box.width / 2, box.y + box.height / 2);
+          return top && (e.contains(top) || top.contains(e)) ? null : e.outerHTML.slice(0, 80);
+        });
+        if (hidden) {
+          faults.push(`${where}: with the view open, Tab reaches ${hidden} behind it`);
+          break;
+        }
+      }
+      if (script) await page.keyboard.press('Escape');
+      else await page.goBack();
+      const closed = await page.$eval('main', (main) => !main.querySelector(':target'));
+      if (!closed) faults.push(`${where}: ${script ? 'Escape' : 'Back'} leaves the view open`);
+    }
+    await page.close();
+  }
+  return faults;
+}
+
+// With script on, the background chosen on a page of a series is the one
+// chosen on the next (Chromium keeps storage for pages opened from disk).
+export async function carryFaults(browser, pages, short) {
+  const page = await browser.newPage();
+  const faults = [];
+  let tried = 0;
+  for (const file of pages) {
+    await page.goto(pathToFileURL(file).href, { waitUntil: 'load' });
+    const next = await page.$('a[rel~=next]');
+    const radios = await page.$$('input[type=radio]');
+    if (!next || radios.length < 2) continue;
+    ++tried;
+    const unchecked = [];
+    for (const r of radios) if (!(await r.evaluate((e) => e.checked))) unchecked.push(r);
+    const chosen = await unchecked.at(-1).evaluate((e) => e.value);
+    await unchecked.at(-1).click();
+    await Promise.all([page.waitForNavigation({ waitUntil: 'load' }), next.click()]);
+    const now = await page.$eval('input[type=radio]:checked', (e) => e.value).catch(() => null);
+    if (now !== chosen) {
+      faults.push(`${short(file)}: "${chosen}" chosen, the next page shows "${now}"`);
+    }
+  }
+  if (!tried) faults.push('no page with a background switch links a next page');
+  await page.close();
+  return faults;
+}

@@ -325,9 +325,9 @@ int runBatch(const std::vector<std::string>& arguments, platform::Platform& plat
     commands::Session session(platform, platform::nativePathStyle());
     if (command == "clear") {
         session.fixPaths(settings::PathCreation::HistoryOnly);  // clear makes nothing else
-        session.clearFiles(report);
+        const generation::RunOutcome outcome = session.clearFiles(report);
         report.flush();
-        return kExitOk;
+        return outcome == generation::RunOutcome::NotStarted ? kExitNotStarted : kExitOk;
     }
 
     // Look before fixing the paths for good, which creates the work directory.
@@ -366,9 +366,9 @@ int runBatch(const std::vector<std::string>& arguments, platform::Platform& plat
         report.passedOver(
             {generation::Step::SaveSettings, session.paths.settingsFile, saved.message()});
     }
-    session.create(report, parsed.launch);
+    const generation::RunOutcome outcome = session.create(report, parsed.launch);
     report.finish();
-    return kExitOk;
+    return outcome == generation::RunOutcome::NotStarted ? kExitNotStarted : kExitOk;
 }
 
 }  // namespace orlavin::batch

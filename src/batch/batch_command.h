@@ -12,6 +12,8 @@ namespace orlavin::batch {
 inline constexpr int kExitOk = 0;
 inline constexpr int kExitNoSettings = 1;
 inline constexpr int kExitUsage = 2;
+// The command did not start: no state folder, or another run holds the history.
+inline constexpr int kExitNotStarted = 1;
 
 // Whether standard error is a terminal, where progress can be shown.
 enum class ErrorStream { File, Terminal };

@@ -6,6 +6,7 @@
 #include "generation/writer_choice.h"
 #include "pages/category_writer.h"
 #include "pages/control_screen.h"
+#include "platform/interruption.h"
 #include "settings/settings_file.h"
 
 namespace orlavin::commands {
@@ -23,7 +24,15 @@ bool hasNul(const std::string& path) {
 
 }  // namespace
 
-void GenerationRun::create(bool mayLaunch) {
+generation::RunOutcome GenerationRun::create(bool mayLaunch) {
+    // One run at a time: another one's reset would delete this one's pages
+    // and start its history afresh under it.
+    const std::unique_ptr<platform::FileLock> held =
+        generation::holdHistory(paths_, platform_.files, listener_);
+    if (!held) {
+        return generation::RunOutcome::NotStarted;
+    }
+    const platform::StopRequests stopRequests;
     platform_.desktop.showPicture(Picture::Clearing);
     saveAndReadBack();
     HistoryFile history(platform_.files, paths_.historyFile, listener_, paths_.style);
@@ -43,18 +52,29 @@ void GenerationRun::create(bool mayLaunch) {
     }
     history.close();
     platform_.files.releaseFolder();
+    if (platform::stopRequested()) {
+        succeeded(listener_, generation::RunError::RunStopped, generation::Step::StopRun,
+                  paths_.historyFile);
+        platform_.desktop.setBusyPointer(false);
+        platform_.desktop.closePicture(Picture::Creating);
+        return generation::RunOutcome::Stopped;
+    }
     generation::completeRun(held_, context_, paths_, platform_, listener_, mayLaunch);
+    return generation::RunOutcome::Finished;
 }
 
 void GenerationRun::writePages(HistoryFile& history) {
     writeControlScreenHead(history);
     for (Category category : settings::kCategories) {
-        if (context_.categories[category].active) {
+        if (context_.categories[category].active && history.mayCreate()) {
             writeCategory(category, history);
         }
     }
+    if (platform::stopRequested()) {
+        return;  // the run ends after the file at hand
+    }
     succeeded(listener_,
-              pages::writeControlScreenFooter(platform_.files, context_, platform_.clock),
+              pages::writeControlScreenFooter(platform_.files, history, context_, platform_.clock),
               generation::Step::FinishControlScreen, context_.controlScreenPath);
 }
 
@@ -96,9 +116,6 @@ void GenerationRun::writeControlScreenHead(HistoryFile& history) {
                                             created),
               generation::Step::WriteControlScreen, context_.controlScreenPath);
     context_.controlScreenCreated = created;
-    if (created) {
-        history.append(context_.controlScreenPath);
-    }
 }
 
 void GenerationRun::writeCategory(Category category, HistoryFile& history) {

@@ -18,21 +18,23 @@ namespace orlavin::pages {
 // and writing to it does nothing.
 
 // Creates the page (a file of its name is replaced only when it is the
-// program's own) and writes its five head lines; `created` tells whether the
-// file is there, written whole or not.
+// program's own), lists it and writes its five head lines; `created` tells
+// whether the file is there and listed, written whole or not.
 std::error_code writeControlScreenHead(platform::FileSystem& files,
-                                       const generation::HistoryFile& history,
-                                       const std::string& path, bool& created);
+                                       generation::HistoryFile& history, const std::string& path,
+                                       bool& created);
 // Appends, in one go, the block that links a Category's pages, given by file
 // name in their order: the link to the one page, or the table of a series.
-// Only into the control screen this run created; without one, fails with
-// ControlScreenNotWritten.
-std::error_code appendCategoryLinks(platform::FileSystem& files,
+// Only into the control screen this run created, while it is still the file
+// the run wrote; without one, fails with ControlScreenNotWritten, and with
+// ChangedSinceWritten when its folder was replaced meanwhile.
+std::error_code appendCategoryLinks(platform::FileSystem& files, generation::HistoryFile& history,
                                     const generation::GenerationContext& context,
                                     settings::Category category,
                                     const std::vector<std::string>& pageFiles);
 // Appends the three footer lines; the clock is read once.
 std::error_code writeControlScreenFooter(platform::FileSystem& files,
+                                         generation::HistoryFile& history,
                                          const generation::GenerationContext& context,
                                          platform::Clock& clock);
 

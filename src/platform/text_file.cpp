@@ -95,6 +95,9 @@ std::error_code TextWriter::close() {
             return error_;
         }
     }
+    if (renameTo_.empty()) {
+        (void)descriptor::identify(fd_, identity_);  // unknown stays unknown: taken by path
+    }
     if (const std::error_code closed = descriptor::close(fd_); closed && !error_) {
         error_ = closed;
     }
@@ -108,6 +111,14 @@ std::error_code TextWriter::close() {
         }
     }
     return error_;
+}
+
+std::error_code TextWriter::identifyNow(FileIdentity& identity) {
+    identity = {};
+    if (sink_ != nullptr || !open_) {
+        return {};
+    }
+    return descriptor::identify(fd_, identity);
 }
 
 TextReader::TextReader(int fd) : fd_(fd) {}
@@ -157,6 +168,7 @@ bool TextReader::readLine(std::string& line) {
                 ++next;
             }
             pos_ = next;
+            lineEnded_ = true;
             return true;
         }
         const size_t scanned = buffer_.size() - pos_;
@@ -164,6 +176,7 @@ bool TextReader::readLine(std::string& line) {
             if (pos_ < buffer_.size()) {  // a last line without a line end
                 line.assign(buffer_, pos_, std::string::npos);
                 pos_ = buffer_.size();
+                lineEnded_ = false;
                 return true;
             }
             return false;

@@ -132,13 +132,15 @@ TEST_F(Batch, QuietPrintsNothingButWhatWentWrong) {
 }
 
 TEST_F(Batch, AReportedNameReachesTheTerminalEscaped) {
-    // A file name that would recolour the terminal, listed by a past run.
+    // A name that would recolour the terminal, listed by a past run: a folder
+    // now, so it is left alone and reported.
     makeDirectory(dir / "state/orlavin");
-    writeFile(dir / "state/orlavin/orlavin.hst", dir / "gone\x1b[31m.htm" + "\r\n");
+    makeDirectory(dir / "folder\x1b[31m.htm");
+    writeFile(dir / "state/orlavin/orlavin.hst", dir / "folder\x1b[31m.htm" + "\r\n");
     const Result r = run({"clear"});
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.err.find('\x1b'), std::string::npos) << r.err;
-    EXPECT_NE(r.err.find(dir / "gone<1b>[31m.htm"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find(dir / "folder<1b>[31m.htm"), std::string::npos) << r.err;
 }
 
 TEST_F(Batch, AnUnreadableSettingsFileIsNotSavedOver) {

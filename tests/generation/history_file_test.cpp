@@ -26,7 +26,7 @@ TEST(HistoryFile, OwnsWhatThisRunListedAndNothingElse) {
     history.reset();  // a new run: the last one's files are gone, not its own
     EXPECT_FALSE(history.owns(dir / "a.htm"));
     history.close();
-    EXPECT_EQ(listener.steps.size(), 2u) << "the reset found neither page";
+    EXPECT_TRUE(listener.steps.empty()) << "pages already gone are dropped without a word";
 }
 
 }  // namespace

@@ -271,23 +271,47 @@ platform::DirEntry* HistoryFile::Folder::find(std::string_view name) {
     return &pages[at];
 }
 
-platform::FileKind HistoryFile::kindByPath(const std::string& line, size_t cut,
-                                           std::error_code& ec) {
+// The entry's own kind (a link is Other, never what it points to), and
+// ChangedSinceWritten when it is no longer the file recorded. A folder of many
+// listed pages was listed once: its listing tells each entry's index, and a
+// page whose index is the recorded one is taken as that file without a look
+// at it (its size and time are not compared there). Any other is looked at
+// once, which tells its kind and identity together.
+platform::FileKind HistoryFile::kindOfListed(const std::string& line,
+                                             const platform::FileIdentity* recorded,
+                                             std::error_code& ec) {
+    const bool hasRecord = recorded != nullptr && recorded->known;
+    const size_t cut = line.rfind(settings::separator(style_));
     Folder* folder = cut == std::string::npos
                          ? nullptr
                          : folderOf(cut == 0 ? line.substr(0, 1) : line.substr(0, cut));
-    // The entry's own kind: a link is Other, never what it points to.
-    if (folder == nullptr || folder->listing) {
-        // Not listed (few files yet, too many folders, or a folder that can be
-        // entered but not read).
-        return files_.entryKind(line, ec);
-    }
-    if (platform::DirEntry* page = folder->find(std::string_view(line).substr(cut + 1))) {
+    if (folder != nullptr && !folder->listing) {
+        platform::DirEntry* page = folder->find(std::string_view(line).substr(cut + 1));
+        if (page == nullptr) {
+            return platform::FileKind::Missing;
+        }
         const platform::FileKind kind = page->link ? platform::FileKind::Other : page->kind;
         page->kind = platform::FileKind::Missing;  // listed twice, it is gone the second time
-        return kind;
+        if (kind != platform::FileKind::Regular || !hasRecord || page->index != 0) {
+            if (kind == platform::FileKind::Regular && hasRecord &&
+                page->index != recorded->index) {
+                ec = RunError::ChangedSinceWritten;
+            }
+            return kind;
+        }
     }
-    return platform::FileKind::Missing;
+    // Not listed (few files yet, too many folders, or a folder that can be
+    // entered but not read), or a listing that tells no index.
+    if (!hasRecord) {
+        return files_.entryKind(line, ec);
+    }
+    platform::FileIdentity now;
+    const platform::FileKind kind = files_.identityOf(line, now, ec);
+    // A file system that tells no identity leaves the path to decide.
+    if (!ec && kind == platform::FileKind::Regular && now.known && now != *recorded) {
+        ec = RunError::ChangedSinceWritten;
+    }
+    return kind;
 }
 
 std::error_code HistoryFile::removeListed(const std::string& line,
@@ -303,19 +327,8 @@ std::error_code HistoryFile::removeListed(const std::string& line,
     if (line.find('\0') != std::string::npos) {
         return RunError::NulInFolderName;  // the system would take a shorter path: another file
     }
-    platform::FileKind kind = platform::FileKind::Missing;
     std::error_code ec;
-    if (recorded != nullptr && recorded->known) {
-        // One look tells both what is there and whether it is still the file written.
-        platform::FileIdentity now;
-        kind = files_.identityOf(line, now, ec);
-        // A file system that tells no identity leaves the path to decide.
-        if (!ec && kind == platform::FileKind::Regular && now.known && now != *recorded) {
-            return RunError::ChangedSinceWritten;
-        }
-    } else {
-        kind = kindByPath(line, line.rfind(settings::separator(style_)), ec);
-    }
+    const platform::FileKind kind = kindOfListed(line, recorded, ec);
     if (ec) {
         return ec;
     }

@@ -102,7 +102,8 @@ class HistoryFile {
     };
 
     std::error_code removeListed(const std::string& line, const platform::FileIdentity* recorded);
-    platform::FileKind kindByPath(const std::string& line, size_t cut, std::error_code& ec);
+    platform::FileKind kindOfListed(const std::string& line,
+                                    const platform::FileIdentity* recorded, std::error_code& ec);
     Folder* folderOf(const std::string& dir);
     void readIdentities();
     const platform::FileIdentity* recordedIdentity(const std::string& path) const;

@@ -3,6 +3,7 @@
 // translates calls to the operating system; it makes no decisions.
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <string>
@@ -29,6 +30,7 @@ struct DirEntry {
     FileKind kind;        // a link is reported as the kind of what it points to
     bool link = false;    // the entry itself is a symbolic link
     bool hidden = false;  // POSIX: the name begins with "."; Windows: hidden or system
+    std::uint64_t index = 0;  // the entry's inode, as FileIdentity::index; 0 when not told
 };
 
 class FileSystem {

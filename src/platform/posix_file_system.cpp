@@ -374,7 +374,8 @@ std::error_code NativeFileSystem::listDirectory(const std::string& path,
             default:
                 break;
         }
-        out.push_back({std::string(name), kind, link, name.front() == '.'});
+        out.push_back({std::string(name), kind, link, name.front() == '.',
+                       static_cast<std::uint64_t>(entry->d_ino)});
     }
     const int readError = errno;
     ::closedir(dir);

@@ -161,6 +161,7 @@ void HistoryFile::reset() {
     leftOver_.clear();
     reopened_.clear();
     full_ = false;
+    size_ = 0;
     readIdentities();
     std::vector<std::pair<std::string, platform::FileIdentity>> kept;
     platform::FileKind kind = platform::FileKind::Missing;
@@ -411,16 +412,25 @@ bool HistoryFile::append(const std::string& generatedFile) {
     std::error_code ec;
     if (!out_) {
         out_ = files_.appendText(path_, ec, platform::WhenMissing::Create);
+        platform::FileIdentity now;
+        if (out_ && !out_->identifyNow(now)) {
+            size_ = now.size;  // what the reset kept
+        }
     }
     if (out_) {
         ec = out_->writeLineThrough(generatedFile);
     }
     if (!succeeded(listener_, ec, Step::AddToHistory, path_)) {
-        // A writer keeps its first error: every later line would be lost too.
-        // A line cut short is dropped at the next reset.
+        // A writer keeps its first error: every later line would be lost too,
+        // so none is tried. A line written in part is cut back now (or, when
+        // that fails too, dropped at the next reset).
         full_ = true;
+        if (out_) {
+            (void)out_->cutBack(size_);
+        }
         return false;
     }
+    size_ += generatedFile.size() + 2;
     if (written_) {
         written_->emplace(generatedFile, platform::FileIdentity{});
     }
@@ -474,7 +484,10 @@ const platform::FileIdentity* HistoryFile::reopenedIdentity(const std::string& p
 
 void HistoryFile::close() {
     if (out_) {
-        succeeded(listener_, out_->close(), Step::WriteHistory, path_);
+        const std::error_code closed = out_->close();
+        if (!full_) {  // else told when it happened
+            succeeded(listener_, closed, Step::WriteHistory, path_);
+        }
         out_.reset();
     }
     if (records_) {

@@ -102,8 +102,8 @@ class HistoryFile {
     };
 
     std::error_code removeListed(const std::string& line, const platform::FileIdentity* recorded);
-    platform::FileKind kindOfListed(const std::string& line,
-                                    const platform::FileIdentity* recorded, std::error_code& ec);
+    platform::FileKind kindOfListed(const std::string& line, const platform::FileIdentity* recorded,
+                                    std::error_code& ec);
     Folder* folderOf(const std::string& dir);
     void readIdentities();
     const platform::FileIdentity* recordedIdentity(const std::string& path) const;
@@ -118,6 +118,7 @@ class HistoryFile {
     settings::PathStyle style_;
     bool writable_ = true;
     bool full_ = false;
+    std::uint64_t size_ = 0;  // of the history as written so far
     std::unique_ptr<platform::TextWriter> out_;
     // Records are written through a buffer: a run that is killed loses only
     // the last ones, whose files are then taken by path.

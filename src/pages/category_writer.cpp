@@ -310,6 +310,9 @@ class Writer {
     }
 
     void writeTile(std::string_view entry, const std::string& tileName) {
+        if (!env_.history.mayCreate()) {
+            return;  // stopped, or the history is full: told once already
+        }
         const std::string path = joinPath(tempDirectory(), tileName, env_.paths.style);
         const std::string background = category_.url + "/" + std::string(entry);
         bool created = false;  // listed whole or not: it is the program's to delete

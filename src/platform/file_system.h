@@ -27,9 +27,9 @@ class FileLock {
 
 struct DirEntry {
     std::string name;
-    FileKind kind;        // a link is reported as the kind of what it points to
-    bool link = false;    // the entry itself is a symbolic link
-    bool hidden = false;  // POSIX: the name begins with "."; Windows: hidden or system
+    FileKind kind;            // a link is reported as the kind of what it points to
+    bool link = false;        // the entry itself is a symbolic link
+    bool hidden = false;      // POSIX: the name begins with "."; Windows: hidden or system
     std::uint64_t index = 0;  // the entry's inode, as FileIdentity::index; 0 when not told
 };
 

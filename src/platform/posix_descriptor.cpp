@@ -79,6 +79,15 @@ void discard(const std::string& path) {
     ::unlink(path.c_str());
 }
 
+std::error_code truncate(int fd, std::uint64_t size) {
+    while (::ftruncate(fd, static_cast<off_t>(size)) != 0) {
+        if (errno != EINTR) {
+            return lastError();
+        }
+    }
+    return {};
+}
+
 std::error_code identify(int fd, FileIdentity& identity) {
     identity = {};
     struct stat st {};

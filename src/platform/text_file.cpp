@@ -2,6 +2,8 @@
 
 #include "platform/descriptor.h"
 
+#include <algorithm>
+
 namespace orlavin::platform {
 
 namespace {
@@ -119,6 +121,18 @@ std::error_code TextWriter::identifyNow(FileIdentity& identity) {
         return {};
     }
     return descriptor::identify(fd_, identity);
+}
+
+std::error_code TextWriter::cutBack(std::uint64_t size) {
+    buffer_.clear();
+    if (sink_ != nullptr) {
+        sink_->resize(std::min<std::uint64_t>(size, sink_->size()));
+        return {};
+    }
+    if (!open_) {
+        return std::make_error_code(std::errc::bad_file_descriptor);
+    }
+    return descriptor::truncate(fd_, size);
 }
 
 TextReader::TextReader(int fd) : fd_(fd) {}

@@ -40,6 +40,9 @@ class TextWriter {
         flush();
         return error_;
     }
+    // Cuts the file back to `size` bytes, dropping what the buffer holds: a
+    // line that could be written only in part. Its first error, or the cut's.
+    std::error_code cutBack(std::uint64_t size);
     // Flushes and closes; reports the first error of any write, the flush or the close.
     // Every writer is closed through this: the destructor cannot report.
     [[nodiscard]] std::error_code close();

@@ -8,7 +8,7 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <thread>
+#include <functional>
 
 #include "generation/owned_file.h"
 #include "generation/run_errors.h"

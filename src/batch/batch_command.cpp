@@ -317,9 +317,11 @@ int runBatch(const std::vector<std::string>& arguments, platform::Platform& plat
     commands::Session session(platform, platform::nativePathStyle());
     if (command == "clear") {
         session.fixPaths(settings::PathCreation::HistoryOnly);  // clear makes nothing else
-        session.clearFiles(report);
+        const generation::RunOutcome outcome = session.clearFiles(report);
         report.flush();
-        return finishedStatus(report.stepsPassedOver());
+        return outcome == generation::RunOutcome::NotStarted
+                   ? kExitNotStarted
+                   : finishedStatus(report.stepsPassedOver());
     }
 
     // Look before fixing the paths for good, which creates the work directory.
@@ -356,9 +358,10 @@ int runBatch(const std::vector<std::string>& arguments, platform::Platform& plat
     session.restoreSettings(false);
     // One command: a save that fails here is not reported again by Create's.
     session.reportSave(report, session.save());
-    session.create(report, parsed.launch);
+    const generation::RunOutcome outcome = session.create(report, parsed.launch);
     report.finish();
-    return finishedStatus(report.stepsPassedOver());
+    return outcome == generation::RunOutcome::NotStarted ? kExitNotStarted
+                                                         : finishedStatus(report.stepsPassedOver());
 }
 
 }  // namespace orlavin::batch

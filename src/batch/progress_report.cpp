@@ -38,8 +38,10 @@ void ProgressReport::passedOver(const generation::PassedOverStep& step) {
     buffer_ += "orlavin-batch: ";
     buffer_ += generation::wordsOf(step.step).name;
     buffer_ += ": ";
-    buffer_ += printable(step.path);
-    buffer_ += ": ";
+    if (!step.path.empty()) {  // a step about no file (no state folder, no control folder)
+        buffer_ += printable(step.path);
+        buffer_ += ": ";
+    }
     buffer_ += printable(step.reason);
     buffer_ += '\n';
     drawProgress();

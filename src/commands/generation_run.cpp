@@ -8,6 +8,7 @@
 #include "pages/control_screen.h"
 #include "pages/modern_control_screen.h"
 #include "pages/modern_page.h"
+#include "platform/interruption.h"
 #include "settings/settings_file.h"
 
 namespace orlavin::commands {
@@ -53,7 +54,15 @@ void FollowOnFilter::passedOver(const generation::PassedOverStep& step) {
     listener_.passedOver(step);
 }
 
-void GenerationRun::create(bool mayLaunch) {
+generation::RunOutcome GenerationRun::create(bool mayLaunch) {
+    // One run at a time: another one's reset would delete this one's pages
+    // and start its history afresh under it.
+    const std::unique_ptr<platform::FileLock> held =
+        generation::holdHistory(paths_, platform_.files, listener_);
+    if (!held) {
+        return generation::RunOutcome::NotStarted;
+    }
+    const platform::StopRequests stopRequests;
     platform_.desktop.showPicture(Picture::Clearing);
     saveAndReadBack();
     HistoryFile history(platform_.files, paths_.historyFile, listener_, paths_.style);
@@ -73,21 +82,33 @@ void GenerationRun::create(bool mayLaunch) {
     }
     history.close();
     platform_.files.releaseFolder();
+    if (platform::stopRequested()) {
+        succeeded(listener_, generation::RunError::RunStopped, generation::Step::StopRun,
+                  paths_.historyFile);
+        platform_.desktop.setBusyPointer(false);
+        platform_.desktop.closePicture(Picture::Creating);
+        return generation::RunOutcome::Stopped;
+    }
     generation::completeRun(held_, context_, paths_, platform_, listener_, mayLaunch);
+    return generation::RunOutcome::Finished;
 }
 
 void GenerationRun::writePages(HistoryFile& history) {
     writeControlScreenHead(history);
     for (Category category : settings::kCategories) {
-        if (context_.categories[category].active) {
+        if (context_.categories[category].active && history.mayCreate()) {
             writeCategory(category, history);
         }
     }
-    succeeded(
-        listener_,
-        modern_ ? pages::writeModernControlScreenFooter(platform_.files, context_, platform_.clock)
-                : pages::writeControlScreenFooter(platform_.files, context_, platform_.clock),
-        generation::Step::FinishControlScreen, context_.controlScreenPath);
+    if (platform::stopRequested()) {
+        return;  // the run ends after the file at hand
+    }
+    succeeded(listener_,
+              modern_ ? pages::writeModernControlScreenFooter(platform_.files, history, context_,
+                                                              platform_.clock)
+                      : pages::writeControlScreenFooter(platform_.files, history, context_,
+                                                        platform_.clock),
+              generation::Step::FinishControlScreen, context_.controlScreenPath);
 }
 
 void GenerationRun::saveAndReadBack() {
@@ -141,9 +162,6 @@ void GenerationRun::writeControlScreenHead(HistoryFile& history) {
             {generation::Step::WriteControlScreen, context_.controlScreenPath, reason});
     }
     context_.controlScreenCreated = created;
-    if (created) {
-        history.append(context_.controlScreenPath);
-    }
 }
 
 void GenerationRun::writeCategory(Category category, HistoryFile& history) {

@@ -61,7 +61,10 @@ class GenerationRun {
 
     // mayLaunch: whether the browser may be started at the end at all (the
     // batch command asks for it explicitly); the usual conditions still apply.
-    void create(bool mayLaunch = true);
+    // NotStarted (the reason passed to the listener) when there is no state
+    // folder or another run holds the history; Stopped when a signal or the
+    // console asked it to stop.
+    generation::RunOutcome create(bool mayLaunch = true);
 
   private:
     void saveAndReadBack();

@@ -2,6 +2,7 @@
 
 #include "commands/generation_run.h"
 #include "generation/history_file.h"
+#include "platform/interruption.h"
 #include "settings/default_settings.h"
 #include "settings/settings_file.h"
 #include "settings/text.h"
@@ -238,31 +239,42 @@ std::optional<std::error_code> Session::framePressed(bool rightButton, bool shif
     return save();
 }
 
-void Session::create(generation::RunListener& listener, bool mayLaunch) {
-    GenerationRun(held, context, paths, options.options, platform_, listener, saveNotice_)
+generation::RunOutcome Session::create(generation::RunListener& listener, bool mayLaunch) {
+    return GenerationRun(held, context, paths, options.options, platform_, listener, saveNotice_)
         .create(mayLaunch);
 }
 
-void Session::clearGeneratedFiles(generation::RunListener& listener) {
+generation::RunOutcome Session::clearGeneratedFiles(generation::RunListener& listener) {
+    const std::unique_ptr<platform::FileLock> lock =
+        generation::holdHistory(paths, platform_.files, listener);
+    if (!lock) {
+        platform_.desktop.closePicture(Picture::Clearing);
+        return generation::RunOutcome::NotStarted;
+    }
+    // A clean-up only deletes: asked to stop, it still goes to its end, so
+    // that the history never lists less than what is left.
+    const platform::StopRequests stopRequests;
     platform_.desktop.setBusyPointer(true);
     generation::HistoryFile(platform_.files, paths.historyFile, listener, paths.style).reset();
     platform_.files.releaseFolder();
     platform_.desktop.setBusyPointer(false);
     platform_.desktop.closePicture(Picture::Clearing);
+    return generation::RunOutcome::Finished;
 }
 
-void Session::clearFiles(generation::RunListener& listener) {
+generation::RunOutcome Session::clearFiles(generation::RunListener& listener) {
     platform_.desktop.showPicture(Picture::Clearing);
-    clearGeneratedFiles(listener);
+    return clearGeneratedFiles(listener);
 }
 
-void Session::exit(generation::RunListener& listener) {
+generation::RunOutcome Session::exit(generation::RunListener& listener) {
     playSound(settings::Sound::Finish);
     reportSave(listener, save());
     if (held.cleanBox()) {
         platform_.desktop.showPicture(Picture::Clearing);
-        clearGeneratedFiles(listener);
+        return clearGeneratedFiles(listener);
     }
+    return generation::RunOutcome::Finished;
 }
 
 void Session::defaultSettings(generation::RunListener& listener) {

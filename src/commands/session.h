@@ -90,10 +90,13 @@ class Session {
     std::optional<std::error_code> framePressed(bool rightButton, bool shift, bool control,
                                                 bool alt);
 
-    void create(generation::RunListener& listener, bool mayLaunch = true);
-    void clearFiles(generation::RunListener& listener);
+    // Create, Clear Files and Exit's clean-up hold the history for the whole
+    // command: NotStarted, with the reason passed to the listener, when there is
+    // no state folder or another run holds it.
+    generation::RunOutcome create(generation::RunListener& listener, bool mayLaunch = true);
+    generation::RunOutcome clearFiles(generation::RunListener& listener);
     // Exit up to the end of the process, which the caller brings about.
-    void exit(generation::RunListener& listener);
+    generation::RunOutcome exit(generation::RunListener& listener);
     void defaultSettings(generation::RunListener& listener);
     // Help's sound; the caller opens the help window.
     void playHelpSound();
@@ -101,7 +104,7 @@ class Session {
     platform::Platform& platform() { return platform_; }
 
   private:
-    void clearGeneratedFiles(generation::RunListener& listener);
+    generation::RunOutcome clearGeneratedFiles(generation::RunListener& listener);
     void playSound(settings::Sound sound);
     std::error_code switchClicked(settings::Switch which, bool ticked);
 

@@ -1,9 +1,12 @@
 #include "generation/history_file.h"
 
 #include <algorithm>
+#include <charconv>
+#include <functional>
 
 #include "generation/folder_listing.h"
 #include "generation/run_errors.h"
+#include "platform/interruption.h"
 #include "platform/write_text_file.h"
 
 namespace orlavin::generation {
@@ -22,38 +25,213 @@ bool byName(const platform::DirEntry& a, const platform::DirEntry& b) {
     return listingOrder(a.name, b.name);
 }
 
+size_t hashOf(std::string_view path) {
+    return std::hash<std::string_view>{}(path);
+}
+
+bool isMissing(std::error_code ec) {
+    return ec == std::errc::no_such_file_or_directory || ec == std::errc::not_a_directory;
+}
+
+// One record: "volume index size time length path"; the length tells a line
+// cut short (the last one of a run that was killed) from a whole one.
+std::string recordLine(const std::string& path, const platform::FileIdentity& identity) {
+    std::string line = std::to_string(identity.volume);
+    for (const std::uint64_t n : {identity.index, identity.size}) {
+        line += ' ';
+        line += std::to_string(n);
+    }
+    line += ' ';
+    line += std::to_string(identity.time);
+    line += ' ';
+    line += std::to_string(path.size());
+    line += ' ';
+    line += path;
+    return line;
+}
+
+template <typename Number>
+bool readNumber(std::string_view& text, Number& out) {
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    if (ec != std::errc() || end == text.data() + text.size() || *end != ' ') {
+        return false;
+    }
+    text.remove_prefix(static_cast<size_t>(end - text.data()) + 1);
+    return true;
+}
+
+bool parseRecord(std::string_view text, std::string_view& path, platform::FileIdentity& identity) {
+    size_t length = 0;
+    if (!readNumber(text, identity.volume) || !readNumber(text, identity.index) ||
+        !readNumber(text, identity.size) || !readNumber(text, identity.time) ||
+        !readNumber(text, length) || text.size() != length) {
+        return false;
+    }
+    identity.known = true;
+    path = text;
+    return true;
+}
+
 }  // namespace
 
-HistoryFile::~HistoryFile() {
-    if (out_) {
-        (void)out_->close();  // close() reports; this is only for a run that did not get there
+std::string besideHistory(const std::string& historyFile, std::string_view suffix) {
+    const std::string_view stem =
+        std::string_view(historyFile).ends_with(".hst")
+            ? std::string_view(historyFile).substr(0, historyFile.size() - 4)
+            : std::string_view(historyFile);
+    return std::string(stem) + std::string(suffix);
+}
+
+std::unique_ptr<platform::FileLock> holdHistory(const settings::ProgramPaths& paths,
+                                                platform::FileSystem& files,
+                                                RunListener& listener) {
+    // Never a history somewhere else, such as the root folder: the next
+    // clean-up run elsewhere would not find it.
+    std::error_code ec;
+    if (paths.stateDirectory.empty() ||
+        files.kindOf(paths.stateDirectory, ec) != platform::FileKind::Directory) {
+        succeeded(listener, ec ? ec : make_error_code(RunError::NoStateFolder),
+                  Step::FindStateFolder, paths.stateDirectory);
+        return nullptr;
     }
+    const std::string lockPath = besideHistory(paths.historyFile, ".lock");
+    std::unique_ptr<platform::FileLock> lock = files.lockFile(lockPath, ec);
+    if (!lock) {
+        succeeded(listener,
+                  ec == std::errc::resource_unavailable_try_again
+                      ? make_error_code(RunError::HistoryHeld)
+                      : ec,
+                  Step::LockHistory, paths.historyFile);
+    }
+    return lock;
+}
+
+HistoryFile::HistoryFile(platform::FileSystem& files, std::string path, RunListener& listener,
+                         settings::PathStyle style)
+    : files_(files),
+      path_(std::move(path)),
+      identityPath_(besideHistory(path_, ".ids")),
+      listener_(listener),
+      style_(style) {}
+
+HistoryFile::~HistoryFile() {
+    // close() reports; this is only for a run that did not get there
+    if (out_) {
+        (void)out_->close();
+    }
+    if (records_) {
+        (void)records_->close();
+    }
+}
+
+void HistoryFile::readIdentities() {
+    recorded_.clear();
+    platform::FileKind kind = platform::FileKind::Missing;
+    std::error_code ec;
+    if (auto in = files_.openPlainText(identityPath_, kind, ec)) {
+        std::string line;
+        std::string_view path;
+        platform::FileIdentity identity;
+        // A line that does not parse (cut short, or damaged) is no record: its
+        // file is taken by path, as before there were records.
+        while (in->readLine(line)) {
+            if (parseRecord(line, path, identity)) {
+                recorded_.push_back({hashOf(path), identity});
+            }
+        }
+    }
+    std::stable_sort(recorded_.begin(), recorded_.end(),
+                     [](const Recorded& a, const Recorded& b) { return a.hash < b.hash; });
+}
+
+const platform::FileIdentity* HistoryFile::recordedIdentity(const std::string& path) const {
+    const size_t hash = hashOf(path);
+    auto found = std::upper_bound(recorded_.begin(), recorded_.end(), hash,
+                                  [](size_t h, const Recorded& r) { return h < r.hash; });
+    if (found == recorded_.begin() || std::prev(found)->hash != hash) {
+        return nullptr;
+    }
+    return &std::prev(found)->identity;  // the last record of the path
 }
 
 void HistoryFile::reset() {
     out_.reset();
+    records_.reset();
     written_.reset();
+    leftOver_.clear();
+    reopened_.clear();
+    full_ = false;
+    size_ = 0;
+    readIdentities();
+    std::vector<std::pair<std::string, platform::FileIdentity>> kept;
+    platform::FileKind kind = platform::FileKind::Missing;
     std::error_code ec;
-    if (auto in = files_.openText(path_, ec)) {
+    if (auto in = files_.openPlainText(path_, kind, ec)) {
         std::string line;
         while (in->readLine(line)) {
-            if (!line.empty()) {
-                succeeded(listener_, removeListed(line), Step::DeleteGeneratedFile, line);
+            if (!in->lineEnded()) {
+                // The line of a file the run removed again, or of one being
+                // created when it was killed: no path to trust.
+                succeeded(listener_, RunError::TornLine, Step::ReadHistory, line);
+                break;
+            }
+            if (line.empty()) {
+                continue;
+            }
+            const platform::FileIdentity* recorded = recordedIdentity(line);
+            ec = removeListed(line, recorded);
+            if (!ec || isMissing(ec)) {
+                continue;  // deleted, or already gone: nothing to tell
+            }
+            if (ec == RunError::ChangedSinceWritten) {
+                succeeded(listener_, ec, Step::LeaveChangedFile, line);
+                continue;
+            }
+            succeeded(listener_, ec, Step::DeleteGeneratedFile, line);
+            if (ec.category() != runErrorCategory()) {
+                // Still there but not deleted: the next clean-up tries again.
+                kept.emplace_back(line, recorded != nullptr ? *recorded : platform::FileIdentity{});
             }
         }
         succeeded(listener_, in->error(), Step::ReadHistory, path_);
-    } else if (ec != std::errc::no_such_file_or_directory) {
+    } else if (ec) {
         succeeded(listener_, ec, Step::ReadHistory, path_);
+    } else if (kind != platform::FileKind::Missing) {
+        succeeded(listener_, RunError::HistoryNotAPlainFile, Step::ReadHistory, path_);
     }
     folders_.clear();
-    const std::error_code removed = files_.removeFile(path_);
-    if (removed != std::errc::no_such_file_or_directory) {
-        succeeded(listener_, removed, Step::DeleteHistory, path_);
+    recorded_.clear();
+    recorded_.shrink_to_fit();
+    startAfresh(kept);
+}
+
+void HistoryFile::startAfresh(
+    const std::vector<std::pair<std::string, platform::FileIdentity>>& kept) {
+    for (const std::string* file : {&path_, &identityPath_}) {
+        const std::error_code removed = files_.removeFile(*file);
+        if (removed && !isMissing(removed)) {
+            succeeded(listener_, removed, Step::DeleteHistory, *file);
+        }
     }
-    writable_ = succeeded(listener_,
-                          platform::writeTextFile(files_, path_, platform::WriteMode::Create,
-                                                  std::span<const std::string>()),
-                          Step::CreateHistory, path_);
+    std::vector<std::string> lines;
+    std::vector<std::string> records;
+    for (const auto& [line, identity] : kept) {
+        lines.push_back(line);
+        leftOver_.emplace(line, identity);
+        if (identity.known) {
+            records.push_back(recordLine(line, identity));
+        }
+    }
+    writable_ = succeeded(
+        listener_, platform::writeTextFile(files_, path_, platform::WriteMode::Create, lines),
+        Step::CreateHistory, path_);
+    if (!records.empty()) {
+        // Without it the kept files are taken by path next time: still theirs.
+        succeeded(
+            listener_,
+            platform::writeTextFile(files_, identityPath_, platform::WriteMode::Create, records),
+            Step::CreateHistory, identityPath_);
+    }
 }
 
 HistoryFile::Folder* HistoryFile::folderOf(const std::string& dir) {
@@ -94,7 +272,51 @@ platform::DirEntry* HistoryFile::Folder::find(std::string_view name) {
     return &pages[at];
 }
 
-std::error_code HistoryFile::removeListed(const std::string& line) {
+// The entry's own kind (a link is Other, never what it points to), and
+// ChangedSinceWritten when it is no longer the file recorded. A folder of many
+// listed pages was listed once: its listing tells each entry's index, and a
+// page whose index is the recorded one is taken as that file without a look
+// at it (its size and time are not compared there). Any other is looked at
+// once, which tells its kind and identity together.
+platform::FileKind HistoryFile::kindOfListed(const std::string& line,
+                                             const platform::FileIdentity* recorded,
+                                             std::error_code& ec) {
+    const bool hasRecord = recorded != nullptr && recorded->known;
+    const size_t cut = line.rfind(settings::separator(style_));
+    Folder* folder = cut == std::string::npos
+                         ? nullptr
+                         : folderOf(cut == 0 ? line.substr(0, 1) : line.substr(0, cut));
+    if (folder != nullptr && !folder->listing) {
+        platform::DirEntry* page = folder->find(std::string_view(line).substr(cut + 1));
+        if (page == nullptr) {
+            return platform::FileKind::Missing;
+        }
+        const platform::FileKind kind = page->link ? platform::FileKind::Other : page->kind;
+        page->kind = platform::FileKind::Missing;  // listed twice, it is gone the second time
+        if (kind != platform::FileKind::Regular || !hasRecord || page->index != 0) {
+            if (kind == platform::FileKind::Regular && hasRecord &&
+                page->index != recorded->index) {
+                ec = RunError::ChangedSinceWritten;
+            }
+            return kind;
+        }
+    }
+    // Not listed (few files yet, too many folders, or a folder that can be
+    // entered but not read), or a listing that tells no index.
+    if (!hasRecord) {
+        return files_.entryKind(line, ec);
+    }
+    platform::FileIdentity now;
+    const platform::FileKind kind = files_.identityOf(line, now, ec);
+    // A file system that tells no identity leaves the path to decide.
+    if (!ec && kind == platform::FileKind::Regular && now.known && now != *recorded) {
+        ec = RunError::ChangedSinceWritten;
+    }
+    return kind;
+}
+
+std::error_code HistoryFile::removeListed(const std::string& line,
+                                          const platform::FileIdentity* recorded) {
     // Only what the program could have written goes: an absolute path to a
     // plain .htm file. A damaged history must not take a user's file with it.
     if (!settings::isAbsolute(line, style_)) {
@@ -106,23 +328,10 @@ std::error_code HistoryFile::removeListed(const std::string& line) {
     if (line.find('\0') != std::string::npos) {
         return RunError::NulInFolderName;  // the system would take a shorter path: another file
     }
-    const size_t cut = line.rfind(settings::separator(style_));
-    Folder* folder = cut == std::string::npos
-                         ? nullptr
-                         : folderOf(cut == 0 ? line.substr(0, 1) : line.substr(0, cut));
-    // The entry's own kind: a link is Other, never what it points to.
-    platform::FileKind kind = platform::FileKind::Missing;
-    if (folder == nullptr || folder->listing) {
-        // Not listed (few files yet, too many folders, or a folder that can be
-        // entered but not read).
-        std::error_code ec;
-        kind = files_.entryKind(line, ec);
-        if (ec) {
-            return ec;
-        }
-    } else if (platform::DirEntry* page = folder->find(std::string_view(line).substr(cut + 1))) {
-        kind = page->link ? platform::FileKind::Other : page->kind;
-        page->kind = platform::FileKind::Missing;  // listed twice, it is gone the second time
+    std::error_code ec;
+    const platform::FileKind kind = kindOfListed(line, recorded, ec);
+    if (ec) {
+        return ec;
     }
     if (kind == platform::FileKind::Missing) {
         return std::make_error_code(std::errc::no_such_file_or_directory);
@@ -130,31 +339,68 @@ std::error_code HistoryFile::removeListed(const std::string& line) {
     if (kind != platform::FileKind::Regular) {
         return RunError::NotAPlainFile;
     }
-    const std::error_code ec = files_.removeFile(line);
-    if (ec) {
-        leftOver_.insert(line);
-    } else {
+    ec = files_.removeFile(line);
+    if (!ec) {
         listener_.fileRemoved(line);
     }
     return ec;
 }
 
-bool HistoryFile::owns(const std::string& path) const {
-    if (leftOver_.count(path) != 0) {
-        return true;
+void HistoryFile::loadWritten() const {
+    if (written_) {
+        return;
     }
-    if (!written_) {
-        // Every line is on the file before the next page is made.
-        written_.emplace();
-        std::error_code ec;
-        if (auto in = files_.openText(path_, ec)) {
-            std::string line;
-            while (in->readLine(line)) {
-                written_->insert(line);
+    // Every line is on the file before the next page is made; the records
+    // wait in their buffer until now.
+    if (records_) {
+        (void)records_->flushThrough();
+    }
+    written_.emplace();
+    std::error_code ec;
+    platform::FileKind kind = platform::FileKind::Missing;
+    if (auto in = files_.openPlainText(path_, kind, ec)) {
+        std::string line;
+        while (in->readLine(line) && in->lineEnded()) {
+            written_->emplace(line, platform::FileIdentity{});
+        }
+    }
+    if (auto in = files_.openPlainText(identityPath_, kind, ec)) {
+        std::string line;
+        std::string_view path;
+        platform::FileIdentity identity;
+        while (in->readLine(line)) {
+            if (parseRecord(line, path, identity)) {
+                if (auto found = written_->find(std::string(path)); found != written_->end()) {
+                    found->second = identity;
+                }
             }
         }
     }
-    return written_->count(path) != 0;
+}
+
+bool HistoryFile::owns(const std::string& path) const {
+    platform::FileIdentity recorded;
+    if (auto kept = leftOver_.find(path); kept != leftOver_.end()) {
+        recorded = kept->second;
+    } else {
+        loadWritten();
+        const auto found = written_->find(path);
+        if (found == written_->end()) {
+            return false;
+        }
+        recorded = found->second;
+    }
+    if (!recorded.known) {
+        return true;  // listed before records were kept: by its path
+    }
+    platform::FileIdentity now;
+    std::error_code ec;
+    return files_.identityOf(path, now, ec) == platform::FileKind::Regular && !ec &&
+           (!now.known || now == recorded);
+}
+
+bool HistoryFile::mayCreate() const {
+    return writable_ && !full_ && !platform::stopRequested();
 }
 
 bool HistoryFile::append(const std::string& generatedFile) {
@@ -164,27 +410,93 @@ bool HistoryFile::append(const std::string& generatedFile) {
         listener_.passedOver({Step::AddToHistory, generatedFile, "path holds a line break"});
         return false;
     }
+    if (full_) {
+        return false;  // reported once, when it happened
+    }
     std::error_code ec;
     if (!out_) {
         out_ = files_.appendText(path_, ec, platform::WhenMissing::Create);
+        platform::FileIdentity now;
+        if (out_ && !out_->identifyNow(now)) {
+            size_ = now.size;  // what the reset kept
+        }
     }
     if (out_) {
         ec = out_->writeLineThrough(generatedFile);
     }
     if (!succeeded(listener_, ec, Step::AddToHistory, path_)) {
+        // A writer keeps its first error: every later line would be lost too,
+        // so none is tried. A line written in part is cut back now (or, when
+        // that fails too, dropped at the next reset).
+        full_ = true;
+        if (out_) {
+            (void)out_->cutBack(size_);
+        }
         return false;
     }
+    size_ += generatedFile.size() + 2;
     if (written_) {
-        written_->insert(generatedFile);
+        written_->emplace(generatedFile, platform::FileIdentity{});
     }
     listener_.fileListed(generatedFile);
     return true;
 }
 
+bool HistoryFile::listCreated(const std::string& path,
+                              std::unique_ptr<platform::TextWriter>& file) {
+    if (append(path)) {
+        return true;
+    }
+    (void)file->close();  // nothing was written to it yet
+    file.reset();
+    const std::error_code removed = files_.removeFile(path);
+    if (removed && !isMissing(removed)) {
+        succeeded(listener_, removed, Step::DeleteGeneratedFile, path);
+    }
+    return false;
+}
+
+void HistoryFile::writeRecord(const std::string& path, const platform::FileIdentity& identity) {
+    std::error_code ec;
+    if (!records_) {
+        records_ = files_.appendText(identityPath_, ec, platform::WhenMissing::Create);
+        if (!records_) {
+            return;  // files without a record are taken by path: as before
+        }
+    }
+    records_->writeLine(recordLine(path, identity));
+}
+
+void HistoryFile::recordIdentity(const std::string& path, const platform::FileIdentity& identity,
+                                 bool reopened) {
+    if (!identity.known) {
+        return;
+    }
+    writeRecord(path, identity);
+    if (reopened) {
+        reopened_[path] = identity;
+    }
+    if (written_) {
+        (*written_)[path] = identity;
+    }
+}
+
+const platform::FileIdentity* HistoryFile::reopenedIdentity(const std::string& path) const {
+    const auto found = reopened_.find(path);
+    return found == reopened_.end() ? nullptr : &found->second;
+}
+
 void HistoryFile::close() {
     if (out_) {
-        succeeded(listener_, out_->close(), Step::WriteHistory, path_);
+        const std::error_code closed = out_->close();
+        if (!full_) {  // else told when it happened
+            succeeded(listener_, closed, Step::WriteHistory, path_);
+        }
         out_.reset();
+    }
+    if (records_) {
+        succeeded(listener_, records_->close(), Step::WriteHistory, identityPath_);
+        records_.reset();
     }
 }
 

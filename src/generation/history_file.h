@@ -2,45 +2,81 @@
 // The list of every file the last run generated, one full path a line, so the
 // next run, Clear Files and Exit can delete them again. It also answers which
 // files are the program's own: only those may a run replace.
+//
+// Beside it, the identity file (orlavin.ids) records what each listed file was
+// when the run finished it, one line a file: volume, index, size, time, the
+// path's length and the path. A file is the program's own only while it is
+// still that file: one whose folder was replaced, or that the user edited, is
+// left alone. A line of the history without a record (a history from before
+// the identity file, or a run that ended without its last records) is taken by
+// its path, as before. The history itself holds the paths alone.
 
 #include <memory>
 #include <optional>
 #include <string>
 #include <unordered_map>
-#include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "generation/run_listener.h"
 #include "platform/file_system.h"
 #include "settings/path_style.h"
+#include "settings/program_paths.h"
 
 namespace orlavin::generation {
+
+// Where a file beside the history lives: "orlavin.hst" gives "orlavin" + suffix.
+std::string besideHistory(const std::string& historyFile, std::string_view suffix);
+
+// Holds the history for one command (Create, Clear Files, Exit's clean-up):
+// null, with the reason passed to the listener, when there is no usable state
+// folder or another run holds the history. Then the command does not start.
+std::unique_ptr<platform::FileLock> holdHistory(const settings::ProgramPaths& paths,
+                                                platform::FileSystem& files, RunListener& listener);
 
 class HistoryFile {
   public:
     HistoryFile(platform::FileSystem& files, std::string path, RunListener& listener,
-                settings::PathStyle style)
-        : files_(files), path_(std::move(path)), listener_(listener), style_(style) {}
+                settings::PathStyle style);
     ~HistoryFile();
     HistoryFile(const HistoryFile&) = delete;
     HistoryFile& operator=(const HistoryFile&) = delete;
 
     // Deletes every listed file the program could have written (an absolute
-    // path to a plain .htm file), then starts an empty history. A missing
-    // history counts as an empty one; any other line is left alone and reported.
+    // path to a plain .htm file that is still the file the run recorded), then
+    // starts a history that lists only what could not be deleted. A missing
+    // history counts as an empty one; a listed file that is gone is dropped
+    // without a word; any other line is left alone and reported.
     void reset();
     // Adds one path, on the file before the call returns: a crash after it
     // leaves a history that lists the file. The history stays open meanwhile.
+    // Once a line could not be written, no later one is tried.
     bool append(const std::string& generatedFile);
+    // Lists a file the run has just created, before anything is written to it.
+    // When the history cannot take the line, the file is closed and removed
+    // again (it is the run's own) and `file` is reset: false.
+    bool listCreated(const std::string& path, std::unique_ptr<platform::TextWriter>& file);
+    // What a finished file is, after its writer closed. `reopened`: a file the
+    // run appends to later (the control screen), whose record is looked at then.
+    void recordIdentity(const std::string& path, const platform::FileIdentity& identity,
+                        bool reopened = false);
+    // The last record of a file recorded as reopened; null when none.
+    const platform::FileIdentity* reopenedIdentity(const std::string& path) const;
     // Closes the history at the end of a run, reporting what its close found.
     void close();
 
     // Whether the reset left a history that can be written: a run that cannot
     // list what it writes must not write it.
     bool writable() const { return writable_; }
+    // Whether the run may create its next file: the history takes lines and
+    // no one asked the run to stop.
+    bool mayCreate() const;
+    // Whether a line could not be written to the history in this run.
+    bool full() const { return full_; }
 
     // Whether a file of this path may be replaced: one the history listed when
-    // the run began (and the reset could not delete), or one this run listed.
+    // the run began (and the reset could not delete), or one this run listed,
+    // while it is still the file recorded.
     bool owns(const std::string& path) const;
 
   private:
@@ -57,22 +93,44 @@ class HistoryFile {
 
         platform::DirEntry* find(std::string_view name);
     };
+    // The records of the identity file by the hash of their path, the last
+    // record of a path winning: a million pages cost no million strings.
+    struct Recorded {
+        size_t hash;
+        platform::FileIdentity identity;
+    };
 
-    std::error_code removeListed(const std::string& line);
+    std::error_code removeListed(const std::string& line, const platform::FileIdentity* recorded);
+    platform::FileKind kindOfListed(const std::string& line, const platform::FileIdentity* recorded,
+                                    std::error_code& ec);
     Folder* folderOf(const std::string& dir);
+    void readIdentities();
+    const platform::FileIdentity* recordedIdentity(const std::string& path) const;
+    void startAfresh(const std::vector<std::pair<std::string, platform::FileIdentity>>& kept);
+    void writeRecord(const std::string& path, const platform::FileIdentity& identity);
+    void loadWritten() const;
 
     platform::FileSystem& files_;
     std::string path_;
+    std::string identityPath_;
     RunListener& listener_;
     settings::PathStyle style_;
     bool writable_ = true;
+    bool full_ = false;
+    std::uint64_t size_ = 0;  // of the history as written so far
     std::unique_ptr<platform::TextWriter> out_;
+    // Records are written through a buffer: a run that is killed loses only
+    // the last ones, whose files are then taken by path.
+    mutable std::unique_ptr<platform::TextWriter> records_;
+    std::vector<Recorded> recorded_;                   // during the reset only
     std::unordered_map<std::string, Folder> folders_;  // during the reset only
-    std::unordered_set<std::string> leftOver_;
-    // What this run listed, read back from the history at the first file
-    // that is in the way: a run rarely meets its own file, and a set of every
-    // path would cost each page a hash and an allocation.
-    mutable std::optional<std::unordered_set<std::string>> written_;
+    // What the reset could not delete, with its record (unknown: by path).
+    std::unordered_map<std::string, platform::FileIdentity> leftOver_;
+    std::unordered_map<std::string, platform::FileIdentity> reopened_;
+    // What this run listed and recorded, read back from the files at the
+    // first file that is in the way: a run rarely meets its own file, and a
+    // map of every path would cost each page a hash and an allocation.
+    mutable std::optional<std::unordered_map<std::string, platform::FileIdentity>> written_;
 };
 
 }  // namespace orlavin::generation

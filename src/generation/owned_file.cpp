@@ -8,6 +8,10 @@ std::unique_ptr<platform::TextWriter> createOwnedFile(platform::FileSystem& file
                                                       const HistoryFile& history,
                                                       const std::string& path,
                                                       std::error_code& ec) {
+    if (!history.mayCreate()) {
+        ec = history.full() ? RunError::NotListed : RunError::RunStopped;
+        return nullptr;
+    }
     if (path.find('\0') != std::string::npos) {
         ec = RunError::NulInFolderName;  // the system would write to a shorter path
         return nullptr;
@@ -22,6 +26,23 @@ std::unique_ptr<platform::TextWriter> createOwnedFile(platform::FileSystem& file
     }
     ec = files.removeFile(path);
     return ec ? nullptr : files.createNewText(path, ec);
+}
+
+std::unique_ptr<platform::TextWriter> createListedFile(platform::FileSystem& files,
+                                                       HistoryFile& history,
+                                                       const std::string& path,
+                                                       std::error_code& ec) {
+    std::unique_ptr<platform::TextWriter> out = createOwnedFile(files, history, path, ec);
+    if (out && !history.listCreated(path, out)) {
+        ec = RunError::NotListed;
+    }
+    return out;
+}
+
+std::error_code finishListedFile(HistoryFile& history, platform::TextWriter& file) {
+    const std::error_code ec = file.close();
+    history.recordIdentity(file.path(), file.identity());
+    return ec;
 }
 
 }  // namespace orlavin::generation

@@ -7,6 +7,8 @@
 // only): the history's reset leaves a listed one, so it is never replaced.
 // Each platform's createNewText fails with file_exists on any entry, a link
 // included, so this is the one place that decides, on every system.
+// Once the history cannot take a line, or the run was asked to stop, nothing
+// more is created (RunStopped, NotListed).
 
 #include <memory>
 #include <string>
@@ -20,5 +22,15 @@ namespace orlavin::generation {
 std::unique_ptr<platform::TextWriter> createOwnedFile(platform::FileSystem& files,
                                                       const HistoryFile& history,
                                                       const std::string& path, std::error_code& ec);
+
+// Creates the file and lists it at once, before anything is written to it, so
+// that a run stopped at any moment leaves no file the history does not name.
+// Null when either failed (a file the history could not take is removed again).
+std::unique_ptr<platform::TextWriter> createListedFile(platform::FileSystem& files,
+                                                       HistoryFile& history,
+                                                       const std::string& path,
+                                                       std::error_code& ec);
+// Closes a file made by createListedFile and records what it is now: the close's error.
+std::error_code finishListedFile(HistoryFile& history, platform::TextWriter& file);
 
 }  // namespace orlavin::generation

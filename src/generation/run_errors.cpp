@@ -31,6 +31,26 @@ class RunErrorCategory final : public std::error_category {
             case RunError::HistoryNotWritable:
                 return "the list of generated files cannot be written, so no page is written: "
                        "a clean-up could never remove it";
+            case RunError::ChangedSinceWritten:
+                return "changed since Orlavin wrote it; left as it is";
+            case RunError::TornLine:
+                return "the last line was cut short when it was written (a full disk or a "
+                       "stopped run); left as it is";
+            case RunError::HistoryNotAPlainFile:
+                return "not a plain file (a FIFO, a device or a link), so it is not read; "
+                       "a new list is started";
+            case RunError::NotListed:
+                return "the list of generated files could not take it, so it was removed again; "
+                       "no more pages are written in this run";
+            case RunError::RunStopped:
+                return "the run was asked to stop; the pages written so far are listed and the "
+                       "next Create or Clear Files removes them";
+            case RunError::HistoryHeld:
+                return "another Orlavin run (a window or orlavin-batch) is using it; nothing "
+                       "was done: try again when that run has ended";
+            case RunError::NoStateFolder:
+                return "there is no folder to keep the list of generated pages in (set HOME or "
+                       "XDG_STATE_HOME); nothing was done";
         }
         return "unknown error";
     }

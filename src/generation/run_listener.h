@@ -12,6 +12,13 @@
 
 namespace orlavin::generation {
 
+// How a command that works on the history ended.
+enum class RunOutcome {
+    Finished,    // reached its end (steps may have been passed over)
+    Stopped,     // asked to stop: ended after the file at hand
+    NotStarted,  // no state folder, or another run holds the history: nothing done
+};
+
 struct PassedOverStep {
     Step step;           // what was being done
     std::string path;    // the file or folder concerned

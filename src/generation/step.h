@@ -30,6 +30,10 @@ enum class Step {
     WritePage,
     WriteTilePage,
     StartBrowser,
+    LeaveChangedFile,  // a listed page that is no longer the one the run wrote
+    LockHistory,       // another run holds the history: the command does not start
+    FindStateFolder,   // no folder for the history: the command does not start
+    StopRun,           // asked to stop by a signal or the console
 };
 
 struct StepWords {
@@ -38,7 +42,7 @@ struct StepWords {
     std::string_view plain;  // as the window lists it: "Could not write a gallery page"
 };
 
-inline constexpr std::array<StepWords, 21> kStepWords = {{
+inline constexpr std::array<StepWords, 25> kStepWords = {{
     {Step::SaveSettings, "save settings", "Could not save your settings"},
     {Step::ReadOptions, "read options", "Could not take a line of your options (options.ini)"},
     {Step::SaveOptions, "save options", "Could not save your options (options.ini)"},
@@ -65,6 +69,14 @@ inline constexpr std::array<StepWords, 21> kStepWords = {{
     {Step::WritePage, "write page", "Could not write a gallery page"},
     {Step::WriteTilePage, "write tile page", "Could not write a tiled background page"},
     {Step::StartBrowser, "start browser", "Could not open the index page in the browser"},
+    {Step::LeaveChangedFile, "leave changed file",
+     "Could not take a page as Orlavin's own: it changed since Orlavin wrote it, so it was "
+     "left as it is"},
+    {Step::LockHistory, "lock history",
+     "Could not start: another Orlavin run is using the list of pages Orlavin made"},
+    {Step::FindStateFolder, "find state folder",
+     "Could not start: there is no folder to keep the list of pages Orlavin makes"},
+    {Step::StopRun, "stop run", "Could not finish: the run was stopped before its end, as asked"},
 }};
 
 // Each row stands at its step's place, so wordsOf is a plain index.
@@ -74,7 +86,7 @@ constexpr bool rowsInStepOrder() {
             return false;
         }
     }
-    return static_cast<std::size_t>(Step::StartBrowser) + 1 == kStepWords.size();
+    return static_cast<std::size_t>(Step::StopRun) + 1 == kStepWords.size();
 }
 static_assert(rowsInStepOrder(), "one row of kStepWords for each Step, in its order");
 

@@ -56,14 +56,7 @@ class Writer {
         fields_.tiling = tiling_ ? kTilingEnabled : std::string_view();
     }
 
-    void run() {
-        writePagesAndLinks();
-        // A page created is listed even when the writer ended early, so that
-        // no generated file outlives the next clean-up.
-        if (!unlisted_.empty()) {
-            env_.history.append(unlisted_);
-        }
-    }
+    void run() { writePagesAndLinks(); }
 
   private:
     void writePagesAndLinks() {
@@ -72,21 +65,57 @@ class Writer {
                 return;
             }
         }
+        if (!env_.history.mayCreate()) {
+            return;
+        }
         std::vector<std::string> pageFiles;
         for (int n = 1; n <= pages_; ++n) {
             pageFiles.push_back(pageFile(n));
         }
         const std::error_code ec =
-            appendCategoryLinks(env_.files, env_.context, lit_.category, pageFiles);
+            appendCategoryLinks(env_.files, env_.history, env_.context, lit_.category, pageFiles);
         if (!goOn(succeeded(env_.listener, ec, generation::Step::AddLinksToControlScreen,
                             env_.context.controlScreenPath))) {
             return;
         }
-        // A single page is listed after its link; a series lists each page as it is done.
-        if (!series_ && !unlisted_.empty()) {
-            env_.history.append(unlisted_);
-            unlisted_.clear();
+    }
+
+    // Whether a page with tile pages can be created where it goes, found by
+    // creating it and removing it again: its lines come first, and its tile
+    // pages with them, and only then is it created for good, listed at once and
+    // written. So the history keeps its order (tile pages before their page,
+    // each listed as soon as it is created) and no page stands unlisted while
+    // its tile pages are made. A page is listed before its link on the control
+    // screen rather than after it: nothing else is listed in between.
+    bool mayCreatePage(const std::string& path, std::error_code& ec) {
+        std::unique_ptr<platform::TextWriter> out =
+            generation::createOwnedFile(env_.files, env_.history, path, ec);
+        if (!out) {
+            return false;
         }
+        (void)out->close();  // empty
+        ec = env_.files.removeFile(path);
+        if (ec) {
+            env_.history.append(path);  // it stays: listed, so a clean-up removes it
+            return false;
+        }
+        return true;
+    }
+
+    // Creates the page the writer holds, lists it and writes it; false when the writer must end.
+    bool publish(const std::string& path) {
+        if (!env_.history.mayCreate()) {
+            return false;  // stopped, or the history is full: told once already
+        }
+        std::error_code ec;
+        std::unique_ptr<platform::TextWriter> out =
+            generation::createListedFile(env_.files, env_.history, path, ec);
+        if (!out) {
+            return goOn(succeeded(env_.listener, ec, generation::Step::CreatePage, path));
+        }
+        out->write(page_);
+        return goOn(succeeded(env_.listener, generation::finishListedFile(env_.history, *out),
+                              generation::Step::WritePage, path));
     }
 
     FailurePolicy policyOf() const {
@@ -148,17 +177,26 @@ class Writer {
         number_ = std::to_string(n);
         fields_.n = number_;
 
+        if (!env_.history.mayCreate()) {
+            return false;
+        }
+        // A page with tile pages is held in memory until they are written;
+        // any other is created and listed at once and written as it goes.
         std::error_code ec;
-        std::unique_ptr<platform::TextWriter> out =
-            generation::createOwnedFile(env_.files, env_.history, path, ec);
+        std::unique_ptr<platform::TextWriter> out;
+        if (tiling_) {
+            page_.clear();
+            if (mayCreatePage(path, ec)) {
+                out = std::make_unique<platform::TextWriter>(page_, path);
+            }
+        } else {
+            out = generation::createListedFile(env_.files, env_.history, path, ec);
+        }
         if (!goOn(succeeded(env_.listener, ec, generation::Step::CreatePage, path))) {
             return false;
         }
         // A page passed over still has its rows walked: a background's tile
         // pages are written all the same.
-        if (out) {
-            unlisted_ = path;
-        }
         const auto line = [&](std::string_view tmpl) {
             if (out) {
                 text_.clear();
@@ -190,16 +228,12 @@ class Writer {
         if (!out) {
             return true;
         }
-        if (!goOn(succeeded(env_.listener, out->close(), generation::Step::WritePage, path))) {
-            return false;
+        if (!tiling_) {
+            return goOn(succeeded(env_.listener, generation::finishListedFile(env_.history, *out),
+                                  generation::Step::WritePage, path));
         }
-        if (series_) {
-            unlisted_.clear();
-            if (!goOn(env_.history.append(path))) {
-                return false;
-            }
-        }
-        return true;
+        (void)out->close();  // into memory: nothing to fail
+        return publish(path);
     }
 
     void writeImageLines(std::span<const std::string> list, platform::TextWriter* out) {
@@ -218,7 +252,9 @@ class Writer {
         const size_t columns = lit_.rowShape == RowShape::FiveCells ? 5 : 1;
         // The end is tested only before a row's first entry; a short last row
         // is filled with empty cells.
-        for (size_t first = 0; first < list.size(); first += columns) {
+        // A run that may create no more (stopped, or its history full) leaves the rest.
+        for (size_t first = 0; first < list.size() && (!tiling_ || env_.history.mayCreate());
+             first += columns) {
             text_ = "<TR>";
             for (size_t column = 0; column < columns; ++column) {
                 if (first + column < list.size()) {
@@ -268,15 +304,15 @@ class Writer {
     }
 
     void writeTile(std::string_view entry, const std::string& tileName) {
+        if (!env_.history.mayCreate()) {
+            return;  // stopped, or the history is full: told once already
+        }
         const std::string path =
             joinPath(tileDirectory(lit_, env_.paths), tileName, env_.paths.style);
         const std::string background = category_.url + "/" + std::string(entry);
-        bool created = false;
+        bool created = false;  // listed whole or not: it is the program's to delete
         succeeded(env_.listener, writeTilePage(env_.files, env_.history, path, background, created),
                   generation::Step::WriteTilePage, path);
-        if (created) {  // listed whole or not: it is the program's to delete
-            env_.history.append(path);
-        }
     }
 
     const CategoryLiterals& lit_;
@@ -286,8 +322,8 @@ class Writer {
     const CategoryState& category_;
     FailurePolicy policy_;
     bool tiling_;
-    int pages_;             // 1 for a single page
-    std::string unlisted_;  // a page this writer created and has not listed yet
+    int pages_;         // 1 for a single page
+    std::string page_;  // the page at hand, held until its tile pages are written
     // The fields point into these strings and into the context, which outlive every page.
     Fields fields_;
     std::string number_;

@@ -7,13 +7,10 @@
 #include "generation/owned_file.h"
 #include "generation/run_errors.h"
 #include "pages/html_escape.h"
-#include "platform/write_text_file.h"
 
 namespace orlavin::pages {
 
 namespace {
-
-using platform::WriteMode;
 
 // What the page says for a Category: the text of the link to its one page,
 // and the heading over the table of a series.
@@ -64,7 +61,7 @@ std::vector<std::string> linkBlock(const CategoryLinks& text, const std::string&
 
 }  // namespace
 
-std::error_code appendToControlScreen(platform::FileSystem& files,
+std::error_code appendToControlScreen(platform::FileSystem& files, generation::HistoryFile& history,
                                       const generation::GenerationContext& context,
                                       const std::vector<std::string>& lines) {
     if (context.controlScreenPath.empty()) {
@@ -74,20 +71,39 @@ std::error_code appendToControlScreen(platform::FileSystem& files,
     if (!context.controlScreenCreated) {
         return generation::RunError::ControlScreenNotWritten;
     }
-    return platform::writeTextFile(files, context.controlScreenPath, WriteMode::AppendExisting,
-                                   lines);
+    const std::string& path = context.controlScreenPath;
+    std::error_code ec;
+    std::unique_ptr<platform::TextWriter> out =
+        files.appendText(path, ec, platform::WhenMissing::Fail);
+    if (!out) {
+        return ec;
+    }
+    // The path may name another file now (its folder replaced meanwhile): only
+    // the one this run wrote takes the lines.
+    platform::FileIdentity now;
+    const platform::FileIdentity* wrote = history.reopenedIdentity(path);
+    if (wrote != nullptr && (out->identifyNow(now) || (now.known && now != *wrote))) {
+        (void)out->close();  // nothing written
+        return generation::RunError::ChangedSinceWritten;
+    }
+    for (const std::string& line : lines) {
+        out->writeLine(line);
+    }
+    ec = out->close();
+    history.recordIdentity(path, out->identity(), true);
+    return ec;
 }
 
-std::error_code createControlScreen(platform::FileSystem& files,
-                                    const generation::HistoryFile& history, const std::string& path,
-                                    bool& created, const std::vector<std::string>& head) {
+std::error_code createControlScreen(platform::FileSystem& files, generation::HistoryFile& history,
+                                    const std::string& path, bool& created,
+                                    const std::vector<std::string>& head) {
     created = false;
     if (path.empty()) {
         return {};
     }
     std::error_code ec;
     std::unique_ptr<platform::TextWriter> out =
-        generation::createOwnedFile(files, history, path, ec);
+        generation::createListedFile(files, history, path, ec);
     if (!out) {
         return ec;
     }
@@ -95,12 +111,14 @@ std::error_code createControlScreen(platform::FileSystem& files,
     for (const std::string& line : head) {
         out->writeLine(line);
     }
-    return out->close();
+    ec = out->close();
+    history.recordIdentity(path, out->identity(), true);
+    return ec;
 }
 
 std::error_code writeControlScreenHead(platform::FileSystem& files,
-                                       const generation::HistoryFile& history,
-                                       const std::string& path, bool& created) {
+                                       generation::HistoryFile& history, const std::string& path,
+                                       bool& created) {
     return createControlScreen(
         files, history, path, created,
         {"<HTML>", "<HEAD><TITLE>Orlavin Control Screen</TITLE>", "</HEAD>",
@@ -108,11 +126,11 @@ std::error_code writeControlScreenHead(platform::FileSystem& files,
          "<CENTER><FONT SIZE=+3><STRONG>Backgrounds, Buttons and Bars</STRONG></FONT><BR>"});
 }
 
-std::error_code appendCategoryLinks(platform::FileSystem& files,
+std::error_code appendCategoryLinks(platform::FileSystem& files, generation::HistoryFile& history,
                                     const generation::GenerationContext& context,
                                     settings::Category category,
                                     const std::vector<std::string>& pageFiles) {
-    return appendToControlScreen(files, context,
+    return appendToControlScreen(files, history, context,
                                  linkBlock(kCategoryLinks[settings::indexOf(category)],
                                            context.categories[category].url, pageFiles));
 }
@@ -130,11 +148,12 @@ std::string timeText(const platform::LocalTime& time) {
 }
 
 std::error_code writeControlScreenFooter(platform::FileSystem& files,
+                                         generation::HistoryFile& history,
                                          const generation::GenerationContext& context,
                                          platform::Clock& clock) {
     const platform::LocalTime now = clock.now();
     return appendToControlScreen(
-        files, context,
+        files, history, context,
         {"<P><FONT SIZE=+1>Last updated " + dateText(now) + " at " + timeText(now), "</BODY>",
          "</HTML>"});
 }

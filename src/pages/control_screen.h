@@ -19,31 +19,34 @@ namespace orlavin::pages {
 // and writing to it does nothing.
 
 // Creates the page (a file of its name is replaced only when it is the
-// program's own) and writes its five head lines; `created` tells whether the
-// file is there, written whole or not.
+// program's own), lists it and writes its five head lines; `created` tells
+// whether the file is there and listed, written whole or not.
 std::error_code writeControlScreenHead(platform::FileSystem& files,
-                                       const generation::HistoryFile& history,
-                                       const std::string& path, bool& created);
+                                       generation::HistoryFile& history, const std::string& path,
+                                       bool& created);
 // Appends, in one go, the block that links a Category's pages, given by file
 // name in their order: the link to the one page, or the table of a series.
-// Only into the control screen this run created; without one, fails with
-// ControlScreenNotWritten.
-std::error_code appendCategoryLinks(platform::FileSystem& files,
+// Only into the control screen this run created, while it is still the file
+// the run wrote; without one, fails with ControlScreenNotWritten, and with
+// ChangedSinceWritten when its folder was replaced meanwhile.
+std::error_code appendCategoryLinks(platform::FileSystem& files, generation::HistoryFile& history,
                                     const generation::GenerationContext& context,
                                     settings::Category category,
                                     const std::vector<std::string>& pageFiles);
 // Appends the three footer lines; the clock is read once.
 std::error_code writeControlScreenFooter(platform::FileSystem& files,
+                                         generation::HistoryFile& history,
                                          const generation::GenerationContext& context,
                                          platform::Clock& clock);
 
 // What both page styles share: creating the page with its head lines, and
 // appending lines in one go to the page this run created (ControlScreenNotWritten
-// when it did not create one; nothing at all when no control folder was chosen).
-std::error_code createControlScreen(platform::FileSystem& files,
-                                    const generation::HistoryFile& history, const std::string& path,
-                                    bool& created, const std::vector<std::string>& head);
-std::error_code appendToControlScreen(platform::FileSystem& files,
+// when it did not create one, ChangedSinceWritten when its folder was replaced
+// meanwhile; nothing at all when no control folder was chosen).
+std::error_code createControlScreen(platform::FileSystem& files, generation::HistoryFile& history,
+                                    const std::string& path, bool& created,
+                                    const std::vector<std::string>& head);
+std::error_code appendToControlScreen(platform::FileSystem& files, generation::HistoryFile& history,
                                       const generation::GenerationContext& context,
                                       const std::vector<std::string>& lines);
 

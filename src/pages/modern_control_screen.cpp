@@ -22,7 +22,7 @@ constexpr std::string_view kControlCss =
 }  // namespace
 
 std::error_code writeModernControlScreenHead(platform::FileSystem& files,
-                                             const generation::HistoryFile& history,
+                                             generation::HistoryFile& history,
                                              const std::string& path, bool& created) {
     std::vector<std::string> lines = modern::headLines("Orlavin", kControlCss);
     for (std::string_view line :
@@ -33,6 +33,7 @@ std::error_code writeModernControlScreenHead(platform::FileSystem& files,
 }
 
 std::error_code appendModernCategoryBlock(platform::FileSystem& files,
+                                          generation::HistoryFile& history,
                                           const generation::GenerationContext& context,
                                           settings::Category category,
                                           const std::vector<std::string>& pageFiles,
@@ -73,10 +74,11 @@ std::error_code appendModernCategoryBlock(platform::FileSystem& files,
     }
     lines.push_back(nav + "</nav>");
     lines.emplace_back("</section>");
-    return appendToControlScreen(files, context, lines);
+    return appendToControlScreen(files, history, context, lines);
 }
 
 std::error_code writeModernControlScreenFooter(platform::FileSystem& files,
+                                               generation::HistoryFile& history,
                                                const generation::GenerationContext& context,
                                                platform::Clock& clock) {
     const platform::LocalTime now = clock.now();
@@ -84,7 +86,7 @@ std::error_code writeModernControlScreenFooter(platform::FileSystem& files,
     std::snprintf(iso, sizeof iso, "%04d-%02d-%02dT%02d:%02d:%02d", now.year, now.month, now.day,
                   now.hour, now.minute, now.second);
     const std::string when(iso);
-    return appendToControlScreen(files, context,
+    return appendToControlScreen(files, history, context,
                                  {"<p>Made <time datetime=\"" + when + "\">" + when.substr(0, 10) +
                                       " at " + when.substr(11) + "</time></p>",
                                   "</main>", "</body>", "</html>"});

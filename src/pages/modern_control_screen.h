@@ -21,11 +21,12 @@ namespace orlavin::pages {
 inline constexpr size_t kFirstImagesShown = 4;
 
 std::error_code writeModernControlScreenHead(platform::FileSystem& files,
-                                             const generation::HistoryFile& history,
+                                             generation::HistoryFile& history,
                                              const std::string& path, bool& created);
 // The block of a Category: its page files in order, its image list (padding
 // lines are left out) with each image's details.
 std::error_code appendModernCategoryBlock(platform::FileSystem& files,
+                                          generation::HistoryFile& history,
                                           const generation::GenerationContext& context,
                                           settings::Category category,
                                           const std::vector<std::string>& pageFiles,
@@ -33,6 +34,7 @@ std::error_code appendModernCategoryBlock(platform::FileSystem& files,
                                           const std::vector<generation::ImageDetails>& details);
 // The clock is read once.
 std::error_code writeModernControlScreenFooter(platform::FileSystem& files,
+                                               generation::HistoryFile& history,
                                                const generation::GenerationContext& context,
                                                platform::Clock& clock);
 

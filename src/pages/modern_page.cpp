@@ -101,8 +101,8 @@ class ModernWriter {
             writePage(n, pageFiles);
         }
         succeeded(env_.listener,
-                  appendModernCategoryBlock(env_.files, env_.context, choice_.category, pageFiles,
-                                            env_.imageList, details()),
+                  appendModernCategoryBlock(env_.files, env_.history, env_.context,
+                                            choice_.category, pageFiles, env_.imageList, details()),
                   Step::AddLinksToControlScreen, env_.context.controlScreenPath);
     }
 
@@ -122,16 +122,14 @@ class ModernWriter {
     void writePage(int n, const std::vector<std::string>& pageFiles) {
         const std::string path =
             settings::joinPath(category_.directory, pageFiles[n - 1], env_.paths.style);
-        std::error_code ec;
-        std::unique_ptr<platform::TextWriter> out =
-            generation::createOwnedFile(env_.files, env_.history, path, ec);
-        if (!succeeded(env_.listener, ec, Step::CreatePage, path)) {
-            return;
+        if (!env_.history.mayCreate()) {
+            return;  // stopped, or the history is full: told once already
         }
         // Listed before anything is written; a file the history cannot take goes again.
-        if (!env_.history.append(path)) {
-            static_cast<void>(out->close());
-            succeeded(env_.listener, env_.files.removeFile(path), Step::DeleteGeneratedFile, path);
+        std::error_code ec;
+        std::unique_ptr<platform::TextWriter> out =
+            generation::createListedFile(env_.files, env_.history, path, ec);
+        if (!succeeded(env_.listener, ec, Step::CreatePage, path)) {
             return;
         }
         writeHead(*out, n);
@@ -140,7 +138,8 @@ class ModernWriter {
         for (const std::string& line : tail_) {
             out->writeLine(line);
         }
-        succeeded(env_.listener, out->close(), Step::WritePage, path);
+        succeeded(env_.listener, generation::finishListedFile(env_.history, *out), Step::WritePage,
+                  path);
     }
 
     void writeHead(platform::TextWriter& out, int n) {

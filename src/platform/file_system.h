@@ -21,11 +21,18 @@ inline constexpr std::uint64_t kUnknownSize = ~std::uint64_t{0};
 
 enum class WhenMissing { Create, Fail };
 
+// Held while a command works on the history; let go when destroyed.
+class FileLock {
+  public:
+    virtual ~FileLock() = default;
+};
+
 struct DirEntry {
     std::string name;
-    FileKind kind;        // a link is reported as the kind of what it points to
-    bool link = false;    // the entry itself is a symbolic link
-    bool hidden = false;  // POSIX: the name begins with "."; Windows: hidden or system
+    FileKind kind;            // a link is reported as the kind of what it points to
+    bool link = false;        // the entry itself is a symbolic link
+    bool hidden = false;      // POSIX: the name begins with "."; Windows: hidden or system
+    std::uint64_t index = 0;  // the entry's inode, as FileIdentity::index; 0 when not told
 };
 
 class FileSystem {
@@ -49,6 +56,16 @@ class FileSystem {
     virtual std::unique_ptr<TextWriter> replaceText(const std::string& path,
                                                     std::error_code& ec) = 0;
     virtual std::unique_ptr<TextReader> openText(const std::string& path, std::error_code& ec) = 0;
+    // Opens a plain file only: a link, a FIFO or a device is not opened (nothing
+    // blocks) and `kind` tells what is there instead; Missing with no error when nothing is.
+    virtual std::unique_ptr<TextReader> openPlainText(const std::string& path, FileKind& kind,
+                                                      std::error_code& ec) {
+        kind = entryKind(path, ec);
+        if (kind != FileKind::Regular) {
+            return nullptr;
+        }
+        return openText(path, ec);
+    }
     // Up to buffer.size() bytes from the start of a file (a link is followed), in as few reads as
     // it takes; `got` tells how many: fewer only at the end of the file. Never blocks on a FIFO or
     // a device that has nothing to give. With a fileSize, it gets the size of a plain file
@@ -68,6 +85,19 @@ class FileSystem {
     // Every entry but "." and "..", in the order the system gives them.
     virtual std::error_code listDirectory(const std::string& path, std::vector<DirEntry>& out) = 0;
     virtual std::string currentDirectory() = 0;
+
+    // The entry's own kind and identity, in one look (a link is Other and is not followed).
+    virtual FileKind identityOf(const std::string& path, FileIdentity& identity,
+                                std::error_code& ec) {
+        identity = {};
+        return entryKind(path, ec);
+    }
+    // An exclusive lock on `path` (created when missing), taken at once or not
+    // at all: resource_unavailable_try_again while another holder has it.
+    virtual std::unique_ptr<FileLock> lockFile(const std::string& /*path*/, std::error_code& ec) {
+        ec.clear();
+        return std::make_unique<FileLock>();
+    }
 
     // A file system may hold the folder of the last file it read the start
     // of, created new or removed, so that a run's thousands of files in one folder are reached by
@@ -92,6 +122,8 @@ class NativeFileSystem final : public FileSystem {
                                            WhenMissing missing) override;
     std::unique_ptr<TextWriter> replaceText(const std::string& path, std::error_code& ec) override;
     std::unique_ptr<TextReader> openText(const std::string& path, std::error_code& ec) override;
+    std::unique_ptr<TextReader> openPlainText(const std::string& path, FileKind& kind,
+                                              std::error_code& ec) override;
     std::error_code readStart(const std::string& path, std::span<char> buffer, std::size_t& got,
                               std::uint64_t* fileSize) override;
     std::error_code removeFile(const std::string& path) override;
@@ -100,6 +132,9 @@ class NativeFileSystem final : public FileSystem {
     FileKind entryKind(const std::string& path, std::error_code& ec) override;
     std::error_code listDirectory(const std::string& path, std::vector<DirEntry>& out) override;
     std::string currentDirectory() override;
+    FileKind identityOf(const std::string& path, FileIdentity& identity,
+                        std::error_code& ec) override;
+    std::unique_ptr<FileLock> lockFile(const std::string& path, std::error_code& ec) override;
     void releaseFolder() override;
 
   private:

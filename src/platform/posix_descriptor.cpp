@@ -1,9 +1,11 @@
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 
 #include "platform/descriptor.h"
+#include "platform/posix_identity.h"
 
 namespace orlavin::platform::descriptor {
 
@@ -75,6 +77,27 @@ std::error_code moveOver(const std::string& from, const std::string& to) {
 
 void discard(const std::string& path) {
     ::unlink(path.c_str());
+}
+
+std::error_code truncate(int fd, std::uint64_t size) {
+    while (::ftruncate(fd, static_cast<off_t>(size)) != 0) {
+        if (errno != EINTR) {
+            return lastError();
+        }
+    }
+    return {};
+}
+
+std::error_code identify(int fd, FileIdentity& identity) {
+    identity = {};
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        return lastError();
+    }
+    if (S_ISREG(st.st_mode)) {
+        identity = identityFrom(st);  // what a page is; anything else is told by its path
+    }
+    return {};
 }
 
 }  // namespace orlavin::platform::descriptor

@@ -1,5 +1,6 @@
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,6 +11,7 @@
 #include "platform/drives.h"
 #include "platform/file_system.h"
 #include "platform/path_style.h"
+#include "platform/posix_identity.h"
 
 namespace orlavin::platform {
 
@@ -48,6 +50,18 @@ FileKind kindOfMode(mode_t mode) {
         return FileKind::Directory;
     }
     return FileKind::Other;
+}
+
+FileKind kindFrom(int result, const struct stat& st, std::error_code& ec) {
+    ec.clear();
+    if (result != 0) {
+        if (errno == ENOENT || errno == ENOTDIR) {
+            return FileKind::Missing;
+        }
+        ec = lastError();
+        return FileKind::Missing;
+    }
+    return kindOfMode(st.st_mode);
 }
 
 }  // namespace
@@ -173,6 +187,87 @@ std::unique_ptr<TextReader> NativeFileSystem::openText(const std::string& path,
     return std::make_unique<TextReader>(fd);
 }
 
+std::unique_ptr<TextReader> NativeFileSystem::openPlainText(const std::string& path, FileKind& kind,
+                                                            std::error_code& ec) {
+    // O_NONBLOCK: a FIFO without a writer opens at once instead of holding the run.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    ec.clear();
+    if (fd < 0) {
+        if (errno == ENOENT || errno == ENOTDIR) {
+            kind = FileKind::Missing;
+        } else if (errno == ELOOP) {
+            kind = FileKind::Other;  // a link: never followed
+        } else {
+            kind = FileKind::Missing;
+            ec = lastError();
+        }
+        return nullptr;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        ec = lastError();
+        ::close(fd);
+        kind = FileKind::Missing;
+        return nullptr;
+    }
+    kind = kindOfMode(st.st_mode);
+    if (kind != FileKind::Regular) {
+        ::close(fd);
+        return nullptr;
+    }
+    return std::make_unique<TextReader>(fd);
+}
+
+FileKind NativeFileSystem::identityOf(const std::string& path, FileIdentity& identity,
+                                      std::error_code& ec) {
+    identity = {};
+    const char* name = nullptr;
+    const int dirFd = heldFolderOf(path, name);
+    struct stat st {};
+    const int result = ::fstatat(dirFd, name, &st, AT_SYMLINK_NOFOLLOW);
+    const FileKind kind = kindFrom(result, st, ec);
+    if (result == 0) {
+        identity = identityFrom(st);
+    }
+    return kind;
+}
+
+namespace {
+
+class PosixLock final : public FileLock {
+  public:
+    explicit PosixLock(int fd) : fd_(fd) {}
+    ~PosixLock() override { ::close(fd_); }  // closing lets the lock go
+    PosixLock(const PosixLock&) = delete;
+    PosixLock& operator=(const PosixLock&) = delete;
+
+  private:
+    int fd_;
+};
+
+}  // namespace
+
+std::unique_ptr<FileLock> NativeFileSystem::lockFile(const std::string& path, std::error_code& ec) {
+    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        ec = lastError();
+        return nullptr;
+    }
+    // flock belongs to the open file, so two commands of one process exclude
+    // each other too, and the system lets it go with the process, however it ends.
+    while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        if (errno != EINTR) {
+            ec = errno == EWOULDBLOCK
+                     ? std::make_error_code(std::errc::resource_unavailable_try_again)
+                     : lastError();
+            ::close(fd);
+            return nullptr;
+        }
+    }
+    ec.clear();
+    return std::make_unique<PosixLock>(fd);
+}
+
 std::error_code NativeFileSystem::readStart(const std::string& path, std::span<char> buffer,
                                             std::size_t& got, std::uint64_t* fileSize) {
     got = 0;
@@ -239,22 +334,6 @@ std::error_code NativeFileSystem::createDirectory(const std::string& path) {
     return {};
 }
 
-namespace {
-
-FileKind kindFrom(int result, const struct stat& st, std::error_code& ec) {
-    ec.clear();
-    if (result != 0) {
-        if (errno == ENOENT || errno == ENOTDIR) {
-            return FileKind::Missing;
-        }
-        ec = lastError();
-        return FileKind::Missing;
-    }
-    return kindOfMode(st.st_mode);
-}
-
-}  // namespace
-
 FileKind NativeFileSystem::entryKind(const std::string& path, std::error_code& ec) {
     struct stat st {};
     const int result = ::lstat(path.c_str(), &st);
@@ -309,7 +388,8 @@ std::error_code NativeFileSystem::listDirectory(const std::string& path,
             default:
                 break;
         }
-        out.push_back({std::string(name), kind, link, name.front() == '.'});
+        out.push_back({std::string(name), kind, link, name.front() == '.',
+                       static_cast<std::uint64_t>(entry->d_ino)});
     }
     const int readError = errno;
     ::closedir(dir);

@@ -2,6 +2,8 @@
 
 #include "platform/descriptor.h"
 
+#include <algorithm>
+
 namespace orlavin::platform {
 
 namespace {
@@ -95,6 +97,9 @@ std::error_code TextWriter::close() {
             return error_;
         }
     }
+    if (renameTo_.empty()) {
+        (void)descriptor::identify(fd_, identity_);  // unknown stays unknown: taken by path
+    }
     if (const std::error_code closed = descriptor::close(fd_); closed && !error_) {
         error_ = closed;
     }
@@ -108,6 +113,26 @@ std::error_code TextWriter::close() {
         }
     }
     return error_;
+}
+
+std::error_code TextWriter::identifyNow(FileIdentity& identity) {
+    identity = {};
+    if (sink_ != nullptr || !open_) {
+        return {};
+    }
+    return descriptor::identify(fd_, identity);
+}
+
+std::error_code TextWriter::cutBack(std::uint64_t size) {
+    buffer_.clear();
+    if (sink_ != nullptr) {
+        sink_->resize(std::min<std::uint64_t>(size, sink_->size()));
+        return {};
+    }
+    if (!open_) {
+        return std::make_error_code(std::errc::bad_file_descriptor);
+    }
+    return descriptor::truncate(fd_, size);
 }
 
 TextReader::TextReader(int fd) : fd_(fd) {}
@@ -157,6 +182,7 @@ bool TextReader::readLine(std::string& line) {
                 ++next;
             }
             pos_ = next;
+            lineEnded_ = true;
             return true;
         }
         const size_t scanned = buffer_.size() - pos_;
@@ -164,6 +190,7 @@ bool TextReader::readLine(std::string& line) {
             if (pos_ < buffer_.size()) {  // a last line without a line end
                 line.assign(buffer_, pos_, std::string::npos);
                 pos_ = buffer_.size();
+                lineEnded_ = false;
                 return true;
             }
             return false;

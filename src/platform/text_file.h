@@ -7,6 +7,8 @@
 #include <string_view>
 #include <system_error>
 
+#include "platform/file_identity.h"
+
 namespace orlavin::platform {
 
 class TextWriter {
@@ -33,10 +35,23 @@ class TextWriter {
         flush();
         return error_;
     }
+    // What the buffer holds, on the file now: the first error of the writer so far.
+    std::error_code flushThrough() {
+        flush();
+        return error_;
+    }
+    // Cuts the file back to `size` bytes, dropping what the buffer holds: a
+    // line that could be written only in part. Its first error, or the cut's.
+    std::error_code cutBack(std::uint64_t size);
     // Flushes and closes; reports the first error of any write, the flush or the close.
     // Every writer is closed through this: the destructor cannot report.
     [[nodiscard]] std::error_code close();
     const std::string& path() const { return renameTo_.empty() ? path_ : renameTo_; }
+    // The file's identity as close() left it (a look at the descriptor just
+    // before it was closed); unknown for a writer held in memory.
+    const FileIdentity& identity() const { return identity_; }
+    // The identity of the file as it stands now, before anything more is written.
+    std::error_code identifyNow(FileIdentity& identity);
 
   private:
     void flush();
@@ -49,6 +64,7 @@ class TextWriter {
     std::string renameTo_;
     std::string buffer_;
     std::error_code error_;
+    FileIdentity identity_;
 };
 
 class TextReader {
@@ -63,6 +79,9 @@ class TextReader {
     // The next line without its line end; false at the end of the file or on an error.
     bool readLine(std::string& line);
     std::error_code error() const { return error_; }
+    // Whether the line readLine gave last ended in a line end: one that did
+    // not is the last of a file whose writing stopped in the middle of it.
+    bool lineEnded() const { return lineEnded_; }
 
   private:
     bool fill();
@@ -72,6 +91,7 @@ class TextReader {
     std::string buffer_;
     size_t pos_ = 0;
     bool eof_ = false;
+    bool lineEnded_ = true;
     std::error_code error_;
 };
 

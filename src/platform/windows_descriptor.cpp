@@ -5,6 +5,7 @@
 #include <cerrno>
 
 #include "platform/descriptor.h"
+#include "platform/windows_identity.h"
 #include "platform/windows_text.h"
 
 namespace orlavin::platform::descriptor {
@@ -74,6 +75,27 @@ void discard(const std::string& path) {
     if (!ec) {
         ::DeleteFileW(wide.c_str());
     }
+}
+
+std::error_code truncate(int fd, std::uint64_t size) {
+    FILE_END_OF_FILE_INFO end{};
+    end.EndOfFile.QuadPart = static_cast<LONGLONG>(size);
+    return ::SetFileInformationByHandle(handleOf(fd), FileEndOfFileInfo, &end, sizeof end)
+               ? std::error_code()
+               : windows::lastError();
+}
+
+std::error_code identify(int fd, FileIdentity& identity) {
+    identity = {};
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (!::GetFileInformationByHandle(handleOf(fd), &info)) {
+        return windows::lastError();
+    }
+    if ((info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+        return {};
+    }
+    identity = identityFrom(info);
+    return {};
 }
 
 }  // namespace orlavin::platform::descriptor

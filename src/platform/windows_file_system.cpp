@@ -10,6 +10,7 @@
 #include "platform/drives.h"
 #include "platform/file_system.h"
 #include "platform/path_style.h"
+#include "platform/windows_identity.h"
 #include "platform/windows_text.h"
 
 namespace orlavin::platform {
@@ -348,6 +349,101 @@ std::unique_ptr<TextReader> NativeFileSystem::openText(const std::string& path,
                                                        std::error_code& ec) {
     const int fd = openFile(path, {GENERIC_READ, OPEN_EXISTING, false}, ec);
     return fd < 0 ? nullptr : std::make_unique<TextReader>(fd);
+}
+
+std::unique_ptr<TextReader> NativeFileSystem::openPlainText(const std::string& path,
+                                                            FileKind& kind, std::error_code& ec) {
+    kind = lookUp(path, false, ec);
+    if (ec || kind != FileKind::Regular) {
+        return nullptr;  // a link is never followed
+    }
+    const int fd = openFile(path, {GENERIC_READ, OPEN_EXISTING, true}, ec);
+    if (fd < 0) {
+        kind = FileKind::Missing;
+        return nullptr;
+    }
+    // A device name (NUL, CON, COM1) opens as a device, not a file on a disk.
+    if (::GetFileType(reinterpret_cast<HANDLE>(::_get_osfhandle(fd))) != FILE_TYPE_DISK) {
+        ::_close(fd);
+        kind = FileKind::Other;
+        return nullptr;
+    }
+    return std::make_unique<TextReader>(fd);
+}
+
+FileKind NativeFileSystem::identityOf(const std::string& path, FileIdentity& identity,
+                                      std::error_code& ec) {
+    identity = {};
+    const std::wstring wide = widePath(path, ec);
+    if (ec) {
+        return FileKind::Missing;
+    }
+    HANDLE handle =
+        ::CreateFileW(wide.c_str(), 0, kShareAll, nullptr, OPEN_EXISTING,
+                      FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+        const DWORD error = ::GetLastError();
+        if (!meansMissing(error)) {
+            ec = windows::errorFrom(error);
+        }
+        return FileKind::Missing;
+    }
+    BY_HANDLE_FILE_INFORMATION info{};
+    FILE_ATTRIBUTE_TAG_INFO tag{};
+    const bool known =
+        ::GetFileInformationByHandle(handle, &info) &&
+        ::GetFileInformationByHandleEx(handle, FileAttributeTagInfo, &tag, sizeof tag);
+    ::CloseHandle(handle);
+    if (!known) {
+        ec = lastError();
+        return FileKind::Missing;
+    }
+    const FileKind kind = kindOfEntry({info.dwFileAttributes, tag.ReparseTag});
+    if (kind == FileKind::Regular) {
+        identity = identityFrom(info);
+    }
+    return kind;
+}
+
+namespace {
+
+class WindowsLock final : public FileLock {
+  public:
+    explicit WindowsLock(HANDLE handle) : handle_(handle) {}
+    ~WindowsLock() override { ::CloseHandle(handle_); }  // closing lets the lock go
+    WindowsLock(const WindowsLock&) = delete;
+    WindowsLock& operator=(const WindowsLock&) = delete;
+
+  private:
+    HANDLE handle_;
+};
+
+}  // namespace
+
+std::unique_ptr<FileLock> NativeFileSystem::lockFile(const std::string& path,
+                                                     std::error_code& ec) {
+    const std::wstring wide = widePath(path, ec);
+    if (ec) {
+        return nullptr;
+    }
+    HANDLE handle = ::CreateFileW(wide.c_str(), GENERIC_READ | GENERIC_WRITE, kShareAll, nullptr,
+                                  OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+        ec = lastError();
+        return nullptr;
+    }
+    // The system lets the lock go with the process, however it ends.
+    OVERLAPPED at{};
+    if (!::LockFileEx(handle, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &at)) {
+        const DWORD error = ::GetLastError();
+        ::CloseHandle(handle);
+        ec = error == ERROR_LOCK_VIOLATION || error == ERROR_IO_PENDING
+                 ? std::make_error_code(std::errc::resource_unavailable_try_again)
+                 : windows::errorFrom(error);
+        return nullptr;
+    }
+    ec.clear();
+    return std::make_unique<WindowsLock>(handle);
 }
 
 std::error_code NativeFileSystem::readStart(const std::string& path, std::span<char> buffer,

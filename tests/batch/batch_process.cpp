@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <regex>
 #include <sstream>
@@ -39,7 +40,7 @@ void giveToUnprivilegedUser(const std::string& root) {
     }
 }
 
-BatchResult runBatchProcess(const BatchEnvironment& env, std::vector<std::string> arguments) {
+BatchProcess startBatchProcess(const BatchEnvironment& env, std::vector<std::string> arguments) {
     const std::string outPath = env.outputDirectory + "/stdout";
     const std::string errPath = env.outputDirectory + "/stderr";
     posix_spawn_file_actions_t actions;
@@ -75,19 +76,30 @@ BatchResult runBatchProcess(const BatchEnvironment& env, std::vector<std::string
     }
     envp.push_back(nullptr);
 
-    BatchResult result;
+    BatchProcess process{-1, env.outputDirectory};
     pid_t pid = 0;
     const int started = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     if (started != 0) {
         ADD_FAILURE() << "cannot start " << argv[0];
+        return process;
+    }
+    process.pid = pid;
+    return process;
+}
+
+BatchResult finishBatchProcess(const BatchProcess& process) {
+    BatchResult result;
+    if (process.pid < 0) {
         return result;
     }
     int status = 0;
-    waitpid(pid, &status, 0);
+    while (waitpid(process.pid, &status, 0) < 0 && errno == EINTR) {
+    }
     result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    result.out = readFile(outPath);
-    result.err = readFile(errPath);
+    result.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
+    result.out = readFile(process.outputDirectory + "/stdout");
+    result.err = readFile(process.outputDirectory + "/stderr");
     return result;
 }
 
@@ -101,6 +113,10 @@ int endStatusOf(const BatchResult& result) {
         }
     }
     return 0;
+}
+
+BatchResult runBatchProcess(const BatchEnvironment& env, std::vector<std::string> arguments) {
+    return finishBatchProcess(startBatchProcess(env, std::move(arguments)));
 }
 
 }  // namespace orlavin::testing

@@ -11,7 +11,8 @@
 namespace orlavin::testing {
 
 struct BatchResult {
-    int status = -1;
+    int status = -1;  // -1 when it did not exit by itself
+    int signal = 0;   // POSIX: the signal that ended it
     std::string out;
     std::string err;
 };
@@ -30,6 +31,16 @@ BatchResult runBatchProcess(const BatchEnvironment& env, std::vector<std::string
 // The status of a create or clear that reached its end, as its report tells
 // it: 3 when a line reports a step passed over, 0 when none does.
 int endStatusOf(const BatchResult& result);
+#ifndef _WIN32
+// The same, started and left running, for a test that stops it or runs
+// another beside it; each needs an output folder of its own.
+struct BatchProcess {
+    int pid;
+    std::string outputDirectory;
+};
+BatchProcess startBatchProcess(const BatchEnvironment& env, std::vector<std::string> arguments);
+BatchResult finishBatchProcess(const BatchProcess& process);
+#endif
 
 // Whether unprivileged runs are possible here: not root, or root with setpriv.
 bool canRunUnprivileged();

@@ -178,14 +178,28 @@ TEST_F(Batch, QuietPrintsNothingButWhatWentWrong) {
     EXPECT_EQ(run({"clear", "--quiet"}).err, "");
 }
 
+// No HOME and no XDG folders (env -i): no folder for the history, so no
+// command that works on it starts, and no history is made anywhere else.
+TEST_F(Batch, NoStateFolderMeansNoRun) {
+    const Result r = runBatchProcess({"", "", "", dir / "work", dir.path()}, {"clear"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("orlavin-batch: find state folder: there is no folder to keep the list"),
+              std::string::npos)
+        << r.err;
+    EXPECT_FALSE(fileExists("/orlavin.hst"));
+    EXPECT_FALSE(fileExists("/orlavin.lock"));
+}
+
 TEST_F(Batch, AReportedNameReachesTheTerminalEscaped) {
-    // A file name that would recolour the terminal, listed by a past run.
+    // A name that would recolour the terminal, listed by a past run: a folder
+    // now, so it is left alone and reported.
     makeDirectory(dir / "state/orlavin");
-    writeFile(dir / "state/orlavin/orlavin.hst", dir / "gone\x1b[31m.htm" + "\r\n");
+    makeDirectory(dir / "folder\x1b[31m.htm");
+    writeFile(dir / "state/orlavin/orlavin.hst", dir / "folder\x1b[31m.htm" + "\r\n");
     const Result r = run({"clear"});
     EXPECT_EQ(r.status, 3);
     EXPECT_EQ(r.err.find('\x1b'), std::string::npos) << r.err;
-    EXPECT_NE(r.err.find(dir / "gone<1b>[31m.htm"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find(dir / "folder<1b>[31m.htm"), std::string::npos) << r.err;
 }
 
 // The history holds one path a line: a start folder whose name holds a line

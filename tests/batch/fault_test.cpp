@@ -141,13 +141,21 @@ TEST_F(Faults, EachReadOnlyFolder) {
     }
 }
 
-TEST_F(Faults, AStateFolderThatCannotHoldAHistoryMeansNoPages) {
+// No history can be kept, so no run starts: it could not list what it writes.
+TEST_F(Faults, AStateFolderThatCannotHoldAHistoryMeansNoRun) {
     REQUIRE_UNPRIVILEGED();
     makeReadOnly(dir / "state/orlavin");  // and no history in it yet
-    createAndClear(true);
+    const Tree before = userFiles();
+    for (const char* command : {"create", "clear"}) {
+        const BatchResult r = run(command, true);
+        EXPECT_EQ(r.status, 1) << command << "\n" << r.err;
+        EXPECT_NE(r.err.find("lock history: " + dir / "state/orlavin/orlavin.hst" +
+                             ": Permission denied"),
+                  std::string::npos)
+            << r.err;
+    }
     EXPECT_FALSE(fileExists(dir / "web/orlavin.htm"));
-    EXPECT_NE(lastReport_.find("cannot be written, so no page is written"), std::string::npos)
-        << lastReport_;
+    expectNothingNewLeft(before, userFiles());
 }
 
 TEST_F(Faults, AFullDisk) {

@@ -145,10 +145,13 @@ export async function makeFixture({ batch, root, pageStyle, browser }) {
     path.join(root, 'config', 'orlavin', 'options.ini'),
     `image types = ${allTypes}\npage style = ${pageStyle}\n`,
   );
-  // Files with a listed extension that hold no image are reported and passed
-  // over; the run still ends with 0.
+  // The samples' files with a listed extension that hold no image are reported
+  // and passed over (status 3); nothing else may be.
   const create = spawnSync(batch, ['create', '--quiet'], { cwd: start, env, encoding: 'utf8' });
-  if (create.status !== 0) {
+  const others = create.stderr
+    .split('\n')
+    .filter((line) => line !== '' && !/^orlavin-batch: check images: .* not (an )?images?\b/.test(line));
+  if (create.status !== 3 || others.length !== 0) {
     throw new Error(`orlavin-batch create ended with ${create.status}:\n${create.stderr}`);
   }
   const history = fs

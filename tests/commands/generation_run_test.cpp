@@ -112,30 +112,42 @@ TEST_F(Run, SecondCreateDeletesWhatTheFirstWrote) {
 }
 
 // Between two commands the user moved the folder away and put a new one of
-// the same name in its place: the next command deletes and writes at the
-// path, never in the folder that was moved.
+// the same name in its place, holding a page of their own at a listed path:
+// the next command neither deletes nor replaces it, nor writes into the folder
+// that was moved, and says why.
 TEST_F(Run, AFolderMovedAwayBetweenTwoCommandsKeepsItsFiles) {
     const std::string buttons = folder(Category::Buttons, "buttons", {"a.gif"});
     session.held.controlPath = buttons;  // the last page written, the first deleted
     session.create(listener);
     const std::vector<std::string> first = {"a.gif", "buttons.htm", "orlavin.htm"};
     ASSERT_EQ(directoryNames(buttons), first);
+    const std::string firstPage = readFile(buttons + "/buttons.htm");
 
     ASSERT_EQ(::rename(buttons.c_str(), (dir / "moved").c_str()), 0);
     folder(Category::Buttons, "buttons", {"b.gif"});
     writeFile(buttons + "/orlavin.htm", "at the listed path");
     session.create(listener);
     EXPECT_EQ(directoryNames(dir / "moved"), first);
+    EXPECT_EQ(readFile(dir / "moved/buttons.htm"), firstPage);
     EXPECT_EQ(directoryNames(buttons),
               (std::vector<std::string>{"b.gif", "buttons.htm", "orlavin.htm"}));
-    EXPECT_NE(readFile(buttons + "/orlavin.htm"), "at the listed path");
+    EXPECT_EQ(readFile(buttons + "/orlavin.htm"), "at the listed path");
+    ASSERT_FALSE(listener.steps.empty());
+    EXPECT_EQ(listener.steps[0].step, generation::Step::LeaveChangedFile);
+    EXPECT_EQ(listener.steps[0].path, buttons + "/orlavin.htm");
+    EXPECT_EQ(listener.steps[0].reason, "changed since Orlavin wrote it; left as it is");
 
     ASSERT_EQ(::rename(buttons.c_str(), (dir / "moved again").c_str()), 0);
-    folder(Category::Buttons, "buttons", {"orlavin.htm"});
+    folder(Category::Buttons, "buttons", {"buttons.htm"});
+    writeFile(buttons + "/buttons.htm", "the user's page");
+    listener.steps.clear();
     session.clearFiles(listener);
     EXPECT_EQ(directoryNames(dir / "moved again"),
               (std::vector<std::string>{"b.gif", "buttons.htm", "orlavin.htm"}));
-    EXPECT_TRUE(directoryNames(buttons).empty());
+    EXPECT_EQ(readFile(buttons + "/buttons.htm"), "the user's page");
+    ASSERT_EQ(listener.steps.size(), 1u);
+    EXPECT_EQ(listener.steps[0].step, generation::Step::LeaveChangedFile);
+    EXPECT_EQ(readFile(session.paths.historyFile), "") << "dropped: the next clean-up asks no more";
 }
 
 TEST_F(Run, ClearFilesDeletesEverythingAndASecondClearNothing) {
@@ -377,9 +389,9 @@ TEST_F(Run, TheResetDeletesOnlyPlainPagesAtAbsolutePaths) {
         makeDirectory(here + "/folder.htm");
         ASSERT_EQ(::symlink((here + "/notes.txt").c_str(), (here + "/link.htm").c_str()), 0);
         const std::vector<std::string> leftAlone = {"imgs/buttons.htm", here + "/notes.txt",
-                                                    here + "/folder.htm", here + "/link.htm",
-                                                    here + "/gone.htm"};
+                                                    here + "/folder.htm", here + "/link.htm"};
         lines.insert(lines.end(), leftAlone.begin(), leftAlone.end());
+        lines.push_back(here + "/gone.htm");  // already gone: dropped without a word
         // a path cut by a line break: its first half names the user's notes
         lines.push_back(here + "/notes.txt\rbuttons.htm");
         lines.push_back(here + "/old.htm");
@@ -396,6 +408,7 @@ TEST_F(Run, TheResetDeletesOnlyPlainPagesAtAbsolutePaths) {
 
         removed.push_back(here + "/old.htm");
         removed.push_back(session.paths.historyFile);
+        removed.push_back(dir / "state/orlavin.ids");
         EXPECT_EQ(fake.files.removed, removed);
         EXPECT_EQ(readFile(here + "/notes.txt"), "my notes");
         EXPECT_TRUE(fileExists(here + "/link.htm"));
@@ -403,8 +416,9 @@ TEST_F(Run, TheResetDeletesOnlyPlainPagesAtAbsolutePaths) {
         for (const std::string& line : leftAlone) {
             EXPECT_TRUE(listener.mentions(line)) << line;
         }
-        // and both halves of the cut path, and the second old.htm
-        EXPECT_EQ(listener.steps.size(), leftAlone.size() + 3);
+        EXPECT_FALSE(listener.mentions(here + "/gone.htm"));
+        // and both halves of the cut path; the second old.htm is gone by then
+        EXPECT_EQ(listener.steps.size(), leftAlone.size() + 2);
     }
 }
 

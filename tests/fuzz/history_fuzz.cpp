@@ -1,6 +1,7 @@
 // Any bytes as the history, each line that names a path made a file: the
-// reset deletes exactly the absolute .htm files, in order, never any other
-// file, and leaves an empty history; a path with a line break is never added.
+// reset deletes exactly the absolute .htm files of whole lines, in order,
+// never any other file, and leaves an empty history; a path with a line break
+// is never added.
 
 #include <algorithm>
 #include <cstddef>
@@ -49,7 +50,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 files.setContent(file, "x")) {
                 made.insert(file);
             }
-            const bool page = line.ends_with(".htm") && line.find('\0') == std::string::npos;
+            // A last line without its line end was cut short: it names no file to delete.
+            const bool page = line.ends_with(".htm") && line.find('\0') == std::string::npos &&
+                              in.lineEnded();
             if (page) {
                 spellings[file].insert(line);
             }
@@ -62,7 +65,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Counting listener;
     generation::HistoryFile history(files, path, listener, settings::PathStyle::Posix);
     history.reset();
-    expected.push_back(path);  // the history itself goes last
+    expected.push_back(path);  // the history itself, and its records, go last
+    expected.push_back("/state/orlavin.ids");
     // A file named through two spellings of its folder may be asked for once
     // a spelling; the second removal finds nothing and is only reported.
     std::vector<std::string> removed;

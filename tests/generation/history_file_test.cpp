@@ -1,32 +1,257 @@
-// Which files a run may replace: the ones it listed itself.
+// Which files a run may replace and a clean-up may delete: the ones it listed
+// itself, while they are still the files it wrote.
 
 #include "generation/history_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <functional>
+
+#include "generation/owned_file.h"
+#include "generation/run_errors.h"
 #include "support/fakes.h"
 #include "support/temp_dir.h"
 
 namespace orlavin::testing {
 namespace {
 
-TEST(HistoryFile, OwnsWhatThisRunListedAndNothingElse) {
-    TempDir dir;
-    platform::NativeFileSystem files;
-    RecordingListener listener;
-    generation::HistoryFile history(files, dir / "orlavin.hst", listener,
-                                    settings::PathStyle::Posix);
-    history.reset();
-    ASSERT_TRUE(history.append(dir / "a.htm"));
-    EXPECT_TRUE(history.owns(dir / "a.htm"));
-    EXPECT_FALSE(history.owns(dir / "b.htm"));
-    ASSERT_TRUE(history.append(dir / "b.htm"));  // listed after the first question
-    EXPECT_TRUE(history.owns(dir / "b.htm"));
+using generation::HistoryFile;
+using generation::Step;
 
-    history.reset();  // a new run: the last one's files are gone, not its own
-    EXPECT_FALSE(history.owns(dir / "a.htm"));
-    history.close();
-    EXPECT_EQ(listener.steps.size(), 2u) << "the reset found neither page";
+// A page as a run writes it: created, listed at once, closed with its identity recorded.
+void writePage(platform::FileSystem& files, HistoryFile& history, const std::string& path,
+               std::string_view text = "<HTML>") {
+    std::error_code ec;
+    std::unique_ptr<platform::TextWriter> out =
+        generation::createListedFile(files, history, path, ec);
+    ASSERT_TRUE(out) << path << ": " << ec.message();
+    out->writeLine(text);
+    ASSERT_FALSE(generation::finishListedFile(history, *out));
+}
+
+class History : public ::testing::Test {
+  protected:
+    HistoryFile& history() { return history_; }
+    std::string hst() const { return dir / "orlavin.hst"; }
+
+    TempDir dir;
+    FaultyFileSystem files;
+    RecordingListener listener;
+
+  private:
+    HistoryFile history_{files, dir / "orlavin.hst", listener, settings::PathStyle::Posix};
+};
+
+TEST_F(History, OwnsWhatThisRunListedAndNothingElse) {
+    history().reset();
+    ASSERT_TRUE(history().append(dir / "a.htm"));
+    EXPECT_TRUE(history().owns(dir / "a.htm"));
+    EXPECT_FALSE(history().owns(dir / "b.htm"));
+    ASSERT_TRUE(history().append(dir / "b.htm"));  // listed after the first question
+    EXPECT_TRUE(history().owns(dir / "b.htm"));
+
+    history().reset();  // a new run: the last one's files are gone, not its own
+    EXPECT_FALSE(history().owns(dir / "a.htm"));
+    history().close();
+    EXPECT_TRUE(listener.steps.empty()) << "pages already gone are dropped without a word";
+}
+
+// A listed page that is no longer the file the run wrote is the user's now:
+// replaced (a new file, or the folder replaced), or edited where it stands.
+// It is left alone, reported once and dropped. A line without a record, as
+// an older history has, is still taken by its path.
+TEST_F(History, ALeftPageIsTheProgramsOnlyWhileItIsTheFileWritten) {
+    makeDirectory(dir / "few");
+    makeDirectory(dir / "many");  // listed in one go at the reset
+    history().reset();
+    const std::string replaced = dir / "few/replaced.htm";
+    const std::string edited = dir / "few/edited.htm";
+    const std::string kept = dir / "few/kept.htm";
+    writePage(files, history(), replaced);
+    writePage(files, history(), edited);
+    writePage(files, history(), kept);
+    std::vector<std::string> many;
+    for (int i = 0; i < 12; ++i) {
+        many.push_back(dir / ("many/p" + std::to_string(i) + ".htm"));
+        writePage(files, history(), many.back());
+    }
+    // and a page whose record was lost: listed by path alone
+    writeFile(dir / "few/unrecorded.htm", "<HTML>");
+    ASSERT_TRUE(history().append(dir / "few/unrecorded.htm"));
+    history().close();
+
+    // In its place, not over it: a new file at the listed path.
+    writeFile(replaced + ".new", "the user's page");
+    ASSERT_EQ(::rename((replaced + ".new").c_str(), replaced.c_str()), 0);
+    writeFile(many[3] + ".new", "the user's page");
+    ASSERT_EQ(::rename((many[3] + ".new").c_str(), many[3].c_str()), 0);
+    {  // edited where it stands: same file, another size
+        std::FILE* f = std::fopen(edited.c_str(), "ab");
+        ASSERT_NE(f, nullptr);
+        std::fputs("my addition", f);
+        std::fclose(f);
+    }
+
+    history().reset();
+    EXPECT_EQ(readFile(replaced), "the user's page");
+    EXPECT_EQ(readFile(many[3]), "the user's page");
+    EXPECT_EQ(readFile(edited), "<HTML>\r\nmy addition");
+    EXPECT_FALSE(fileExists(kept));
+    EXPECT_FALSE(fileExists(dir / "few/unrecorded.htm"));
+    EXPECT_EQ(directoryNames(dir / "many"), std::vector<std::string>{"p3.htm"});
+    ASSERT_EQ(listener.steps.size(), 3u);
+    for (const std::string& path : {replaced, edited, many[3]}) {
+        EXPECT_TRUE(listener.mentions(path)) << path;
+    }
+    for (const generation::PassedOverStep& step : listener.steps) {
+        EXPECT_EQ(step.step, Step::LeaveChangedFile);
+        EXPECT_EQ(step.reason, "changed since Orlavin wrote it; left as it is");
+    }
+    EXPECT_EQ(readFile(hst()), "") << "dropped: reported once";
+    EXPECT_FALSE(history().owns(replaced)) << "a run never replaces it";
+}
+
+// A page that could not be deleted stays listed with its record, so the
+// next clean-up tries again; one already gone is dropped without a word.
+TEST_F(History, APageThatCouldNotBeDeletedStaysListed) {
+    history().reset();
+    const std::string stuck = dir / "stuck.htm";
+    writePage(files, history(), stuck);
+    writePage(files, history(), dir / "gone.htm");
+    history().close();
+    std::filesystem::remove(dir / "gone.htm");
+    files.failPath(FaultyFileSystem::Operation::Remove, stuck, std::errc::read_only_file_system);
+
+    history().reset();
+    ASSERT_EQ(listener.steps.size(), 1u);
+    EXPECT_EQ(listener.steps[0].step, Step::DeleteGeneratedFile);
+    EXPECT_EQ(listener.steps[0].path, stuck);
+    EXPECT_EQ(readFile(hst()), stuck + "\r\n");
+    EXPECT_TRUE(history().owns(stuck)) << "still the file written: the run may replace it";
+    history().close();
+
+    // Still listed with its record: changed meanwhile, it is left alone.
+    writeFile(stuck, "the user's page now");
+    files.clearFailures();
+    listener.steps.clear();
+    history().reset();
+    EXPECT_EQ(readFile(stuck), "the user's page now");
+    ASSERT_EQ(listener.steps.size(), 1u);
+    EXPECT_EQ(listener.steps[0].step, Step::LeaveChangedFile);
+}
+
+// What a killed run or a full disk leaves: a last line cut short. No path
+// of it is trusted, in the history or among the records.
+TEST_F(History, ALineCutShortIsNotTaken) {
+    writeFile(dir / "page.htm", "a page");
+    writeFile(dir / "page.htm.htm", "a page of a longer name");
+    writeFile(hst(), dir / "page.htm.htm" + "\r\n" + dir / "page.htm");  // no line end
+    // A record cut within its path would name another file: it is no record.
+    writeFile(dir / "orlavin.ids",
+              "1 2 3 4 " + std::to_string((dir / "page.htm.htm").size()) + " " + dir / "page.htm");
+    history().reset();
+    EXPECT_TRUE(fileExists(dir / "page.htm"));
+    EXPECT_FALSE(fileExists(dir / "page.htm.htm")) << "no record: taken by its path";
+    ASSERT_EQ(listener.steps.size(), 1u);
+    EXPECT_EQ(listener.steps[0].step, Step::ReadHistory);
+    EXPECT_EQ(listener.steps[0].reason, std::error_code(generation::RunError::TornLine).message());
+}
+
+// A history that is no plain file is not read: nothing hangs, nothing grows
+// without end; a new plain history takes its place. A line of megabytes is
+// one more line.
+TEST_F(History, AHistoryThatIsNoPlainFileIsNotRead) {
+    struct Case {
+        const char* name;
+        std::function<void(const std::string&)> make;
+    };
+    const std::vector<Case> cases = {
+        {"fifo", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }},
+        {"link to /dev/zero",
+         [](const std::string& p) { ASSERT_EQ(::symlink("/dev/zero", p.c_str()), 0); }},
+        {"link to a history",
+         [this](const std::string& p) {
+             writeFile(dir / "elsewhere.hst", dir / "victim.htm" + "\r\n");
+             ASSERT_EQ(::symlink((dir / "elsewhere.hst").c_str(), p.c_str()), 0);
+         }},
+        {"folder", [](const std::string& p) { makeDirectory(p); }},
+    };
+    writeFile(dir / "victim.htm", "kept");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(hst());
+        c.make(hst());
+        listener.steps.clear();
+        history().reset();
+        history().close();
+        EXPECT_EQ(readFile(dir / "victim.htm"), "kept");
+        ASSERT_FALSE(listener.steps.empty());
+        EXPECT_EQ(listener.steps[0].step, Step::ReadHistory);
+        if (std::string(c.name) != "folder") {
+            EXPECT_EQ(listener.steps[0].reason,
+                      std::error_code(generation::RunError::HistoryNotAPlainFile).message());
+            EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(hst())));
+        }
+    }
+
+    std::filesystem::remove_all(hst());
+    writeFile(dir / "after.htm", "a page");
+    writeFile(hst(), "/" + std::string(3 << 20, 'x') + "\r\n" + dir / "after.htm" + "\r\n");
+    listener.steps.clear();
+    history().reset();
+    EXPECT_FALSE(fileExists(dir / "after.htm"));
+    ASSERT_EQ(listener.steps.size(), 1u);
+    EXPECT_EQ(listener.steps[0].reason, std::error_code(generation::RunError::NotAPage).message());
+}
+
+// One run at a time: a second holder is refused at once, with the reason.
+TEST_F(History, ASecondRunIsRefusedWhileTheFirstHoldsTheHistory) {
+    const settings::ProgramPaths paths =
+        settings::formPaths(settings::PathStyle::Posix, dir / "config", dir.path(), dir / "start");
+    const std::unique_ptr<platform::FileLock> first =
+        generation::holdHistory(paths, files, listener);
+    ASSERT_TRUE(first);
+    EXPECT_FALSE(generation::holdHistory(paths, files, listener));
+    ASSERT_EQ(listener.steps.size(), 1u);
+    EXPECT_EQ(listener.steps[0].step, Step::LockHistory);
+    EXPECT_EQ(listener.steps[0].reason,
+              std::error_code(generation::RunError::HistoryHeld).message());
+}
+
+TEST_F(History, NoRunWithoutAStateFolder) {
+    for (const std::string& state : {std::string(), dir / "not-there", dir / "a-file"}) {
+        writeFile(dir / "a-file", "");
+        const settings::ProgramPaths paths =
+            settings::formPaths(settings::PathStyle::Posix, dir / "config", state, dir / "start");
+        listener.steps.clear();
+        EXPECT_FALSE(generation::holdHistory(paths, files, listener)) << state;
+        ASSERT_EQ(listener.steps.size(), 1u);
+        EXPECT_EQ(listener.steps[0].step, Step::FindStateFolder);
+    }
+    EXPECT_FALSE(fileExists("/orlavin.hst"));
+    EXPECT_FALSE(fileExists("/orlavin.lock"));
+}
+
+// A full disk: the history takes no more lines. The file just created is
+// removed again, and no later file is made: a run that cannot list must not write.
+TEST_F(History, AFileTheHistoryCannotTakeIsRemovedAndNothingMoreIsMade) {
+    history().reset();
+    writePage(files, history(), dir / "first.htm");
+    history().close();  // the next line opens the history again: it fails there
+    files.failPath(FaultyFileSystem::Operation::Append, hst(), std::errc::no_space_on_device);
+    std::error_code ec;
+    EXPECT_FALSE(generation::createListedFile(files, history(), dir / "second.htm", ec));
+    EXPECT_EQ(ec, generation::RunError::NotListed);
+    EXPECT_FALSE(fileExists(dir / "second.htm"));
+    EXPECT_FALSE(generation::createListedFile(files, history(), dir / "third.htm", ec));
+    EXPECT_FALSE(fileExists(dir / "third.htm"));
+    EXPECT_FALSE(history().mayCreate());
+    ASSERT_EQ(listener.steps.size(), 1u) << "the full history is told once";
+    EXPECT_EQ(listener.steps[0].step, Step::AddToHistory);
+    EXPECT_EQ(readCrlfLines(hst()), std::vector<std::string>{dir / "first.htm"});
 }
 
 }  // namespace

@@ -187,7 +187,8 @@ std::string PageScene::resolve(int category, const Written& w) const {
 void PageScene::expectWritten(int category, const std::vector<Written>& written,
                               const std::string& goldenFolder, const Substitutions& marks) const {
     std::vector<std::string> listedPaths;
-    std::vector<std::string> left = {"control/orlavin.htm", "system/orlavin.hst"};
+    std::vector<std::string> left = {"control/orlavin.htm", "system/orlavin.hst",
+                                     "system/orlavin.ids"};
     for (const Written& w : written) {
         const std::string path = resolve(category, w);
         if (w.listed) {

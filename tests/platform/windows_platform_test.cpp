@@ -437,6 +437,50 @@ TEST(WindowsReparsePoints, ASymbolicLinkIsALinkAndNeverWrittenThrough) {
     EXPECT_EQ(readFile(dir / "notes.txt"), "my notes");
 }
 
+// A page is the program's own while it is the file written: a file put in
+// its place, or one written to since, is another; the open file and a look at
+// its path tell the same identity. One holder of the history's lock at a time.
+TEST(WindowsOwnership, IdentityLockAndPlainFiles) {
+    TempDir dir;
+    platform::NativeFileSystem files;
+    RecordingListener listener;
+    generation::HistoryFile history(files, dir / "orlavin.hst", listener,
+                                    settings::PathStyle::Windows);
+    history.reset();
+    const std::string page = dir / "page.htm";
+    std::error_code ec;
+    std::unique_ptr<platform::TextWriter> out =
+        generation::createListedFile(files, history, page, ec);
+    ASSERT_TRUE(out) << ec.message();
+    out->writeLine("<HTML>");
+    ASSERT_FALSE(generation::finishListedFile(history, *out));
+    const platform::FileIdentity written = out->identity();
+    ASSERT_TRUE(written.known);
+    platform::FileIdentity now;
+    EXPECT_EQ(files.identityOf(page, now, ec), FileKind::Regular);
+    EXPECT_EQ(now, written);
+    EXPECT_TRUE(history.owns(page));
+    history.close();
+
+    writeFile(page, "the user's page");  // replaced in its place
+    listener.steps.clear();
+    history.reset();
+    EXPECT_EQ(readFile(page), "the user's page");
+    ASSERT_EQ(listener.steps.size(), 1u);
+    EXPECT_EQ(listener.steps[0].step, generation::Step::LeaveChangedFile);
+
+    const std::unique_ptr<platform::FileLock> first = files.lockFile(dir / "orlavin.lock", ec);
+    ASSERT_TRUE(first) << ec.message();
+    EXPECT_FALSE(files.lockFile(dir / "orlavin.lock", ec));
+    EXPECT_EQ(ec, std::errc::resource_unavailable_try_again);
+
+    FileKind kind = FileKind::Missing;
+    EXPECT_FALSE(files.openPlainText(dir.path(), kind, ec));
+    EXPECT_EQ(kind, FileKind::Directory);
+    EXPECT_TRUE(files.openPlainText(dir / "orlavin.hst", kind, ec));
+    EXPECT_EQ(kind, FileKind::Regular);
+}
+
 // explorer.exe opens a page in the user's browser, so the Windows folder
 // itself serves as the Netscape folder; netscape.exe, when there, comes first.
 TEST(WindowsBrowser, ExplorerCountsAndNetscapeComesFirst) {

@@ -137,6 +137,13 @@ std::unique_ptr<platform::TextReader> FaultyFileSystem::openText(const std::stri
     return fails(Operation::Open, path, ec) ? nullptr : real_.openText(path, ec);
 }
 
+std::unique_ptr<platform::TextReader> FaultyFileSystem::openPlainText(const std::string& path,
+                                                                      platform::FileKind& kind,
+                                                                      std::error_code& ec) {
+    kind = platform::FileKind::Missing;
+    return fails(Operation::Open, path, ec) ? nullptr : real_.openPlainText(path, kind, ec);
+}
+
 std::error_code FaultyFileSystem::readStart(const std::string& path, std::span<char> buffer,
                                             std::size_t& got, std::uint64_t* fileSize) {
     got = 0;

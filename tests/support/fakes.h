@@ -106,6 +106,17 @@ class FaultyFileSystem final : public platform::FileSystem {
     platform::FileKind entryKind(const std::string& path, std::error_code& ec) override;
     std::error_code listDirectory(const std::string& path,
                                   std::vector<platform::DirEntry>& out) override;
+    std::unique_ptr<platform::TextReader> openPlainText(const std::string& path,
+                                                        platform::FileKind& kind,
+                                                        std::error_code& ec) override;
+    platform::FileKind identityOf(const std::string& path, platform::FileIdentity& identity,
+                                  std::error_code& ec) override {
+        return real_.identityOf(path, identity, ec);
+    }
+    std::unique_ptr<platform::FileLock> lockFile(const std::string& path,
+                                                 std::error_code& ec) override {
+        return real_.lockFile(path, ec);
+    }
     void releaseFolder() override { real_.releaseFolder(); }
     std::string currentDirectory() override {
         return currentDirectoryPath.empty() ? real_.currentDirectory() : currentDirectoryPath;

@@ -1,0 +1,60 @@
+#include <signal.h>
+
+#include <array>
+#include <csignal>
+
+#include "platform/interruption.h"
+
+namespace orlavin::platform {
+
+namespace {
+
+volatile std::sig_atomic_t stopFlag = 0;
+
+constexpr std::array<int, 3> kStopSignals = {SIGINT, SIGTERM, SIGHUP};
+std::array<struct sigaction, 3> before{};
+std::array<bool, 3> caught{};
+
+extern "C" void onStopSignal(int /*signal*/) {
+    stopFlag = 1;
+}
+
+}  // namespace
+
+StopRequests::StopRequests() {
+    stopFlag = 0;
+    for (size_t i = 0; i < kStopSignals.size(); ++i) {
+        caught[i] = false;
+        if (::sigaction(kStopSignals[i], nullptr, &before[i]) != 0 ||
+            before[i].sa_handler == SIG_IGN) {
+            continue;
+        }
+        struct sigaction action {};
+        action.sa_handler = onStopSignal;
+        sigemptyset(&action.sa_mask);
+        action.sa_flags = SA_RESTART;  // a read or write in progress goes on
+        caught[i] = ::sigaction(kStopSignals[i], &action, nullptr) == 0;
+    }
+}
+
+StopRequests::~StopRequests() {
+    for (size_t i = 0; i < kStopSignals.size(); ++i) {
+        if (caught[i]) {
+            (void)::sigaction(kStopSignals[i], &before[i], nullptr);
+        }
+    }
+}
+
+bool stopRequested() {
+    return stopFlag != 0;
+}
+
+void requestStop() {
+    stopFlag = 1;
+}
+
+void clearStopRequest() {
+    stopFlag = 0;
+}
+
+}  // namespace orlavin::platform

@@ -475,11 +475,6 @@ void HistoryFile::recordIdentity(const std::string& path, const platform::FileId
     writeRecord(path, identity);
     if (reopened) {
         reopened_[path] = identity;
-        // A file appended to after its first record (the control screen) must
-        // not be left with the old one by a kill: its record goes through now.
-        if (records_) {
-            (void)records_->flushThrough();
-        }
     }
     if (written_) {
         (*written_)[path] = identity;

@@ -124,8 +124,8 @@ HistoryFile::~HistoryFile() {
     }
 }
 
-void HistoryFile::readIdentities() {
-    recorded_.clear();
+void HistoryFile::forEachRecord(
+    const std::function<void(std::string_view, const platform::FileIdentity&)>& take) const {
     platform::FileKind kind = platform::FileKind::Missing;
     std::error_code ec;
     if (auto in = files_.openPlainText(identityPath_, kind, ec)) {
@@ -136,10 +136,17 @@ void HistoryFile::readIdentities() {
         // file is taken by path, as before there were records.
         while (in->readLine(line)) {
             if (parseRecord(line, path, identity)) {
-                recorded_.push_back({hashOf(path), identity});
+                take(path, identity);
             }
         }
     }
+}
+
+void HistoryFile::readIdentities() {
+    recorded_.clear();
+    forEachRecord([this](std::string_view path, const platform::FileIdentity& identity) {
+        recorded_.push_back({hashOf(path), identity});
+    });
     std::stable_sort(recorded_.begin(), recorded_.end(),
                      [](const Recorded& a, const Recorded& b) { return a.hash < b.hash; });
 }
@@ -364,18 +371,11 @@ void HistoryFile::loadWritten() const {
             written_->emplace(line, platform::FileIdentity{});
         }
     }
-    if (auto in = files_.openPlainText(identityPath_, kind, ec)) {
-        std::string line;
-        std::string_view path;
-        platform::FileIdentity identity;
-        while (in->readLine(line)) {
-            if (parseRecord(line, path, identity)) {
-                if (auto found = written_->find(std::string(path)); found != written_->end()) {
-                    found->second = identity;
-                }
-            }
+    forEachRecord([this](std::string_view path, const platform::FileIdentity& identity) {
+        if (auto found = written_->find(std::string(path)); found != written_->end()) {
+            found->second = identity;
         }
-    }
+    });
 }
 
 bool HistoryFile::owns(const std::string& path) const {

@@ -11,6 +11,7 @@
 // the identity file, or a run that ended without its last records) is taken by
 // its path, as before. The history itself holds the paths alone.
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -104,6 +105,9 @@ class HistoryFile {
     platform::FileKind kindOfListed(const std::string& line, const platform::FileIdentity* recorded,
                                     std::error_code& ec);
     Folder* folderOf(const std::string& dir);
+    // Each whole record of the identity file, in its order.
+    void forEachRecord(
+        const std::function<void(std::string_view, const platform::FileIdentity&)>& take) const;
     void readIdentities();
     const platform::FileIdentity* recordedIdentity(const std::string& path) const;
     void startAfresh(const std::vector<std::pair<std::string, platform::FileIdentity>>& kept);

@@ -376,6 +376,11 @@ void HistoryFile::loadWritten() const {
             found->second = identity;
         }
     });
+    for (const auto& [path, identity] : reopened_) {
+        if (auto found = written_->find(path); found != written_->end()) {
+            found->second = identity;
+        }
+    }
 }
 
 bool HistoryFile::owns(const std::string& path) const {
@@ -472,9 +477,13 @@ void HistoryFile::recordIdentity(const std::string& path, const platform::FileId
     if (!identity.known) {
         return;
     }
-    writeRecord(path, identity);
     if (reopened) {
+        // Its record waits for the end of the run: a record on the file that
+        // a later append outdates would make a killed run's file look changed.
+        // Until then it is taken by its path, like any file without a record.
         reopened_[path] = identity;
+    } else {
+        writeRecord(path, identity);
     }
     if (written_) {
         (*written_)[path] = identity;
@@ -493,6 +502,9 @@ void HistoryFile::close() {
             succeeded(listener_, closed, Step::WriteHistory, path_);
         }
         out_.reset();
+    }
+    for (const auto& [path, identity] : reopened_) {
+        writeRecord(path, identity);
     }
     if (records_) {
         succeeded(listener_, records_->close(), Step::WriteHistory, identityPath_);

@@ -58,7 +58,8 @@ class HistoryFile {
     // again (it is the run's own) and `file` is reset: false.
     bool listCreated(const std::string& path, std::unique_ptr<platform::TextWriter>& file);
     // What a finished file is, after its writer closed. `reopened`: a file the
-    // run appends to later (the control screen), whose record is looked at then.
+    // run appends to later (the control screen), whose record is looked at then
+    // and written when the history closes.
     void recordIdentity(const std::string& path, const platform::FileIdentity& identity,
                         bool reopened = false);
     // The last record of a file recorded as reopened; null when none.

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -112,6 +113,45 @@ TEST_F(History, ALeftPageIsTheProgramsOnlyWhileItIsTheFileWritten) {
     }
     EXPECT_EQ(readFile(hst()), "") << "dropped: reported once";
     EXPECT_FALSE(history().owns(replaced)) << "a run never replaces it";
+}
+
+// A run killed after it appended to a file it wrote earlier (the control
+// screen): whatever of its records reached the disk, the file is still the
+// run's own, deleted by the next reset without a word.
+TEST_F(History, AFileAppendedToBeforeAKillIsStillTheRunsOwn) {
+    const std::string screen = dir / "orlavin.htm";
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        HistoryFile run(files, hst(), listener, settings::PathStyle::Posix);
+        run.reset();
+        std::error_code ec;
+        std::unique_ptr<platform::TextWriter> out =
+            generation::createListedFile(files, run, screen, ec);
+        if (!out) {
+            ::_exit(2);
+        }
+        out->writeLine("<HTML>");
+        (void)out->close();
+        run.recordIdentity(screen, out->identity(), true);
+        (void)run.owns(dir / "other.htm");  // reads the records back: they reach the disk
+        out = files.appendText(screen, ec, platform::WhenMissing::Fail);
+        if (!out) {
+            ::_exit(2);
+        }
+        out->writeLine("<A HREF=\"x.htm\">links</A>");
+        (void)out->close();
+        run.recordIdentity(screen, out->identity(), true);
+        ::_exit(0);  // killed: no close, no buffer written out
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    ASSERT_TRUE(fileExists(screen));
+
+    history().reset();
+    EXPECT_FALSE(fileExists(screen));
+    EXPECT_TRUE(listener.steps.empty()) << listener.steps[0].reason;
 }
 
 // A page that could not be deleted stays listed with its record, so the

@@ -98,6 +98,8 @@ void GenerationRun::writePages(HistoryFile& history) {
     for (Category category : settings::kCategories) {
         if (context_.categories[category].active && history.mayCreate()) {
             writeCategory(category, history);
+            // Its list is let go: one listing of each folder of its tile pages records them.
+            history.identifyListed();
         }
     }
     if (platform::stopRequested()) {

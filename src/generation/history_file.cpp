@@ -167,6 +167,7 @@ void HistoryFile::reset() {
     written_.reset();
     leftOver_.clear();
     reopened_.clear();
+    toIdentify_.clear();
     full_ = false;
     size_ = 0;
     readIdentities();
@@ -207,6 +208,7 @@ void HistoryFile::reset() {
         succeeded(listener_, RunError::HistoryNotAPlainFile, Step::ReadHistory, path_);
     }
     folders_.clear();
+    lastFolder_ = nullptr;
     recorded_.clear();
     recorded_.shrink_to_fit();
     startAfresh(kept);
@@ -241,20 +243,26 @@ void HistoryFile::startAfresh(
     }
 }
 
-HistoryFile::Folder* HistoryFile::folderOf(const std::string& dir) {
-    auto found = folders_.find(dir);
-    if (found == folders_.end()) {
-        if (folders_.size() >= kFoldersListed) {
-            return nullptr;
+HistoryFile::Folder* HistoryFile::folderOf(std::string_view dir) {
+    // The history names one folder's files one after another: most lines
+    // find their folder without a key made and hashed.
+    if (lastFolder_ == nullptr || lastDir_ != dir) {
+        auto found = folders_.find(std::string(dir));
+        if (found == folders_.end()) {
+            if (folders_.size() >= kFoldersListed) {
+                return nullptr;
+            }
+            found = folders_.emplace(std::string(dir), Folder{}).first;
         }
-        found = folders_.emplace(dir, Folder{}).first;
+        lastDir_ = dir;
+        lastFolder_ = &found->second;  // an unordered_map does not move its values
     }
-    Folder& folder = found->second;
+    Folder& folder = *lastFolder_;
     if (!folder.listed && ++folder.lines > kFilesLookedAt) {
         // One listing tells the kind of every entry: no look at each file.
         folder.listed = true;
         std::vector<platform::DirEntry> entries;
-        folder.listing = files_.listDirectory(dir, entries);
+        folder.listing = files_.listDirectory(std::string(dir), entries);
         for (platform::DirEntry& entry : entries) {
             if (entry.name.ends_with(".htm")) {
                 folder.pages.push_back(std::move(entry));
@@ -292,7 +300,7 @@ platform::FileKind HistoryFile::kindOfListed(const std::string& line,
     const size_t cut = line.rfind(settings::separator(style_));
     Folder* folder = cut == std::string::npos
                          ? nullptr
-                         : folderOf(cut == 0 ? line.substr(0, 1) : line.substr(0, cut));
+                         : folderOf(std::string_view(line).substr(0, cut == 0 ? 1 : cut));
     if (folder != nullptr && !folder->listing) {
         platform::DirEntry* page = folder->find(std::string_view(line).substr(cut + 1));
         if (page == nullptr) {
@@ -316,7 +324,8 @@ platform::FileKind HistoryFile::kindOfListed(const std::string& line,
     platform::FileIdentity now;
     const platform::FileKind kind = files_.identityOf(line, now, ec);
     // A file system that tells no identity leaves the path to decide.
-    if (!ec && kind == platform::FileKind::Regular && now.known && now != *recorded) {
+    if (!ec && kind == platform::FileKind::Regular && now.known &&
+        !platform::isSameFile(*recorded, now)) {
         ec = RunError::ChangedSinceWritten;
     }
     return kind;
@@ -353,12 +362,13 @@ std::error_code HistoryFile::removeListed(const std::string& line,
     return ec;
 }
 
-void HistoryFile::loadWritten() const {
+void HistoryFile::loadWritten() {
     if (written_) {
         return;
     }
     // Every line is on the file before the next page is made; the records
     // wait in their buffer until now.
+    identifyListed();
     if (records_) {
         (void)records_->flushThrough();
     }
@@ -383,7 +393,7 @@ void HistoryFile::loadWritten() const {
     }
 }
 
-bool HistoryFile::owns(const std::string& path) const {
+bool HistoryFile::owns(const std::string& path) {
     platform::FileIdentity recorded;
     if (auto kept = leftOver_.find(path); kept != leftOver_.end()) {
         recorded = kept->second;
@@ -401,7 +411,7 @@ bool HistoryFile::owns(const std::string& path) const {
     platform::FileIdentity now;
     std::error_code ec;
     return files_.identityOf(path, now, ec) == platform::FileKind::Regular && !ec &&
-           (!now.known || now == recorded);
+           (!now.known || platform::isSameFile(recorded, now));
 }
 
 bool HistoryFile::mayCreate() const {
@@ -472,6 +482,99 @@ void HistoryFile::writeRecord(const std::string& path, const platform::FileIdent
     records_->writeLine(recordLine(path, identity));
 }
 
+namespace {
+
+std::string_view folderPart(std::string_view path, char separator) {
+    const size_t cut = path.rfind(separator);
+    return cut == std::string_view::npos || cut == 0 ? std::string_view() : path.substr(0, cut);
+}
+
+}  // namespace
+
+bool HistoryFile::identifiesByListing(const std::string& path) const {
+    const std::string_view folder = folderPart(path, settings::separator(style_));
+    return !folder.empty() && !toIdentify_.empty() && toIdentify_.back().folder == folder;
+}
+
+void HistoryFile::recordWitness(const std::string& path, const platform::FileIdentity& identity) {
+    recordIdentity(path, identity);
+    const std::string_view folder = folderPart(path, settings::separator(style_));
+    if (folder.empty() || !identity.known) {
+        return;  // the others are looked at one by one, as this one was
+    }
+    toIdentify_.push_back({std::string(folder), path.substr(folder.size() + 1), identity, {}});
+}
+
+void HistoryFile::recordFromListing(const std::string& path, std::uint64_t size) {
+    platform::FileIdentity identity;
+    identity.size = size;
+    toIdentify_.back().files.push_back({hashOf(path), identity});
+}
+
+void HistoryFile::identifyListed() {
+    for (ListedFolder& listed : toIdentify_) {
+        recordListedFolder(listed);
+    }
+    toIdentify_.clear();
+}
+
+void HistoryFile::recordListedFolder(ListedFolder& listed) {
+    std::vector<platform::DirEntry> entries;
+    if (listed.files.empty() || files_.listDirectory(listed.folder, entries)) {
+        return;  // not recorded: taken by path
+    }
+    std::string path = listed.folder;
+    path += settings::separator(style_);
+    const size_t stem = path.size();
+    const platform::FileIdentity& witness = listed.witnessIdentity;
+    std::error_code ec;
+    bool sameFolder = false;
+    for (const platform::DirEntry& entry : entries) {
+        if (entry.name == listed.witness) {
+            platform::FileIdentity now;
+            path += entry.name;
+            sameFolder = entry.index != 0
+                             ? entry.index == witness.index && !entry.link
+                             : files_.identityOf(path, now, ec) == platform::FileKind::Regular &&
+                                   platform::isSameFile(witness, now);
+            break;
+        }
+    }
+    if (!sameFolder) {
+        // What the run wrote went with the folder; nothing at these paths is its own.
+        for (Recorded& file : listed.files) {
+            file.identity.volume = witness.volume;
+            file.identity.known = true;  // index 0: no file has it
+        }
+    }
+    std::sort(listed.files.begin(), listed.files.end(),
+              [](const Recorded& a, const Recorded& b) { return a.hash < b.hash; });
+    for (const platform::DirEntry& entry : entries) {
+        if (entry.link || entry.kind != platform::FileKind::Regular) {
+            continue;
+        }
+        path.resize(stem);
+        path += entry.name;
+        const size_t hash = hashOf(path);
+        const auto found = std::lower_bound(listed.files.begin(), listed.files.end(), hash,
+                                            [](const Recorded& r, size_t h) { return r.hash < h; });
+        if (found == listed.files.end() || found->hash != hash) {
+            continue;
+        }
+        platform::FileIdentity identity = found->identity;
+        if (!sameFolder) {
+            // recorded as it is: matches nothing
+        } else if (entry.index != 0) {
+            identity.volume = witness.volume;
+            identity.index = entry.index;
+            identity.known = true;
+        } else if (files_.identityOf(path, identity, ec) != platform::FileKind::Regular) {
+            continue;
+        }
+        recordIdentity(path, identity);
+    }
+}
+
 void HistoryFile::recordIdentity(const std::string& path, const platform::FileIdentity& identity,
                                  bool reopened) {
     if (!identity.known) {
@@ -503,6 +606,7 @@ void HistoryFile::close() {
         }
         out_.reset();
     }
+    identifyListed();
     for (const auto& [path, identity] : reopened_) {
         writeRecord(path, identity);
     }

@@ -62,6 +62,20 @@ class HistoryFile {
     // and written when the history closes.
     void recordIdentity(const std::string& path, const platform::FileIdentity& identity,
                         bool reopened = false);
+    // Many files written into one folder (the tile pages) are not each looked
+    // at: the first is (a witness), the others are recorded from one listing
+    // of the folder at identifyListed(), their index from the listing, their
+    // size as written, no time. Whether `path` is one of those others.
+    bool identifiesByListing(const std::string& path) const;
+    // The first of its folder, with the identity its writer took.
+    void recordWitness(const std::string& path, const platform::FileIdentity& identity);
+    void recordFromListing(const std::string& path, std::uint64_t size);
+    // Records the files recordFromListing() named. When the listing does not
+    // show the witness as it was, the folder at the path is another one now
+    // (replaced during the run): each file is recorded as none the path can
+    // name, so what stands there is left alone. One the listing tells no
+    // index of is looked at alone; one no longer there gets no record.
+    void identifyListed();
     // The last record of a file recorded as reopened; null when none.
     const platform::FileIdentity* reopenedIdentity(const std::string& path) const;
     // Closes the history at the end of a run, reporting what its close found.
@@ -79,7 +93,7 @@ class HistoryFile {
     // Whether a file of this path may be replaced: one the history listed when
     // the run began (and the reset could not delete), or one this run listed,
     // while it is still the file recorded.
-    bool owns(const std::string& path) const;
+    bool owns(const std::string& path);
 
   private:
     // A folder's pages as one listing shows them: name -> a plain file or not.
@@ -105,15 +119,22 @@ class HistoryFile {
     std::error_code removeListed(const std::string& line, const platform::FileIdentity* recorded);
     platform::FileKind kindOfListed(const std::string& line, const platform::FileIdentity* recorded,
                                     std::error_code& ec);
-    Folder* folderOf(const std::string& dir);
+    Folder* folderOf(std::string_view dir);
     // Each whole record of the identity file, in its order.
     void forEachRecord(
         const std::function<void(std::string_view, const platform::FileIdentity&)>& take) const;
     void readIdentities();
     const platform::FileIdentity* recordedIdentity(const std::string& path) const;
+    struct ListedFolder {
+        std::string folder;
+        std::string witness;  // the name of its first file
+        platform::FileIdentity witnessIdentity;
+        std::vector<Recorded> files;
+    };
+    void recordListedFolder(ListedFolder& listed);
     void startAfresh(const std::vector<std::pair<std::string, platform::FileIdentity>>& kept);
     void writeRecord(const std::string& path, const platform::FileIdentity& identity);
-    void loadWritten() const;
+    void loadWritten();
 
     platform::FileSystem& files_;
     std::string path_;
@@ -126,16 +147,19 @@ class HistoryFile {
     std::unique_ptr<platform::TextWriter> out_;
     // Records are written through a buffer: a run that is killed loses only
     // the last ones, whose files are then taken by path.
-    mutable std::unique_ptr<platform::TextWriter> records_;
+    std::unique_ptr<platform::TextWriter> records_;
     std::vector<Recorded> recorded_;                   // during the reset only
     std::unordered_map<std::string, Folder> folders_;  // during the reset only
+    std::string lastDir_;
+    Folder* lastFolder_ = nullptr;  // that of lastDir_
     // What the reset could not delete, with its record (unknown: by path).
     std::unordered_map<std::string, platform::FileIdentity> leftOver_;
     std::unordered_map<std::string, platform::FileIdentity> reopened_;
+    std::vector<ListedFolder> toIdentify_;  // waiting for identifyListed()
     // What this run listed and recorded, read back from the files at the
     // first file that is in the way: a run rarely meets its own file, and a
     // map of every path would cost each page a hash and an allocation.
-    mutable std::optional<std::unordered_map<std::string, platform::FileIdentity>> written_;
+    std::optional<std::unordered_map<std::string, platform::FileIdentity>> written_;
 };
 
 }  // namespace orlavin::generation

@@ -5,8 +5,7 @@
 namespace orlavin::generation {
 
 std::unique_ptr<platform::TextWriter> createOwnedFile(platform::FileSystem& files,
-                                                      const HistoryFile& history,
-                                                      const std::string& path,
+                                                      HistoryFile& history, const std::string& path,
                                                       std::error_code& ec) {
     if (!history.mayCreate()) {
         ec = history.full() ? RunError::NotListed : RunError::RunStopped;
@@ -42,6 +41,20 @@ std::unique_ptr<platform::TextWriter> createListedFile(platform::FileSystem& fil
 std::error_code finishListedFile(HistoryFile& history, platform::TextWriter& file) {
     const std::error_code ec = file.close();
     history.recordIdentity(file.path(), file.identity());
+    return ec;
+}
+
+std::error_code finishOneOfMany(HistoryFile& history, platform::TextWriter& file) {
+    if (!history.identifiesByListing(file.path())) {
+        const std::error_code ec = file.close();
+        history.recordWitness(file.path(), file.identity());
+        return ec;
+    }
+    file.identifyLater();
+    const std::error_code ec = file.close();
+    if (!ec) {
+        history.recordFromListing(file.path(), file.bytesWritten());
+    }
     return ec;
 }
 

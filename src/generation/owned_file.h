@@ -20,8 +20,8 @@
 namespace orlavin::generation {
 
 std::unique_ptr<platform::TextWriter> createOwnedFile(platform::FileSystem& files,
-                                                      const HistoryFile& history,
-                                                      const std::string& path, std::error_code& ec);
+                                                      HistoryFile& history, const std::string& path,
+                                                      std::error_code& ec);
 
 // Creates the file and lists it at once, before anything is written to it, so
 // that a run stopped at any moment leaves no file the history does not name.
@@ -32,5 +32,8 @@ std::unique_ptr<platform::TextWriter> createListedFile(platform::FileSystem& fil
                                                        std::error_code& ec);
 // Closes a file made by createListedFile and records what it is now: the close's error.
 std::error_code finishListedFile(HistoryFile& history, platform::TextWriter& file);
+// The same for one of many files in a folder (the tile pages): no look at the
+// file now; its record comes from one listing of the folder after the Category.
+std::error_code finishOneOfMany(HistoryFile& history, platform::TextWriter& file);
 
 }  // namespace orlavin::generation

@@ -82,7 +82,8 @@ std::error_code appendToControlScreen(platform::FileSystem& files, generation::H
     // the one this run wrote takes the lines.
     platform::FileIdentity now;
     const platform::FileIdentity* wrote = history.reopenedIdentity(path);
-    if (wrote != nullptr && (out->identifyNow(now) || (now.known && now != *wrote))) {
+    if (wrote != nullptr &&
+        (out->identifyNow(now) || (now.known && !platform::isSameFile(*wrote, now)))) {
         (void)out->close();  // nothing written
         return generation::RunError::ChangedSinceWritten;
     }

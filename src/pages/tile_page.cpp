@@ -32,7 +32,7 @@ std::error_code writeTilePage(platform::FileSystem& files, generation::HistoryFi
              kSubtitle, kMaker, "<P>", "</BODY>", "</HTML>"}) {
         out->writeLine(line);
     }
-    return generation::finishListedFile(history, *out);
+    return generation::finishOneOfMany(history, *out);
 }
 
 }  // namespace orlavin::pages

@@ -44,8 +44,7 @@ void TextWriter::write(std::string_view piece) {
     if (buffer_.size() + piece.size() > kWriteBuffer) {
         flush();
         if (piece.size() > kWriteBuffer) {
-            buffer_.assign(piece);
-            flush();
+            writeOut(piece);  // from where it stands: a held page is not copied again
             return;
         }
     }
@@ -53,22 +52,26 @@ void TextWriter::write(std::string_view piece) {
 }
 
 void TextWriter::flush() {
+    writeOut(buffer_);
+    buffer_.clear();
+}
+
+void TextWriter::writeOut(std::string_view bytes) {
     if (sink_ != nullptr) {
-        sink_->append(buffer_);
-        buffer_.clear();
+        sink_->append(bytes);
+        written_ += bytes.size();
         return;
     }
     size_t done = 0;
-    while (!error_ && done < buffer_.size()) {
-        const long n =
-            descriptor::writeSome(fd_, buffer_.data() + done, buffer_.size() - done, error_);
+    while (!error_ && done < bytes.size()) {
+        const long n = descriptor::writeSome(fd_, bytes.data() + done, bytes.size() - done, error_);
         if (n > 0) {
             done += static_cast<size_t>(n);
+            written_ += static_cast<std::uint64_t>(n);
         } else if (n == 0) {
             error_ = std::make_error_code(std::errc::io_error);  // no progress: never spin
         }
     }
-    buffer_.clear();
 }
 
 void TextWriter::abandon() {
@@ -97,7 +100,7 @@ std::error_code TextWriter::close() {
             return error_;
         }
     }
-    if (renameTo_.empty()) {
+    if (renameTo_.empty() && identifyOnClose_) {
         (void)descriptor::identify(fd_, identity_);  // unknown stays unknown: taken by path
     }
     if (const std::error_code closed = descriptor::close(fd_); closed && !error_) {

@@ -52,9 +52,15 @@ class TextWriter {
     const FileIdentity& identity() const { return identity_; }
     // The identity of the file as it stands now, before anything more is written.
     std::error_code identifyNow(FileIdentity& identity);
+    // For one of many files in a folder: close() takes no identity, the
+    // caller learns it from one listing of the folder.
+    void identifyLater() { identifyOnClose_ = false; }
+    // Bytes this writer has put on the file.
+    std::uint64_t bytesWritten() const { return written_; }
 
   private:
     void flush();
+    void writeOut(std::string_view bytes);
     void abandon();
 
     int fd_;
@@ -65,6 +71,8 @@ class TextWriter {
     std::string buffer_;
     std::error_code error_;
     FileIdentity identity_;
+    bool identifyOnClose_ = true;
+    std::uint64_t written_ = 0;
 };
 
 class TextReader {

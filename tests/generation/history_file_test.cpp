@@ -154,6 +154,57 @@ TEST_F(History, AFileAppendedToBeforeAKillIsStillTheRunsOwn) {
     EXPECT_TRUE(listener.steps.empty()) << listener.steps[0].reason;
 }
 
+// Many pages of one folder (the tile pages) are recorded from one listing of
+// the folder after they are all written, not looked at one by one: each is
+// still told from a file put in its place, and a folder replaced before the
+// listing gives none of its files to the run.
+TEST_F(History, ManyPagesOfAFolderAreRecordedFromOneListing) {
+    const auto writeMany = [&](const std::string& folder) {
+        std::vector<std::string> pages;
+        for (int i = 0; i < 5; ++i) {
+            pages.push_back(folder + "/t" + std::to_string(i) + ".htm");
+            std::error_code ec;
+            std::unique_ptr<platform::TextWriter> out =
+                generation::createListedFile(files, history(), pages.back(), ec);
+            EXPECT_TRUE(out) << ec.message();
+            out->writeLine("<HTML>");
+            EXPECT_FALSE(generation::finishOneOfMany(history(), *out));
+        }
+        return pages;
+    };
+    makeDirectory(dir / "tiles");
+    history().reset();
+    const std::vector<std::string> pages = writeMany(dir / "tiles");
+    history().close();  // lists the folder: a record for each
+    files.releaseFolder();
+    EXPECT_EQ(readCrlfLines(dir / "orlavin.ids").size(), pages.size());
+
+    writeFile(pages[1] + ".new", "the user's page");
+    ASSERT_EQ(::rename((pages[1] + ".new").c_str(), pages[1].c_str()), 0);
+    writeFile(pages[2], "<HTML>\r\nmine");  // edited where it stands
+    history().reset();
+    EXPECT_EQ(directoryNames(dir / "tiles"), (std::vector<std::string>{"t1.htm", "t2.htm"}));
+    ASSERT_EQ(listener.steps.size(), 2u);
+    EXPECT_EQ(listener.steps[0].step, Step::LeaveChangedFile);
+
+    // The folder moved away during the run, and one of the user's put in its place.
+    makeDirectory(dir / "tiles2");
+    const std::vector<std::string> second = writeMany(dir / "tiles2");
+    std::filesystem::rename(dir / "tiles2", dir / "moved");
+    makeDirectory(dir / "tiles2");
+    for (const std::string& page : second) {
+        writeFile(page, "my page!");  // as long as the run's: only what it is tells
+    }
+    history().close();
+    files.releaseFolder();  // as each command does at its end
+    listener.steps.clear();
+    history().reset();
+    for (const std::string& page : second) {
+        EXPECT_EQ(readFile(page), "my page!") << page;
+    }
+    EXPECT_EQ(listener.steps.size(), second.size());
+}
+
 // A page that could not be deleted stays listed with its record, so the
 // next clean-up tries again; one already gone is dropped without a word.
 TEST_F(History, APageThatCouldNotBeDeletedStaysListed) {

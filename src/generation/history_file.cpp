@@ -506,9 +506,7 @@ void HistoryFile::recordWitness(const std::string& path, const platform::FileIde
 }
 
 void HistoryFile::recordFromListing(const std::string& path, std::uint64_t size) {
-    platform::FileIdentity identity;
-    identity.size = size;
-    toIdentify_.back().files.push_back({hashOf(path), identity});
+    toIdentify_.back().files.push_back({hashOf(path), size});
 }
 
 void HistoryFile::identifyListed() {
@@ -540,15 +538,8 @@ void HistoryFile::recordListedFolder(ListedFolder& listed) {
             break;
         }
     }
-    if (!sameFolder) {
-        // What the run wrote went with the folder; nothing at these paths is its own.
-        for (Recorded& file : listed.files) {
-            file.identity.volume = witness.volume;
-            file.identity.known = true;  // index 0: no file has it
-        }
-    }
     std::sort(listed.files.begin(), listed.files.end(),
-              [](const Recorded& a, const Recorded& b) { return a.hash < b.hash; });
+              [](const Written& a, const Written& b) { return a.hash < b.hash; });
     for (const platform::DirEntry& entry : entries) {
         if (entry.link || entry.kind != platform::FileKind::Regular) {
             continue;
@@ -557,18 +548,16 @@ void HistoryFile::recordListedFolder(ListedFolder& listed) {
         path += entry.name;
         const size_t hash = hashOf(path);
         const auto found = std::lower_bound(listed.files.begin(), listed.files.end(), hash,
-                                            [](const Recorded& r, size_t h) { return r.hash < h; });
+                                            [](const Written& w, size_t h) { return w.hash < h; });
         if (found == listed.files.end() || found->hash != hash) {
             continue;
         }
-        platform::FileIdentity identity = found->identity;
-        if (!sameFolder) {
-            // recorded as it is: matches nothing
-        } else if (entry.index != 0) {
-            identity.volume = witness.volume;
-            identity.index = entry.index;
-            identity.known = true;
-        } else if (files_.identityOf(path, identity, ec) != platform::FileKind::Regular) {
+        // Index 0, when the folder is another one now: what the run wrote
+        // went with the old one, and no file here has that index.
+        platform::FileIdentity identity{witness.volume, sameFolder ? entry.index : 0, found->size,
+                                        0, true};
+        if (sameFolder && entry.index == 0 &&
+            files_.identityOf(path, identity, ec) != platform::FileKind::Regular) {
             continue;
         }
         recordIdentity(path, identity);

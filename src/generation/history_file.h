@@ -125,11 +125,15 @@ class HistoryFile {
         const std::function<void(std::string_view, const platform::FileIdentity&)>& take) const;
     void readIdentities();
     const platform::FileIdentity* recordedIdentity(const std::string& path) const;
+    struct Written {
+        size_t hash;  // of the path
+        std::uint64_t size;
+    };
     struct ListedFolder {
         std::string folder;
         std::string witness;  // the name of its first file
         platform::FileIdentity witnessIdentity;
-        std::vector<Recorded> files;
+        std::vector<Written> files;
     };
     void recordListedFolder(ListedFolder& listed);
     void startAfresh(const std::vector<std::pair<std::string, platform::FileIdentity>>& kept);

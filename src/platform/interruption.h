@@ -16,6 +16,11 @@ class StopRequests {
 };
 
 bool stopRequested();
+// Once the command a signal stopped has ended and its StopRequests is gone,
+// the signal does what it does when no command runs: the window ends, as it
+// would have between two commands. Returns when no signal asked (a request of
+// the tests, or the console's events on Windows, whose system ends the process).
+void passOnStopSignal();
 // What a signal does, for the tests.
 void requestStop();
 void clearStopRequest();

@@ -9,14 +9,14 @@ namespace orlavin::platform {
 
 namespace {
 
-volatile std::sig_atomic_t stopFlag = 0;
+volatile std::sig_atomic_t stopFlag = 0;  // the signal, or -1 when no signal asked
 
 constexpr std::array<int, 3> kStopSignals = {SIGINT, SIGTERM, SIGHUP};
 std::array<struct sigaction, 3> before{};
 std::array<bool, 3> caught{};
 
-extern "C" void onStopSignal(int /*signal*/) {
-    stopFlag = 1;
+extern "C" void onStopSignal(int signal) {
+    stopFlag = signal;
 }
 
 }  // namespace
@@ -50,7 +50,15 @@ bool stopRequested() {
 }
 
 void requestStop() {
-    stopFlag = 1;
+    stopFlag = -1;
+}
+
+void passOnStopSignal() {
+    const int signal = stopFlag;
+    stopFlag = 0;
+    if (signal > 0) {
+        (void)::raise(signal);
+    }
 }
 
 void clearStopRequest() {

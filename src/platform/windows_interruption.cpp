@@ -51,6 +51,10 @@ void requestStop() {
     stopFlag = true;
 }
 
+void passOnStopSignal() {
+    stopFlag = false;
+}
+
 void clearStopRequest() {
     stopFlag = false;
 }

@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "platform/interruption.h"
 #include "settings/settings_file.h"
 #include "ui/logic/colour_panels.h"
 #include "ui/logic/greyed_reasons.h"
@@ -288,6 +289,7 @@ void MainWindow::buildMenu() {
     entry("Clear", " &Clear Files", [this] {
         beginCommand(ui::Command::ClearFiles);
         session_.clearFiles(report_);
+        platform::passOnStopSignal();
         refresh();
         showNote(ui::clearFinishedNote(report_.filesRemoved()));
         showReport();
@@ -569,6 +571,7 @@ void MainWindow::optionsChosen() {
 void MainWindow::createClicked() {
     beginCommand(ui::Command::Create);
     session_.create(report_);
+    platform::passOnStopSignal();
     refresh();
     showNote(ui::createFinishedNote(report_.filesListed()));
     showReport();

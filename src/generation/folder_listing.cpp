@@ -1,6 +1,8 @@
 #include "generation/folder_listing.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cstring>
 
 #include "settings/text.h"
@@ -24,18 +26,34 @@ bool holdsControlCharacter(std::string_view name) {
 
 bool listingOrder(const std::string& a, const std::string& b) {
     const size_t n = std::min(a.size(), b.size());
-    // Names in one folder share long beginnings ("img000123.gif"), and equal
-    // bytes fold equally: skip them eight at a time.
+    // Names in one folder share long beginnings ("img000123.gif"): find the
+    // first byte that differs eight at a time, and fold only there.
     size_t i = 0;
-    while (i + 8 <= n && std::memcmp(a.data() + i, b.data() + i, 8) == 0) {
-        i += 8;
-    }
-    for (; i < n; ++i) {
-        const unsigned char x = folded(a[i]);
-        const unsigned char y = folded(b[i]);
-        if (x != y) {
-            return x < y;
+    while (i < n) {
+        if (i + 8 <= n) {
+            std::uint64_t x = 0;
+            std::uint64_t y = 0;
+            std::memcpy(&x, a.data() + i, 8);
+            std::memcpy(&y, b.data() + i, 8);
+            if (x == y) {
+                i += 8;
+                continue;
+            }
+            if constexpr (std::endian::native == std::endian::little) {
+                i += static_cast<size_t>(std::countr_zero(x ^ y)) / 8;
+            } else {
+                i += static_cast<size_t>(std::countl_zero(x ^ y)) / 8;
+            }
+        } else if (a[i] == b[i]) {
+            ++i;
+            continue;
         }
+        const unsigned char p = folded(a[i]);
+        const unsigned char q = folded(b[i]);
+        if (p != q) {
+            return p < q;
+        }
+        ++i;  // the same letter in another case: on to the next byte
     }
     if (a.size() != b.size()) {
         return a.size() < b.size();

@@ -421,7 +421,8 @@ bool HistoryFile::mayCreate() const {
 bool HistoryFile::append(const std::string& generatedFile) {
     // One path a line: a path with a line break would come back as two, and a
     // later clean-up would delete the second, a file that was never written.
-    if (generatedFile.find_first_of("\r\n") != std::string::npos) {
+    if (generatedFile.find('\n') != std::string::npos ||
+        generatedFile.find('\r') != std::string::npos) {
         listener_.passedOver({Step::AddToHistory, generatedFile, "path holds a line break"});
         return false;
     }

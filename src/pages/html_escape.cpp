@@ -1,5 +1,6 @@
 #include "pages/html_escape.h"
 
+#include <array>
 #include <cctype>
 
 namespace orlavin::pages {
@@ -22,6 +23,22 @@ std::string_view entityOf(char c) {
     }
 }
 
+// Bytes that stand as themselves in page text and in every kind of URL:
+// letters, digits and -._~/!$*+,;= and @. Most names hold nothing else.
+constexpr std::array<bool, 256> kAlwaysPlain = [] {
+    std::array<bool, 256> plain{};
+    for (int c = 0; c < 256; ++c) {
+        plain[static_cast<size_t>(c)] =
+            (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+            std::string_view("-._~/!$*+,;=@").find(static_cast<char>(c)) != std::string_view::npos;
+    }
+    return plain;
+}();
+
+bool alwaysPlain(char c) {
+    return kAlwaysPlain[static_cast<unsigned char>(c)];
+}
+
 }  // namespace
 
 // Both escapes copy runs of plain characters whole: most names hold none to escape.
@@ -29,6 +46,9 @@ std::string_view entityOf(char c) {
 void appendHtmlText(std::string& out, std::string_view text) {
     size_t plain = 0;
     for (size_t i = 0; i < text.size(); ++i) {
+        if (alwaysPlain(text[i])) {
+            continue;
+        }
         const std::string_view entity = entityOf(text[i]);
         if (!entity.empty()) {
             out.append(text.substr(plain, i - plain));
@@ -76,6 +96,9 @@ void appendUrl(std::string& out, std::string_view url, UrlKind kind) {
     size_t plain = 0;
     for (size_t i = 0; i < url.size(); ++i) {
         const char c = url[i];
+        if (alwaysPlain(c)) {
+            continue;
+        }
         const auto u = static_cast<unsigned char>(c);
         if (hasDrive && i == drive) {
             out.append(url.substr(plain, i - plain));

@@ -9,6 +9,14 @@ namespace orlavin::platform {
 namespace {
 constexpr size_t kWriteBuffer = 64 * 1024;
 constexpr size_t kReadChunk = 64 * 1024;
+
+// The first CR or LF from `from` on: one pass over the bytes (a search for
+// either of two would look at the two for every byte).
+size_t lineEndIn(const std::string& text, size_t from) {
+    const auto end = std::find_if(text.begin() + static_cast<std::ptrdiff_t>(from), text.end(),
+                                  [](char c) { return c == '\r' || c == '\n'; });
+    return end == text.end() ? std::string::npos : static_cast<size_t>(end - text.begin());
+}
 }  // namespace
 
 TextWriter::TextWriter(int fd, std::string path, std::string renameTo)
@@ -171,7 +179,7 @@ bool TextReader::fill() {
 bool TextReader::readLine(std::string& line) {
     size_t scanFrom = pos_;
     for (;;) {
-        size_t end = buffer_.find_first_of("\r\n", scanFrom);
+        size_t end = lineEndIn(buffer_, scanFrom);
         if (end != std::string::npos) {
             // A CR at the very end of the buffer may be the first half of CR LF.
             if (buffer_[end] == '\r' && end + 1 == buffer_.size()) {

@@ -23,12 +23,14 @@ TEST(ListingOrder, FoldsAsciiCaseThenBreaksTiesByBytes) {
     EXPECT_EQ(names, (std::vector<std::string>{"_a.gif", "A.gif", "a.GIF", "a.gif", "b.gif",
                                                "cafe.gif", "caf\xc3\xa9.gif", "Z.JPG"}));
     // Longer names, differing past their first eight bytes or only in case there.
-    names = {"picture_b.gif", "PICTURE_A.gif",     "picture_a.gif", "Picture_c.gif",
-             "picture_.gif",  "picture_a.gif.bak", "PICTURES.gif"};
+    names = {"picture_b.gif", "PICTURE_A.gif",       "picture_a.gif",
+             "Picture_c.gif", "picture_.gif",        "picture_a.gif.bak",
+             "PICTURES.gif",  "pictures_Long_b.gif", "PICTURES_long_a.gif"};
     std::sort(names.begin(), names.end(), generation::listingOrder);
     EXPECT_EQ(names, (std::vector<std::string>{"picture_.gif", "PICTURE_A.gif", "picture_a.gif",
                                                "picture_a.gif.bak", "picture_b.gif",
-                                               "Picture_c.gif", "PICTURES.gif"}));
+                                               "Picture_c.gif", "PICTURES.gif",
+                                               "PICTURES_long_a.gif", "pictures_Long_b.gif"}));
 }
 
 TEST(ListFolder, RegularVisibleFilesOnly) {

@@ -20,9 +20,11 @@ constexpr size_t kFoldersListed = 16;
 // each of a few files is cheaper than listing the folder.
 constexpr size_t kFilesLookedAt = 8;
 
-// The order a run writes a folder's pages in: that of the images they show.
+// A folder's pages by their bytes: for most names that is also the order a
+// run writes them in (that of the images they show), so the next line of the
+// history most often names the next page.
 bool byName(const platform::DirEntry& a, const platform::DirEntry& b) {
-    return listingOrder(a.name, b.name);
+    return a.name < b.name;
 }
 
 size_t hashOf(std::string_view path) {
@@ -35,18 +37,26 @@ bool isMissing(std::error_code ec) {
 
 // One record: "volume index size time length path"; the length tells a line
 // cut short (the last one of a run that was killed) from a whole one.
-std::string recordLine(const std::string& path, const platform::FileIdentity& identity) {
-    std::string line = std::to_string(identity.volume);
-    for (const std::uint64_t n : {identity.index, identity.size}) {
+void composeRecord(std::string& line, const std::string& path,
+                   const platform::FileIdentity& identity) {
+    line.clear();
+    char number[24];
+    const auto add = [&](auto n) {
+        const auto end = std::to_chars(number, number + sizeof number, n).ptr;
+        line.append(number, static_cast<size_t>(end - number));
         line += ' ';
-        line += std::to_string(n);
-    }
-    line += ' ';
-    line += std::to_string(identity.time);
-    line += ' ';
-    line += std::to_string(path.size());
-    line += ' ';
+    };
+    add(identity.volume);
+    add(identity.index);
+    add(identity.size);
+    add(identity.time);
+    add(path.size());
     line += path;
+}
+
+std::string recordLine(const std::string& path, const platform::FileIdentity& identity) {
+    std::string line;
+    composeRecord(line, path, identity);
     return line;
 }
 
@@ -276,8 +286,9 @@ HistoryFile::Folder* HistoryFile::folderOf(std::string_view dir) {
 platform::DirEntry* HistoryFile::Folder::find(std::string_view name) {
     size_t at = next;
     if (at >= pages.size() || pages[at].name != name) {
-        const platform::DirEntry key{std::string(name), platform::FileKind::Missing};
-        const auto found = std::lower_bound(pages.begin(), pages.end(), key, byName);
+        const auto found = std::lower_bound(
+            pages.begin(), pages.end(), name,
+            [](const platform::DirEntry& e, std::string_view n) { return e.name < n; });
         if (found == pages.end() || found->name != name) {
             return nullptr;
         }
@@ -480,7 +491,8 @@ void HistoryFile::writeRecord(const std::string& path, const platform::FileIdent
             return;  // files without a record are taken by path: as before
         }
     }
-    records_->writeLine(recordLine(path, identity));
+    composeRecord(record_, path, identity);
+    records_->writeLine(record_);
 }
 
 namespace {

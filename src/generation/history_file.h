@@ -98,8 +98,9 @@ class HistoryFile {
   private:
     // A folder's pages as one listing shows them: name -> a plain file or not.
     // Until the folder is listed, its files are looked at one by one. Its
-    // pages are kept in the order a run writes them, so the next line of the
-    // history most often names the next page: no search, no hash.
+    // pages are kept in byte order, for most names the order a run writes
+    // them in, so the next line of the history most often names the next
+    // page: no search, no hash.
     struct Folder {
         size_t lines = 0;  // of the history, naming a file in this folder
         bool listed = false;
@@ -152,6 +153,7 @@ class HistoryFile {
     // Records are written through a buffer: a run that is killed loses only
     // the last ones, whose files are then taken by path.
     std::unique_ptr<platform::TextWriter> records_;
+    std::string record_;                               // the one being written
     std::vector<Recorded> recorded_;                   // during the reset only
     std::unordered_map<std::string, Folder> folders_;  // during the reset only
     std::string lastDir_;

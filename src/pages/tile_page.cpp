@@ -5,6 +5,24 @@
 
 namespace orlavin::pages {
 
+namespace {
+
+constexpr std::string_view kSubtitle =
+    "<FONT SIZE=+2>The Ultimate Viewer for HTML graphic Images<BR>";
+constexpr std::string_view kMaker =
+    "<FONT SIZE=3><STRONG>from Quellmoor - Ashvale, CA</STRONG></FONT><BR>";
+
+std::string linesOf(std::initializer_list<std::string_view> lines) {
+    std::string text;
+    for (const std::string_view line : lines) {
+        text += line;
+        text += "\r\n";
+    }
+    return text;
+}
+
+}  // namespace
+
 std::error_code writeTilePage(platform::FileSystem& files, generation::HistoryFile& history,
                               const std::string& path, std::string_view background, bool& created) {
     std::error_code ec;
@@ -14,24 +32,22 @@ std::error_code writeTilePage(platform::FileSystem& files, generation::HistoryFi
     if (!out) {
         return ec;
     }
+    // The page is the same but for its body line: the rest is composed once.
+    static const std::string kHead =
+        linesOf({"<HTML>", "<HEAD><TITLE>Tile Display</TITLE></HEAD>"});
+    // The logo block stands twice, in white and in black, so one of them
+    // shows on any background.
+    static const std::string kTail = linesOf(
+        {R"(<FONT COLOR="#FFFFFF"><FONT SIZE=+3><STRONG>Vantreck's Orlavin v2.0</STRONG><BR>)",
+         kSubtitle, kMaker, "<P>",
+         R"(<FONT COLOR="#000000"><FONT SIZE=+3><STRONG>Vantreck's Orlavin v2.0</STRONG><BR>)",
+         kSubtitle, kMaker, "<P>", "</BODY>", "</HTML>"});
     std::string body = "<BODY BACKGROUND=\"";
     appendUrlAttribute(body, background);
-    body += "\"><CENTER>";
-
-    constexpr std::string_view kSubtitle =
-        "<FONT SIZE=+2>The Ultimate Viewer for HTML graphic Images<BR>";
-    constexpr std::string_view kMaker =
-        "<FONT SIZE=3><STRONG>from Quellmoor - Ashvale, CA</STRONG></FONT><BR>";
-    // The logo block stands twice, in white and in black, so one of them shows
-    // on any background.
-    for (const std::string_view line : std::initializer_list<std::string_view>{
-             "<HTML>", "<HEAD><TITLE>Tile Display</TITLE></HEAD>", body,
-             R"(<FONT COLOR="#FFFFFF"><FONT SIZE=+3><STRONG>Vantreck's Orlavin v2.0</STRONG><BR>)",
-             kSubtitle, kMaker, "<P>",
-             R"(<FONT COLOR="#000000"><FONT SIZE=+3><STRONG>Vantreck's Orlavin v2.0</STRONG><BR>)",
-             kSubtitle, kMaker, "<P>", "</BODY>", "</HTML>"}) {
-        out->writeLine(line);
-    }
+    body += "\"><CENTER>\r\n";
+    out->write(kHead);
+    out->write(body);
+    out->write(kTail);
     return generation::finishOneOfMany(history, *out);
 }
 

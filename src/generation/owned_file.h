@@ -32,8 +32,9 @@ std::unique_ptr<platform::TextWriter> createListedFile(platform::FileSystem& fil
                                                        std::error_code& ec);
 // Closes a file made by createListedFile and records what it is now: the close's error.
 std::error_code finishListedFile(HistoryFile& history, platform::TextWriter& file);
-// The same for one of many files in a folder (the tile pages): no look at the
-// file now; its record comes from one listing of the folder after the Category.
+// The same for one of many files in a folder (the tile pages): only the first
+// of the folder is looked at; the others' records come from one listing of
+// the folder after the Category.
 std::error_code finishOneOfMany(HistoryFile& history, platform::TextWriter& file);
 
 }  // namespace orlavin::generation

@@ -10,6 +10,7 @@
 #include "pages/modern_page.h"
 #include "platform/interruption.h"
 #include "settings/settings_file.h"
+#include "settings/text.h"
 
 namespace orlavin::commands {
 
@@ -22,12 +23,6 @@ namespace {
 
 bool hasNul(const std::string& path) {
     return path.find('\0') != std::string::npos;
-}
-
-// The history holds one path a line: a page in such a folder could never be
-// listed, so it is never created.
-bool hasLineBreak(const std::string& path) {
-    return path.find_first_of("\r\n") != std::string::npos;
 }
 
 }  // namespace
@@ -43,8 +38,7 @@ void FollowOnFilter::passedOver(const generation::PassedOverStep& step) {
     if (step.step == Step::ListFolder) {
         unlisted_.push_back(step);
     } else if (step.step == Step::CreatePage) {
-        const size_t cut = step.path.rfind(settings::separator(context_.style));
-        const std::string_view folder(step.path.data(), cut == std::string::npos ? 0 : cut);
+        const std::string_view folder = settings::folderOfPath(step.path, context_.style);
         for (const generation::PassedOverStep& listing : unlisted_) {
             if (listing.path == folder && listing.reason == step.reason) {
                 return;
@@ -142,7 +136,7 @@ void GenerationRun::writeControlScreenHead(HistoryFile& history) {
         succeeded(listener_, generation::RunError::NulInFolderName,
                   generation::Step::WriteControlScreen, context_.controlScreenPath);
         context_.controlScreenPath.clear();
-    } else if (hasLineBreak(context_.controlScreenPath)) {
+    } else if (settings::hasLineBreak(context_.controlScreenPath)) {
         succeeded(listener_, generation::RunError::LineBreakInFolderName,
                   generation::Step::WriteControlScreen, context_.controlScreenPath);
         context_.controlScreenPath.clear();
@@ -177,7 +171,8 @@ void GenerationRun::writeCategory(Category category, HistoryFile& history) {
     context_.listedDirectory = directory;
     context_.writer = generation::chooseWriter(context_, category);
     for (const std::string& folder : pages::foldersWrittenBy(context_.writer, context_, paths_)) {
-        if (hasLineBreak(folder)) {
+        // The history holds one path a line: a page there could never be listed.
+        if (settings::hasLineBreak(folder)) {
             succeeded(listener_, generation::RunError::LineBreakInFolderName,
                       generation::Step::CreatePage, folder);
             return;

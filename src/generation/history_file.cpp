@@ -8,6 +8,7 @@
 #include "generation/run_errors.h"
 #include "platform/interruption.h"
 #include "platform/write_text_file.h"
+#include "settings/text.h"
 
 namespace orlavin::generation {
 
@@ -308,12 +309,10 @@ platform::FileKind HistoryFile::kindOfListed(const std::string& line,
                                              const platform::FileIdentity* recorded,
                                              std::error_code& ec) {
     const bool hasRecord = recorded != nullptr && recorded->known;
-    const size_t cut = line.rfind(settings::separator(style_));
-    Folder* folder = cut == std::string::npos
-                         ? nullptr
-                         : folderOf(std::string_view(line).substr(0, cut == 0 ? 1 : cut));
+    const std::string_view dir = settings::folderOfPath(line, style_);
+    Folder* folder = dir.empty() ? nullptr : folderOf(dir);
     if (folder != nullptr && !folder->listing) {
-        platform::DirEntry* page = folder->find(std::string_view(line).substr(cut + 1));
+        platform::DirEntry* page = folder->find(settings::nameOfPath(line, style_));
         if (page == nullptr) {
             return platform::FileKind::Missing;
         }
@@ -432,8 +431,7 @@ bool HistoryFile::mayCreate() const {
 bool HistoryFile::append(const std::string& generatedFile) {
     // One path a line: a path with a line break would come back as two, and a
     // later clean-up would delete the second, a file that was never written.
-    if (generatedFile.find('\n') != std::string::npos ||
-        generatedFile.find('\r') != std::string::npos) {
+    if (settings::hasLineBreak(generatedFile)) {
         listener_.passedOver({Step::AddToHistory, generatedFile, "path holds a line break"});
         return false;
     }
@@ -495,27 +493,19 @@ void HistoryFile::writeRecord(const std::string& path, const platform::FileIdent
     records_->writeLine(record_);
 }
 
-namespace {
-
-std::string_view folderPart(std::string_view path, char separator) {
-    const size_t cut = path.rfind(separator);
-    return cut == std::string_view::npos || cut == 0 ? std::string_view() : path.substr(0, cut);
-}
-
-}  // namespace
-
 bool HistoryFile::identifiesByListing(const std::string& path) const {
-    const std::string_view folder = folderPart(path, settings::separator(style_));
+    const std::string_view folder = settings::folderOfPath(path, style_);
     return !folder.empty() && !toIdentify_.empty() && toIdentify_.back().folder == folder;
 }
 
 void HistoryFile::recordWitness(const std::string& path, const platform::FileIdentity& identity) {
     recordIdentity(path, identity);
-    const std::string_view folder = folderPart(path, settings::separator(style_));
+    const std::string_view folder = settings::folderOfPath(path, style_);
     if (folder.empty() || !identity.known) {
         return;  // the others are looked at one by one, as this one was
     }
-    toIdentify_.push_back({std::string(folder), path.substr(folder.size() + 1), identity, {}});
+    toIdentify_.push_back(
+        {std::string(folder), std::string(settings::nameOfPath(path, style_)), identity, {}});
 }
 
 void HistoryFile::recordFromListing(const std::string& path, std::uint64_t size) {
@@ -534,8 +524,7 @@ void HistoryFile::recordListedFolder(ListedFolder& listed) {
     if (listed.files.empty() || files_.listDirectory(listed.folder, entries)) {
         return;  // not recorded: taken by path
     }
-    std::string path = listed.folder;
-    path += settings::separator(style_);
+    std::string path = settings::joinPath(listed.folder, "", style_);
     const size_t stem = path.size();
     const platform::FileIdentity& witness = listed.witnessIdentity;
     std::error_code ec;

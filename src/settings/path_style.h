@@ -52,6 +52,17 @@ inline std::string joinPath(std::string_view dir, std::string_view name, PathSty
     return path;
 }
 
+// What joinPath joined: the folder before the last separator (the root keeps
+// its separator; empty when there is none), and the name after it.
+constexpr std::string_view folderOfPath(std::string_view path, PathStyle style) {
+    const std::size_t cut = path.rfind(separator(style));
+    return cut == std::string_view::npos ? std::string_view() : path.substr(0, cut == 0 ? 1 : cut);
+}
+constexpr std::string_view nameOfPath(std::string_view path, PathStyle style) {
+    const std::size_t cut = path.rfind(separator(style));
+    return cut == std::string_view::npos ? path : path.substr(cut + 1);
+}
+
 // Begins with the separator (Posix "/", Windows "\\") or with a drive ("C:").
 constexpr bool isAbsolute(std::string_view path, PathStyle style) {
     const PathStyleFacts& facts = factsOf(style);

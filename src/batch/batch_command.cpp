@@ -291,6 +291,15 @@ int showSettings(commands::Session& session, platform::FileSystem& files, std::o
 
 }  // namespace
 
+namespace {
+
+int statusOf(generation::RunOutcome outcome, const ProgressReport& report) {
+    return outcome == generation::RunOutcome::NotStarted ? kExitNotStarted
+                                                         : finishedStatus(report.stepsPassedOver());
+}
+
+}  // namespace
+
 int runBatch(const std::vector<std::string>& arguments, platform::Platform& platform,
              std::ostream& out, std::ostream& err, ErrorStream errorStream) {
     if (arguments.empty()) {
@@ -319,9 +328,7 @@ int runBatch(const std::vector<std::string>& arguments, platform::Platform& plat
         session.fixPaths(settings::PathCreation::HistoryOnly);  // clear makes nothing else
         const generation::RunOutcome outcome = session.clearFiles(report);
         report.flush();
-        return outcome == generation::RunOutcome::NotStarted
-                   ? kExitNotStarted
-                   : finishedStatus(report.stepsPassedOver());
+        return statusOf(outcome, report);
     }
 
     // Look before fixing the paths for good, which creates the work directory.
@@ -360,8 +367,7 @@ int runBatch(const std::vector<std::string>& arguments, platform::Platform& plat
     session.reportSave(report, session.save());
     const generation::RunOutcome outcome = session.create(report, parsed.launch);
     report.finish();
-    return outcome == generation::RunOutcome::NotStarted ? kExitNotStarted
-                                                         : finishedStatus(report.stepsPassedOver());
+    return statusOf(outcome, report);
 }
 
 }  // namespace orlavin::batch

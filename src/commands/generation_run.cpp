@@ -29,12 +29,6 @@ bool hasNul(const std::string& path) {
 
 void FollowOnFilter::passedOver(const generation::PassedOverStep& step) {
     using generation::Step;
-    // Without a control screen of this run nothing is added to it: the failed
-    // creation was reported, with what it takes with it.
-    if ((step.step == Step::AddLinksToControlScreen || step.step == Step::FinishControlScreen) &&
-        !context_.controlScreenCreated) {
-        return;
-    }
     if (step.step == Step::ListFolder) {
         unlisted_.push_back(step);
     } else if (step.step == Step::CreatePage) {

@@ -20,11 +20,9 @@
 
 namespace orlavin::commands {
 
-// Passes every step on to the listener but those that fail only because a
-// reported one did: the links and the footer of a control screen this run
-// could not create (its own entry says so), and a page that cannot be created,
-// for the same reason, in a folder that could not be listed (a folder that is
-// not there).
+// Passes every step on to the listener but a page that cannot be created, for
+// the same reason as a reported one, in a folder that could not be listed (a
+// folder that is not there).
 class FollowOnFilter final : public generation::RunListener {
   public:
     FollowOnFilter(generation::RunListener& listener, const generation::GenerationContext& context)

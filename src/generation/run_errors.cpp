@@ -14,8 +14,6 @@ class RunErrorCategory final : public std::error_category {
             case RunError::NotMadeByOrlavin:
                 return "a file of this name is already there and was not made by Orlavin; "
                        "remove or rename it, then Create again";
-            case RunError::ControlScreenNotWritten:
-                return "the control screen could not be written in this run";
             case RunError::NulInFolderName:
                 return "the name holds a NUL byte, so it names no file or folder";
             case RunError::LineBreakInFolderName:

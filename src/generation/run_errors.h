@@ -7,21 +7,20 @@
 namespace orlavin::generation {
 
 enum class RunError {
-    NotMadeByOrlavin = 1,     // a file of a page's name that the program did not write
-    ControlScreenNotWritten,  // the control screen's head could not be created this run
-    NulInFolderName,          // the system would cut the path at the NUL
-    LineBreakInFolderName,    // the history holds one path a line
-    NotAbsolute,              // a history line the program never writes
-    NotAPage,                 // a history line naming no .htm file: the program writes no other
-    NotAPlainFile,            // a listed path that is a link or a folder now
-    HistoryNotWritable,       // pages that could not be listed would outlive every clean-up
-    ChangedSinceWritten,      // a listed file that is no longer the one the run recorded
-    TornLine,                 // the history's last line, cut short when it was written
-    HistoryNotAPlainFile,     // a FIFO, a device or a link where the history should be
-    NotListed,                // a file the history could not take, removed again
-    RunStopped,               // asked to stop: no more files are created
-    HistoryHeld,              // another run holds the history
-    NoStateFolder,            // no folder to keep the history in
+    NotMadeByOrlavin = 1,   // a file of a page's name that the program did not write
+    NulInFolderName,        // the system would cut the path at the NUL
+    LineBreakInFolderName,  // the history holds one path a line
+    NotAbsolute,            // a history line the program never writes
+    NotAPage,               // a history line naming no .htm file: the program writes no other
+    NotAPlainFile,          // a listed path that is a link or a folder now
+    HistoryNotWritable,     // pages that could not be listed would outlive every clean-up
+    ChangedSinceWritten,    // a listed file that is no longer the one the run recorded
+    TornLine,               // the history's last line, cut short when it was written
+    HistoryNotAPlainFile,   // a FIFO, a device or a link where the history should be
+    NotListed,              // a file the history could not take, removed again
+    RunStopped,             // asked to stop: no more files are created
+    HistoryHeld,            // another run holds the history
+    NoStateFolder,          // no folder to keep the history in
 };
 
 const std::error_category& runErrorCategory();

@@ -64,12 +64,10 @@ std::vector<std::string> linkBlock(const CategoryLinks& text, const std::string&
 std::error_code appendToControlScreen(platform::FileSystem& files, generation::HistoryFile& history,
                                       const generation::GenerationContext& context,
                                       const std::vector<std::string>& lines) {
-    if (context.controlScreenPath.empty()) {
+    // Never into a file this run did not create: it may be a user's own. Its
+    // failed creation was reported, with the links it takes with it.
+    if (context.controlScreenPath.empty() || !context.controlScreenCreated) {
         return {};
-    }
-    // Never into a file this run did not create: it may be a user's own.
-    if (!context.controlScreenCreated) {
-        return generation::RunError::ControlScreenNotWritten;
     }
     const std::string& path = context.controlScreenPath;
     std::error_code ec;

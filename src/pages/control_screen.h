@@ -27,8 +27,8 @@ std::error_code writeControlScreenHead(platform::FileSystem& files,
 // Appends, in one go, the block that links a Category's pages, given by file
 // name in their order: the link to the one page, or the table of a series.
 // Only into the control screen this run created, while it is still the file
-// the run wrote; without one, fails with ControlScreenNotWritten, and with
-// ChangedSinceWritten when its folder was replaced meanwhile.
+// the run wrote (without one, nothing is done); fails with ChangedSinceWritten
+// when its folder was replaced meanwhile.
 std::error_code appendCategoryLinks(platform::FileSystem& files, generation::HistoryFile& history,
                                     const generation::GenerationContext& context,
                                     settings::Category category,
@@ -40,9 +40,8 @@ std::error_code writeControlScreenFooter(platform::FileSystem& files,
                                          platform::Clock& clock);
 
 // What both page styles share: creating the page with its head lines, and
-// appending lines in one go to the page this run created (ControlScreenNotWritten
-// when it did not create one, ChangedSinceWritten when its folder was replaced
-// meanwhile; nothing at all when no control folder was chosen).
+// appending lines in one go to the page this run created (nothing at all when
+// it created none, ChangedSinceWritten when its folder was replaced meanwhile).
 std::error_code createControlScreen(platform::FileSystem& files, generation::HistoryFile& history,
                                     const std::string& path, bool& created,
                                     const std::vector<std::string>& head);

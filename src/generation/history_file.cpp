@@ -20,6 +20,9 @@ constexpr size_t kFoldersListed = 16;
 // A Category's folder holds one page among thousands of images: a look at
 // each of a few files is cheaper than listing the folder.
 constexpr size_t kFilesLookedAt = 8;
+// Files deleted together: enough to keep two at work, few enough that each is
+// deleted moments after it was found to be the program's own.
+constexpr size_t kRemovedAtOnce = 1024;
 
 // A folder's pages by their bytes: for most names that is also the order a
 // run writes them in (that of the images they show), so the next line of the
@@ -182,7 +185,8 @@ void HistoryFile::reset() {
     full_ = false;
     size_ = 0;
     readIdentities();
-    std::vector<std::pair<std::string, platform::FileIdentity>> kept;
+    Kept kept;
+    Doomed doomed;
     platform::FileKind kind = platform::FileKind::Missing;
     std::error_code ec;
     if (auto in = files_.openPlainText(path_, kind, ec)) {
@@ -191,6 +195,7 @@ void HistoryFile::reset() {
             if (!in->lineEnded()) {
                 // The line of a file the run removed again, or of one being
                 // created when it was killed: no path to trust.
+                removeDoomed(doomed, kept);
                 succeeded(listener_, RunError::TornLine, Step::ReadHistory, line);
                 break;
             }
@@ -198,20 +203,24 @@ void HistoryFile::reset() {
                 continue;
             }
             const platform::FileIdentity* recorded = recordedIdentity(line);
-            ec = removeListed(line, recorded);
-            if (!ec || isMissing(ec)) {
-                continue;  // deleted, or already gone: nothing to tell
-            }
-            if (ec == RunError::ChangedSinceWritten) {
-                succeeded(listener_, ec, Step::LeaveChangedFile, line);
+            bool byListing = false;
+            ec = whyNotRemove(line, recorded, byListing);
+            if (!ec) {
+                doomed.paths.push_back(std::move(line));
+                doomed.records.push_back(recorded);
+                // One looked at alone goes at once, as it was found: a path
+                // listed twice then finds nothing the second time.
+                if (!byListing || doomed.paths.size() == kRemovedAtOnce) {
+                    removeDoomed(doomed, kept);
+                }
                 continue;
             }
-            succeeded(listener_, ec, Step::DeleteGeneratedFile, line);
-            if (ec.category() != runErrorCategory()) {
-                // Still there but not deleted: the next clean-up tries again.
-                kept.emplace_back(line, recorded != nullptr ? *recorded : platform::FileIdentity{});
+            if (!isMissing(ec)) {
+                removeDoomed(doomed, kept);  // what came before is told first
             }
+            tellNotRemoved(line, recorded, ec, kept);
         }
+        removeDoomed(doomed, kept);
         succeeded(listener_, in->error(), Step::ReadHistory, path_);
     } else if (ec) {
         succeeded(listener_, ec, Step::ReadHistory, path_);
@@ -225,8 +234,7 @@ void HistoryFile::reset() {
     startAfresh(kept);
 }
 
-void HistoryFile::startAfresh(
-    const std::vector<std::pair<std::string, platform::FileIdentity>>& kept) {
+void HistoryFile::startAfresh(const Kept& kept) {
     for (const std::string* file : {&path_, &identityPath_}) {
         const std::error_code removed = files_.removeFile(*file);
         if (removed && !isMissing(removed)) {
@@ -303,12 +311,13 @@ platform::DirEntry* HistoryFile::Folder::find(std::string_view name) {
 // ChangedSinceWritten when it is no longer the file recorded. A folder of many
 // listed pages was listed once: its listing tells each entry's index, and a
 // page whose index is the recorded one is taken as that file without a look
-// at it (its size and time are not compared there). Any other is looked at
-// once, which tells its kind and identity together.
+// at it (its size and time are not compared there), and `byListing` is set.
+// Any other is looked at once, which tells its kind and identity together.
 platform::FileKind HistoryFile::kindOfListed(const std::string& line,
                                              const platform::FileIdentity* recorded,
-                                             std::error_code& ec) {
+                                             std::error_code& ec, bool& byListing) {
     const bool hasRecord = recorded != nullptr && recorded->known;
+    byListing = false;
     const std::string_view dir = settings::folderOfPath(line, style_);
     Folder* folder = dir.empty() ? nullptr : folderOf(dir);
     if (folder != nullptr && !folder->listing) {
@@ -323,6 +332,7 @@ platform::FileKind HistoryFile::kindOfListed(const std::string& line,
                 page->index != recorded->index) {
                 ec = RunError::ChangedSinceWritten;
             }
+            byListing = true;
             return kind;
         }
     }
@@ -341,8 +351,8 @@ platform::FileKind HistoryFile::kindOfListed(const std::string& line,
     return kind;
 }
 
-std::error_code HistoryFile::removeListed(const std::string& line,
-                                          const platform::FileIdentity* recorded) {
+std::error_code HistoryFile::whyNotRemove(const std::string& line,
+                                          const platform::FileIdentity* recorded, bool& byListing) {
     // Only what the program could have written goes: an absolute path to a
     // plain .htm file. A damaged history must not take a user's file with it.
     if (!settings::isAbsolute(line, style_)) {
@@ -355,7 +365,7 @@ std::error_code HistoryFile::removeListed(const std::string& line,
         return RunError::NulInFolderName;  // the system would take a shorter path: another file
     }
     std::error_code ec;
-    const platform::FileKind kind = kindOfListed(line, recorded, ec);
+    const platform::FileKind kind = kindOfListed(line, recorded, ec, byListing);
     if (ec) {
         return ec;
     }
@@ -365,11 +375,40 @@ std::error_code HistoryFile::removeListed(const std::string& line,
     if (kind != platform::FileKind::Regular) {
         return RunError::NotAPlainFile;
     }
-    ec = files_.removeFile(line);
-    if (!ec) {
-        listener_.fileRemoved(line);
+    return {};
+}
+
+void HistoryFile::removeDoomed(Doomed& doomed, Kept& kept) {
+    if (doomed.paths.empty()) {
+        return;
     }
-    return ec;
+    std::vector<std::error_code> outcomes(doomed.paths.size());
+    files_.removeFiles(doomed.paths, outcomes);
+    for (size_t i = 0; i < doomed.paths.size(); ++i) {
+        if (!outcomes[i]) {
+            listener_.fileRemoved(doomed.paths[i]);
+        } else {
+            tellNotRemoved(doomed.paths[i], doomed.records[i], outcomes[i], kept);
+        }
+    }
+    doomed.paths.clear();
+    doomed.records.clear();
+}
+
+void HistoryFile::tellNotRemoved(const std::string& line, const platform::FileIdentity* recorded,
+                                 std::error_code ec, Kept& kept) {
+    if (isMissing(ec)) {
+        return;  // already gone: nothing to tell
+    }
+    if (ec == RunError::ChangedSinceWritten) {
+        succeeded(listener_, ec, Step::LeaveChangedFile, line);
+        return;
+    }
+    succeeded(listener_, ec, Step::DeleteGeneratedFile, line);
+    if (ec.category() != runErrorCategory()) {
+        // Still there but not deleted: the next clean-up tries again.
+        kept.emplace_back(line, recorded != nullptr ? *recorded : platform::FileIdentity{});
+    }
 }
 
 void HistoryFile::loadWritten() {

@@ -117,9 +117,24 @@ class HistoryFile {
         platform::FileIdentity identity;
     };
 
-    std::error_code removeListed(const std::string& line, const platform::FileIdentity* recorded);
+    // Listed files found to be the program's own, waiting to be deleted
+    // together, each with its record (null: none).
+    struct Doomed {
+        std::vector<std::string> paths;
+        std::vector<const platform::FileIdentity*> records;
+    };
+    using Kept = std::vector<std::pair<std::string, platform::FileIdentity>>;
+    // Why a listed file is not deleted (gone already, not the program's, not
+    // the file recorded); none when it is to be.
+    // `byListing`: told by the folder's listing, without a look at the file.
+    std::error_code whyNotRemove(const std::string& line, const platform::FileIdentity* recorded,
+                                 bool& byListing);
+    void removeDoomed(Doomed& doomed, Kept& kept);
+    // Reports a file the reset did not delete; one still there goes to `kept`.
+    void tellNotRemoved(const std::string& line, const platform::FileIdentity* recorded,
+                        std::error_code ec, Kept& kept);
     platform::FileKind kindOfListed(const std::string& line, const platform::FileIdentity* recorded,
-                                    std::error_code& ec);
+                                    std::error_code& ec, bool& byListing);
     Folder* folderOf(std::string_view dir);
     // Each whole record of the identity file, in its order.
     void forEachRecord(
@@ -137,7 +152,7 @@ class HistoryFile {
         std::vector<Written> files;
     };
     void recordListedFolder(ListedFolder& listed);
-    void startAfresh(const std::vector<std::pair<std::string, platform::FileIdentity>>& kept);
+    void startAfresh(const Kept& kept);
     void writeRecord(const std::string& path, const platform::FileIdentity& identity);
     void loadWritten();
 

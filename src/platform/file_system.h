@@ -77,6 +77,15 @@ class FileSystem {
 
     // Deletes a plain file (or a link, never what it points to); a directory is refused.
     virtual std::error_code removeFile(const std::string& path) = 0;
+    // removeFile for each path, each outcome in the place of its path. The
+    // native file system deletes two at a time: the system then frees one file
+    // while it takes another's name away.
+    virtual void removeFiles(std::span<const std::string> paths,
+                             std::span<std::error_code> outcomes) {
+        for (std::size_t i = 0; i < paths.size(); ++i) {
+            outcomes[i] = removeFile(paths[i]);
+        }
+    }
     virtual std::error_code createDirectory(const std::string& path) = 0;
     // Missing with no error when nothing is there; an error when the look-up itself failed.
     virtual FileKind kindOf(const std::string& path, std::error_code& ec) = 0;
@@ -127,6 +136,8 @@ class NativeFileSystem final : public FileSystem {
     std::error_code readStart(const std::string& path, std::span<char> buffer, std::size_t& got,
                               std::uint64_t* fileSize) override;
     std::error_code removeFile(const std::string& path) override;
+    void removeFiles(std::span<const std::string> paths,
+                     std::span<std::error_code> outcomes) override;
     std::error_code createDirectory(const std::string& path) override;
     FileKind kindOf(const std::string& path, std::error_code& ec) override;
     FileKind entryKind(const std::string& path, std::error_code& ec) override;
@@ -137,13 +148,26 @@ class NativeFileSystem final : public FileSystem {
     std::unique_ptr<FileLock> lockFile(const std::string& path, std::error_code& ec) override;
     void releaseFolder() override;
 
+#ifndef _WIN32
   private:
-    // POSIX: the held folder's descriptor, and the name of path within it
-    // (the whole path when no folder could be held).
-    int heldFolderOf(const std::string& path, const char*& name);
+    // A folder held open, so that its files are reached by name alone.
+    struct HeldFolder {
+        std::string path;
+        int fd = -1;
 
-    std::string heldFolder_;
-    int heldFd_ = -1;
+        HeldFolder() = default;
+        ~HeldFolder();
+        HeldFolder(const HeldFolder&) = delete;
+        HeldFolder& operator=(const HeldFolder&) = delete;
+        // The descriptor of path's folder, held from now on, and the name of
+        // path within it (the whole path when no folder could be held).
+        int of(const std::string& path, const char*& name);
+        void release();
+    };
+    static std::error_code removeIn(HeldFolder& held, const std::string& path);
+
+    HeldFolder held_;
+#endif
 };
 
 }  // namespace orlavin::platform

@@ -12,6 +12,7 @@
 #include "platform/file_system.h"
 #include "platform/path_style.h"
 #include "platform/posix_identity.h"
+#include "platform/two_at_once.h"
 
 namespace orlavin::platform {
 
@@ -74,45 +75,51 @@ std::unique_ptr<TextWriter> NativeFileSystem::createText(const std::string& path
 std::unique_ptr<TextWriter> NativeFileSystem::createNewText(const std::string& path,
                                                             std::error_code& ec) {
     const char* name = nullptr;
-    const int dirFd = heldFolderOf(path, name);
+    const int dirFd = held_.of(path, name);
     return openWriter(path, O_CREAT | O_EXCL | O_NOFOLLOW, ec, dirFd, name);
 }
 
-NativeFileSystem::~NativeFileSystem() {
-    releaseFolder();
-}
+NativeFileSystem::~NativeFileSystem() = default;
 
 void NativeFileSystem::releaseFolder() {
-    if (heldFd_ >= 0) {
-        ::close(heldFd_);
-    }
-    heldFd_ = -1;
-    heldFolder_.clear();
+    held_.release();
 }
 
-int NativeFileSystem::heldFolderOf(const std::string& path, const char*& name) {
-    name = path.c_str();
-    const size_t cut = path.rfind('/');
-    if (cut == std::string::npos || cut == 0 || cut + 1 == path.size()) {
+NativeFileSystem::HeldFolder::~HeldFolder() {
+    release();
+}
+
+void NativeFileSystem::HeldFolder::release() {
+    if (fd >= 0) {
+        ::close(fd);
+    }
+    fd = -1;
+    path.clear();
+}
+
+int NativeFileSystem::HeldFolder::of(const std::string& file, const char*& name) {
+    name = file.c_str();
+    const size_t cut = file.rfind('/');
+    if (cut == std::string::npos || cut == 0 || cut + 1 == file.size()) {
         return AT_FDCWD;
     }
-    const std::string_view folder(path.data(), cut);
-    if (heldFd_ < 0 || folder != heldFolder_) {
-        releaseFolder();
+    const std::string_view folder(file.data(), cut);
+    if (fd < 0 || folder != path) {
+        release();
 #ifdef O_PATH
         constexpr int kFolderOnly = O_PATH;  // no read permission needed to hold it
 #else
         constexpr int kFolderOnly = O_RDONLY;
 #endif
-        heldFolder_ = folder;
-        heldFd_ = ::open(heldFolder_.c_str(), kFolderOnly | O_DIRECTORY | O_CLOEXEC);
-        if (heldFd_ < 0) {
-            heldFolder_.clear();
+        path = folder;
+        fd = ::open(path.c_str(), kFolderOnly | O_DIRECTORY | O_CLOEXEC);
+        if (fd < 0) {
+            path.clear();
             return AT_FDCWD;  // the call by the whole path reports what is wrong
         }
     }
-    name = path.c_str() + cut + 1;
-    return heldFd_;
+    name = file.c_str() + cut + 1;
+    return fd;
 }
 
 std::unique_ptr<TextWriter> NativeFileSystem::appendText(const std::string& path,
@@ -222,7 +229,7 @@ FileKind NativeFileSystem::identityOf(const std::string& path, FileIdentity& ide
                                       std::error_code& ec) {
     identity = {};
     const char* name = nullptr;
-    const int dirFd = heldFolderOf(path, name);
+    const int dirFd = held_.of(path, name);
     struct stat st {};
     const int result = ::fstatat(dirFd, name, &st, AT_SYMLINK_NOFOLLOW);
     const FileKind kind = kindFrom(result, st, ec);
@@ -272,7 +279,7 @@ std::error_code NativeFileSystem::readStart(const std::string& path, std::span<c
                                             std::size_t& got, std::uint64_t* fileSize) {
     got = 0;
     const char* name = nullptr;
-    const int dirFd = heldFolderOf(path, name);
+    const int dirFd = held_.of(path, name);
     // O_NONBLOCK: a FIFO without a writer opens at once, and one or a device with nothing to give
     // ends the read instead of holding the run.
     const int fd = ::openat(dirFd, name, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
@@ -310,10 +317,14 @@ std::error_code NativeFileSystem::readStart(const std::string& path, std::span<c
 }
 
 std::error_code NativeFileSystem::removeFile(const std::string& path) {
+    return removeIn(held_, path);
+}
+
+std::error_code NativeFileSystem::removeIn(HeldFolder& held, const std::string& path) {
     // unlink never removes a directory (Linux says EISDIR, POSIX EPERM), so no
     // look at the entry's kind is needed first.
     const char* name = nullptr;
-    const int dirFd = heldFolderOf(path, name);
+    const int dirFd = held.of(path, name);
     if (::unlinkat(dirFd, name, 0) != 0) {
         const int error = errno;
         if (error == EPERM || error == EISDIR) {
@@ -325,6 +336,17 @@ std::error_code NativeFileSystem::removeFile(const std::string& path) {
         return {error, std::generic_category()};
     }
     return {};
+}
+
+void NativeFileSystem::removeFiles(std::span<const std::string> paths,
+                                   std::span<std::error_code> outcomes) {
+    // Each half holds its own folder: the two never share a descriptor.
+    inTwoHalves(paths.size(), [&](size_t from, size_t to) {
+        HeldFolder held;
+        for (size_t i = from; i < to; ++i) {
+            outcomes[i] = removeIn(held, paths[i]);
+        }
+    });
 }
 
 std::error_code NativeFileSystem::createDirectory(const std::string& path) {

@@ -10,6 +10,7 @@
 #include "platform/drives.h"
 #include "platform/file_system.h"
 #include "platform/path_style.h"
+#include "platform/two_at_once.h"
 #include "platform/windows_identity.h"
 #include "platform/windows_text.h"
 
@@ -351,8 +352,8 @@ std::unique_ptr<TextReader> NativeFileSystem::openText(const std::string& path,
     return fd < 0 ? nullptr : std::make_unique<TextReader>(fd);
 }
 
-std::unique_ptr<TextReader> NativeFileSystem::openPlainText(const std::string& path,
-                                                            FileKind& kind, std::error_code& ec) {
+std::unique_ptr<TextReader> NativeFileSystem::openPlainText(const std::string& path, FileKind& kind,
+                                                            std::error_code& ec) {
     kind = lookUp(path, false, ec);
     if (ec || kind != FileKind::Regular) {
         return nullptr;  // a link is never followed
@@ -420,8 +421,7 @@ class WindowsLock final : public FileLock {
 
 }  // namespace
 
-std::unique_ptr<FileLock> NativeFileSystem::lockFile(const std::string& path,
-                                                     std::error_code& ec) {
+std::unique_ptr<FileLock> NativeFileSystem::lockFile(const std::string& path, std::error_code& ec) {
     const std::wstring wide = widePath(path, ec);
     if (ec) {
         return nullptr;
@@ -507,6 +507,15 @@ std::error_code NativeFileSystem::removeFile(const std::string& path) {
         }
     }
     return windows::errorFrom(error);
+}
+
+void NativeFileSystem::removeFiles(std::span<const std::string> paths,
+                                   std::span<std::error_code> outcomes) {
+    inTwoHalves(paths.size(), [&](size_t from, size_t to) {
+        for (size_t i = from; i < to; ++i) {
+            outcomes[i] = removeFile(paths[i]);  // by the whole path: nothing shared
+        }
+    });
 }
 
 std::error_code NativeFileSystem::createDirectory(const std::string& path) {

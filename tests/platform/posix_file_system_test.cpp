@@ -159,5 +159,41 @@ TEST(FileSystem, ListingTellsTheKindOfEveryEntryLinksFollowed) {
     EXPECT_EQ(kinds["dangling.gif"], platform::FileKind::Other);
 }
 
+// Many files in two folders, so both halves of the work run at once, with the
+// entries a delete must refuse or miss among them.
+TEST(FileSystem, RemovingManyGivesEachPathItsOwnOutcome) {
+    TempDir dir;
+    NativeFileSystem files;
+    makeDirectory(dir / "a");
+    makeDirectory(dir / "b");
+    makeDirectory(dir / "b/folder.htm");
+    writeFile(dir / "kept.gif", "user's");
+    ASSERT_EQ(::symlink((dir / "kept.gif").c_str(), (dir / "b/link.htm").c_str()), 0);
+    std::vector<std::string> paths;
+    for (int i = 0; i < 300; ++i) {
+        paths.push_back(dir / ((i < 150 ? "a/" : "b/") + std::to_string(i) + ".htm"));
+        writeFile(paths.back(), "page");
+    }
+    paths.insert(paths.begin() + 10, dir / "a/missing.htm");
+    paths.insert(paths.begin() + 200, dir / "b/folder.htm");
+    paths.push_back(dir / "b/link.htm");
+    std::vector<std::error_code> outcomes(paths.size(), make_error_code(std::errc::io_error));
+    files.removeFiles(paths, outcomes);
+    for (size_t i = 0; i < paths.size(); ++i) {
+        const std::error_code expected = i == 10
+                                             ? make_error_code(std::errc::no_such_file_or_directory)
+                                         : i == 200 ? make_error_code(std::errc::is_a_directory)
+                                                    : std::error_code();
+        EXPECT_EQ(outcomes[i], expected) << paths[i];
+    }
+    EXPECT_TRUE(fileExists(dir / "b/folder.htm"));
+    EXPECT_EQ(readFile(dir / "kept.gif"), "user's");  // the link went, not what it named
+    for (const char* folder : {"a", "b"}) {
+        std::vector<platform::DirEntry> left;
+        ASSERT_FALSE(files.listDirectory(dir / folder, left));
+        EXPECT_EQ(left.size(), std::string(folder) == "a" ? 0u : 1u) << folder;
+    }
+}
+
 }  // namespace
 }  // namespace orlavin::testing

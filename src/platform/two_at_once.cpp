@@ -1,0 +1,32 @@
+#include "platform/two_at_once.h"
+
+#include <system_error>
+#include <thread>
+
+namespace orlavin::platform {
+
+namespace {
+
+// Below this a second thread costs more than it saves.
+constexpr std::size_t kWorthASecondThread = 64;
+
+}  // namespace
+
+void inTwoHalves(std::size_t count, const std::function<void(std::size_t, std::size_t)>& work) {
+    if (count < kWorthASecondThread) {
+        work(0, count);
+        return;
+    }
+    const std::size_t half = count / 2;
+    std::thread other;
+    try {
+        other = std::thread(work, half, count);
+    } catch (const std::system_error&) {
+        work(0, count);  // no thread to be had: one after the other
+        return;
+    }
+    work(0, half);
+    other.join();
+}
+
+}  // namespace orlavin::platform

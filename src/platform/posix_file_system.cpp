@@ -340,9 +340,18 @@ std::error_code NativeFileSystem::removeIn(HeldFolder& held, const std::string& 
 
 void NativeFileSystem::removeFiles(std::span<const std::string> paths,
                                    std::span<std::error_code> outcomes) {
-    // Each half holds its own folder: the two never share a descriptor.
+    // The first half goes through the folder held here, the other through a
+    // copy of its descriptor: a file looked at in the held folder is deleted
+    // from that folder, even when another now stands at its path.
+    HeldFolder copy;
+    if (held_.fd >= 0) {
+        copy.fd = ::fcntl(held_.fd, F_DUPFD_CLOEXEC, 0);
+        if (copy.fd >= 0) {
+            copy.path = held_.path;
+        }
+    }
     inTwoHalves(paths.size(), [&](size_t from, size_t to) {
-        HeldFolder held;
+        HeldFolder& held = from == 0 ? held_ : copy;
         for (size_t i = from; i < to; ++i) {
             outcomes[i] = removeIn(held, paths[i]);
         }

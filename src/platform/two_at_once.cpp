@@ -1,5 +1,6 @@
 #include "platform/two_at_once.h"
 
+#include <exception>
 #include <system_error>
 #include <thread>
 
@@ -18,15 +19,30 @@ void inTwoHalves(std::size_t count, const std::function<void(std::size_t, std::s
         return;
     }
     const std::size_t half = count / 2;
+    std::exception_ptr otherFailed;
     std::thread other;
     try {
-        other = std::thread(work, half, count);
+        other = std::thread([&] {
+            try {
+                work(half, count);
+            } catch (...) {
+                otherFailed = std::current_exception();  // told on this thread, after the join
+            }
+        });
     } catch (const std::system_error&) {
         work(0, count);  // no thread to be had: one after the other
         return;
     }
-    work(0, half);
+    try {
+        work(0, half);
+    } catch (...) {
+        other.join();
+        throw;
+    }
     other.join();
+    if (otherFailed) {
+        std::rethrow_exception(otherFailed);
+    }
 }
 
 }  // namespace orlavin::platform

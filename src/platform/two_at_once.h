@@ -8,7 +8,8 @@ namespace orlavin::platform {
 
 // Calls work(from, to) over [0, count) in two halves at once; over the whole
 // range on this thread alone when the count is small or no thread can start.
-// Each half may only touch its own items.
+// Each half may only touch its own items. What one half throws is thrown
+// here once both have ended.
 void inTwoHalves(std::size_t count, const std::function<void(std::size_t, std::size_t)>& work);
 
 }  // namespace orlavin::platform

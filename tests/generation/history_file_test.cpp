@@ -234,6 +234,50 @@ TEST_F(History, APageThatCouldNotBeDeletedStaysListed) {
     EXPECT_EQ(listener.steps[0].step, Step::LeaveChangedFile);
 }
 
+// Pages told by their folder's listing are deleted in groups, split between
+// two threads: what could not be deleted is still told, and listed again, in
+// the history's order, with what was found in the way between them and a torn
+// last line after them.
+TEST_F(History, WhatAGroupCouldNotDeleteIsToldInTheHistorysOrder) {
+    makeDirectory(dir / "many");
+    history().reset();
+    std::vector<std::string> pages;
+    for (int i = 0; i < 200; ++i) {
+        pages.push_back(dir / ("many/p" + std::to_string(i + 100) + ".htm"));
+        writePage(files, history(), pages.back());
+    }
+    history().close();
+    for (const size_t stuck : {20, 100, 150}) {
+        files.failPath(FaultyFileSystem::Operation::Remove, pages[stuck],
+                       std::errc::read_only_file_system);
+    }
+    std::filesystem::remove(pages[60]);
+    makeDirectory(pages[60]);  // no plain file: left, and not listed again
+    std::string history = readFile(hst());
+    history += pages[30] + "\r\n" + dir / "many/torn";  // a page listed twice; a line cut short
+    writeFile(hst(), history);
+
+    this->history().reset();
+    const std::vector<std::pair<Step, std::string>> told = {{Step::DeleteGeneratedFile, pages[20]},
+                                                            {Step::DeleteGeneratedFile, pages[60]},
+                                                            {Step::DeleteGeneratedFile, pages[100]},
+                                                            {Step::DeleteGeneratedFile, pages[150]},
+                                                            {Step::ReadHistory, dir / "many/torn"}};
+    ASSERT_EQ(listener.steps.size(), told.size());
+    for (size_t i = 0; i < told.size(); ++i) {
+        EXPECT_EQ(listener.steps[i].step, told[i].first) << i;
+        EXPECT_EQ(listener.steps[i].path, told[i].second) << i;
+    }
+    EXPECT_EQ(readFile(hst()), pages[20] + "\r\n" + pages[100] + "\r\n" + pages[150] + "\r\n");
+    for (const size_t stuck : {20, 100, 150}) {
+        EXPECT_TRUE(this->history().owns(pages[stuck])) << "kept with its record";
+    }
+    for (size_t i = 0; i < pages.size(); ++i) {
+        const bool left = i == 20 || i == 60 || i == 100 || i == 150;
+        EXPECT_EQ(std::filesystem::exists(pages[i]), left) << pages[i];
+    }
+}
+
 // What a killed run or a full disk leaves: a last line cut short. No path
 // of it is trusted, in the history or among the records.
 TEST_F(History, ALineCutShortIsNotTaken) {

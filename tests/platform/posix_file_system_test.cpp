@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <filesystem>
 
 #include <map>
 
@@ -17,6 +18,17 @@ namespace orlavin::testing {
 namespace {
 
 using platform::NativeFileSystem;
+
+std::vector<std::string> namesIn(NativeFileSystem& files, const std::string& folder) {
+    std::vector<platform::DirEntry> entries;
+    EXPECT_FALSE(files.listDirectory(folder, entries)) << folder;
+    std::vector<std::string> names;
+    for (const platform::DirEntry& entry : entries) {
+        names.push_back(entry.name);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
 
 TEST(WriteLines, AFullDiskIsReportedByClose) {
     NativeFileSystem files;
@@ -188,10 +200,42 @@ TEST(FileSystem, RemovingManyGivesEachPathItsOwnOutcome) {
     }
     EXPECT_TRUE(fileExists(dir / "b/folder.htm"));
     EXPECT_EQ(readFile(dir / "kept.gif"), "user's");  // the link went, not what it named
-    for (const char* folder : {"a", "b"}) {
-        std::vector<platform::DirEntry> left;
-        ASSERT_FALSE(files.listDirectory(dir / folder, left));
-        EXPECT_EQ(left.size(), std::string(folder) == "a" ? 0u : 1u) << folder;
+    EXPECT_EQ(namesIn(files, dir / "a"), std::vector<std::string>{});
+    EXPECT_EQ(namesIn(files, dir / "b"), std::vector<std::string>{"folder.htm"});
+}
+
+// A file looked at through the folder held is deleted from that folder, even
+// when another now stands at its path, holding the user's file of that name.
+TEST(FileSystem, RemovingGoesToTheFolderLookedAt) {
+    for (const size_t many : {0, 1, 100}) {  // 0: removeFile, else removeFiles of that many
+        SCOPED_TRACE(many);
+        TempDir dir;
+        NativeFileSystem files;
+        makeDirectory(dir / "d");
+        std::vector<std::string> paths;
+        for (size_t i = 0; i < std::max<size_t>(many, 1); ++i) {
+            paths.push_back(dir / ("d/" + std::to_string(i) + ".htm"));
+            writeFile(paths.back(), "page");
+        }
+        platform::FileIdentity identity;
+        std::error_code ec;
+        ASSERT_EQ(files.identityOf(paths[0], identity, ec), platform::FileKind::Regular);
+        std::filesystem::rename(dir / "d", dir / "d.old");
+        makeDirectory(dir / "d");
+        for (const std::string& path : paths) {
+            writeFile(path, "user's");
+        }
+        std::vector<std::error_code> outcomes(paths.size());
+        if (many == 0) {
+            outcomes[0] = files.removeFile(paths[0]);
+        } else {
+            files.removeFiles(paths, outcomes);
+        }
+        for (size_t i = 0; i < paths.size(); ++i) {
+            EXPECT_FALSE(outcomes[i]) << paths[i];
+            EXPECT_EQ(readFile(paths[i]), "user's") << paths[i];
+        }
+        EXPECT_EQ(namesIn(files, dir / "d.old"), std::vector<std::string>{});
     }
 }
 

@@ -157,6 +157,24 @@ std::error_code FaultyFileSystem::removeFile(const std::string& path) {
     return fails(Operation::Remove, path, ec) ? ec : real_.removeFile(path);
 }
 
+void FaultyFileSystem::removeFiles(std::span<const std::string> paths,
+                                   std::span<std::error_code> outcomes) {
+    std::vector<std::string> passed;
+    std::vector<size_t> places;
+    for (size_t i = 0; i < paths.size(); ++i) {
+        removed.push_back(paths[i]);
+        if (!fails(Operation::Remove, paths[i], outcomes[i])) {
+            passed.push_back(paths[i]);
+            places.push_back(i);
+        }
+    }
+    std::vector<std::error_code> passedOutcomes(passed.size());
+    real_.removeFiles(passed, passedOutcomes);
+    for (size_t k = 0; k < places.size(); ++k) {
+        outcomes[places[k]] = passedOutcomes[k];
+    }
+}
+
 std::error_code FaultyFileSystem::createDirectory(const std::string& path) {
     std::error_code ec;
     return fails(Operation::MakeDirectory, path, ec) ? ec : real_.createDirectory(path);

@@ -101,6 +101,9 @@ class FaultyFileSystem final : public platform::FileSystem {
     std::error_code readStart(const std::string& path, std::span<char> buffer, std::size_t& got,
                               std::uint64_t* fileSize) override;
     std::error_code removeFile(const std::string& path) override;
+    // Those that do not fail are deleted together, as the native file system does.
+    void removeFiles(std::span<const std::string> paths,
+                     std::span<std::error_code> outcomes) override;
     std::error_code createDirectory(const std::string& path) override;
     platform::FileKind kindOf(const std::string& path, std::error_code& ec) override;
     platform::FileKind entryKind(const std::string& path, std::error_code& ec) override;

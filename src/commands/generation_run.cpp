@@ -164,7 +164,11 @@ void GenerationRun::writeCategory(Category category, HistoryFile& history) {
     }
     context_.listedDirectory = directory;
     context_.writer = generation::chooseWriter(context_, category);
-    for (const std::string& folder : pages::foldersWrittenBy(context_.writer, context_, paths_)) {
+    // Modern pages make no tile pages: only the Category's own folder is written.
+    const std::vector<std::string> folders =
+        modern_ ? std::vector<std::string>{context_.categories[category].directory}
+                : pages::foldersWrittenBy(context_.writer, context_, paths_);
+    for (const std::string& folder : folders) {
         // The history holds one path a line: a page there could never be listed.
         if (settings::hasLineBreak(folder)) {
             succeeded(listener_, generation::RunError::LineBreakInFolderName,

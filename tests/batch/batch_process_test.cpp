@@ -239,6 +239,29 @@ TEST_F(Batch, AStartFolderWithALineBreakGetsNoPage) {
     EXPECT_TRUE(directoryNames(start + "/htmlwork/temp1").empty());
 }
 
+// Modern pages make no tile pages: such a start folder stands in the way of
+// nothing when the pages' folders are elsewhere.
+TEST_F(Batch, ModernPagesNeedNoTileFolder) {
+    const std::string start = dir / "start\nhere";
+    makeDirectory(start);
+    makeDirectory(dir / "web");
+    makeDirectory(dir / "art/backs");
+    touchFiles(dir / "art/backs", {"sky.gif"});
+    writeFile(settingsFile(), settingsText({{Key::ControlDirectory, dir / "web"},
+                                            {Key::Backgrounds, dir / "art/backs"},
+                                            {Key::Buttons, ""},
+                                            {Key::Bars, ""},
+                                            {Key::ExtraBackgrounds, ""},
+                                            {Key::AssortedImages, ""},
+                                            {Key::Tiling, "ON"}}));
+    const Result r =
+        runBatchProcess({dir / "home", dir / "config", dir / "state", start, dir.path()},
+                        {"create", "--page-style", "modern"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(readFile(dir / "state/orlavin/orlavin.hst"),
+              dir / "web/orlavin.htm\r\n" + dir / "art/backs/backs.htm\r\n");
+}
+
 TEST_F(Batch, AnUnreadableSettingsFileIsNotSavedOver) {
     // A regular file that opens but fails to read, even for root.
     ASSERT_EQ(::symlink("/proc/self/mem", settingsFile().c_str()), 0);

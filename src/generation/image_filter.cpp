@@ -101,11 +101,7 @@ bool ImageFilter::readDetails(const std::string& folder, const std::string& name
         return false;
     }
     const auto* bytes = reinterpret_cast<const unsigned char*>(head.data());
-    const images::ImageFacts facts = images::readImageFacts({bytes, got});
-    details.type = facts.type;
-    details.width = facts.width;
-    details.height = facts.height;
-    details.mayBeTransparent = facts.mayBeTransparent;
+    static_cast<images::ImageFacts&>(details) = images::readImageFacts({bytes, got});
     return true;
 }
 

@@ -21,13 +21,10 @@ bool isClassicImageName(std::string_view name);
 // The name ends in "." and one of the extensions, any letter case.
 bool hasListedExtension(std::string_view name, const std::vector<std::string>& extensions);
 
-// What a modern page shows of an image besides its name, from the start of its file.
-struct ImageDetails {
+// What a modern page shows of an image besides its name: the facts the start
+// of its file tells, and its size.
+struct ImageDetails : images::ImageFacts {
     std::uint64_t fileSize = platform::kUnknownSize;
-    std::uint32_t width = 0;  // 0 x 0: the header does not tell
-    std::uint32_t height = 0;
-    images::ImageType type = images::ImageType::None;
-    bool mayBeTransparent = false;
 };
 
 // How many names of the files left out a report gives before their count.

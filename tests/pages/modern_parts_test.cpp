@@ -85,7 +85,7 @@ TEST(ModernFacts, SizesInWordsAndFactsInTheirOrder) {
     std::string facts;
     pages::modern::appendFacts(facts, details);
     EXPECT_EQ(facts, "") << "nothing known, nothing said";
-    details = {2048, 88, 31, images::ImageType::Png, true};
+    details = {{images::ImageType::Png, 88, 31, true}, 2048};
     pages::modern::appendFacts(facts, details);
     EXPECT_EQ(facts, "88 × 31 · PNG · 2.0" + nb + "KiB · transparency");
 }
@@ -109,8 +109,8 @@ TEST(ModernNavigation, AShortSeriesLinksEveryPageALongOneAFewNearAndFar) {
     EXPECT_EQ(pages::linkedPages(1, 1), std::vector<int>{1});
     // 11,112 pages (a million images at 90): the ends, three on each side, every 556th.
     EXPECT_EQ(pages::linkedPages(5000, 11112),
-              (std::vector<int>{1,    556,  1112, 1668, 2224, 2780, 3336, 3892, 4448, 4997,
-                                4998, 4999, 5000, 5001, 5002, 5003, 5004, 5560, 6116, 6672,
+              (std::vector<int>{1,    556,  1112, 1668, 2224, 2780,  3336,  3892, 4448, 4997,
+                                4998, 4999, 5000, 5001, 5002, 5003,  5004,  5560, 6116, 6672,
                                 7228, 7784, 8340, 8896, 9452, 10008, 10564, 11112}));
     // Near an end, the near pages stop at it.
     EXPECT_EQ(pages::linkedPages(2, 41),

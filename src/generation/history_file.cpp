@@ -309,10 +309,11 @@ platform::DirEntry* HistoryFile::Folder::find(std::string_view name) {
 
 // The entry's own kind (a link is Other, never what it points to), and
 // ChangedSinceWritten when it is no longer the file recorded. A folder of many
-// listed pages was listed once: its listing tells each entry's index, and a
-// page whose index is the recorded one is taken as that file without a look
-// at it (its size and time are not compared there), and `byListing` is set.
-// Any other is looked at once, which tells its kind and identity together.
+// listed pages was listed once (`byListing`: a second line of the path finds
+// the page gone): its listing tells each entry's index. A tile page, whose
+// record came from a listing too, is that file while its index is the one
+// recorded; a page whose record came from the file itself is looked at
+// (size and time tell an edit), as is any page of a folder not listed.
 platform::FileKind HistoryFile::kindOfListed(const std::string& line,
                                              const platform::FileIdentity* recorded,
                                              std::error_code& ec, bool& byListing) {
@@ -327,13 +328,16 @@ platform::FileKind HistoryFile::kindOfListed(const std::string& line,
         }
         const platform::FileKind kind = page->link ? platform::FileKind::Other : page->kind;
         page->kind = platform::FileKind::Missing;  // listed twice, it is gone the second time
-        if (kind != platform::FileKind::Regular || !hasRecord || page->index != 0) {
-            if (kind == platform::FileKind::Regular && hasRecord &&
-                page->index != recorded->index) {
-                ec = RunError::ChangedSinceWritten;
-            }
-            byListing = true;
+        byListing = true;
+        if (kind != platform::FileKind::Regular || !hasRecord) {
             return kind;
+        }
+        if (page->index != 0 && page->index != recorded->index) {
+            ec = RunError::ChangedSinceWritten;
+            return kind;
+        }
+        if (page->index != 0 && recorded->time == 0) {
+            return kind;  // recorded from a listing itself (a tile page): its index is its record
         }
     }
     // Not listed (few files yet, too many folders, or a folder that can be

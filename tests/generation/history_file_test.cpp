@@ -89,8 +89,8 @@ TEST_F(History, ALeftPageIsTheProgramsOnlyWhileItIsTheFileWritten) {
     ASSERT_EQ(::rename((replaced + ".new").c_str(), replaced.c_str()), 0);
     writeFile(many[3] + ".new", "the user's page");
     ASSERT_EQ(::rename((many[3] + ".new").c_str(), many[3].c_str()), 0);
-    {  // edited where it stands: same file, another size
-        std::FILE* f = std::fopen(edited.c_str(), "ab");
+    for (const std::string& page : {edited, many[10]}) {  // edited where it stands: another size
+        std::FILE* f = std::fopen(page.c_str(), "ab");
         ASSERT_NE(f, nullptr);
         std::fputs("my addition", f);
         std::fclose(f);
@@ -100,11 +100,12 @@ TEST_F(History, ALeftPageIsTheProgramsOnlyWhileItIsTheFileWritten) {
     EXPECT_EQ(readFile(replaced), "the user's page");
     EXPECT_EQ(readFile(many[3]), "the user's page");
     EXPECT_EQ(readFile(edited), "<HTML>\r\nmy addition");
+    EXPECT_EQ(readFile(many[10]), "<HTML>\r\nmy addition");
     EXPECT_FALSE(fileExists(kept));
     EXPECT_FALSE(fileExists(dir / "few/unrecorded.htm"));
-    EXPECT_EQ(directoryNames(dir / "many"), std::vector<std::string>{"p3.htm"});
-    ASSERT_EQ(listener.steps.size(), 3u);
-    for (const std::string& path : {replaced, edited, many[3]}) {
+    EXPECT_EQ(directoryNames(dir / "many"), (std::vector<std::string>{"p10.htm", "p3.htm"}));
+    ASSERT_EQ(listener.steps.size(), 4u);
+    for (const std::string& path : {replaced, edited, many[3], many[10]}) {
         EXPECT_TRUE(listener.mentions(path)) << path;
     }
     for (const generation::PassedOverStep& step : listener.steps) {

@@ -289,10 +289,6 @@ int showSettings(commands::Session& session, platform::FileSystem& files, std::o
     return kExitOk;
 }
 
-}  // namespace
-
-namespace {
-
 int statusOf(generation::RunOutcome outcome, const ProgressReport& report) {
     return outcome == generation::RunOutcome::NotStarted ? kExitNotStarted
                                                          : finishedStatus(report.stepsPassedOver());

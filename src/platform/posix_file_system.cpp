@@ -344,7 +344,7 @@ void NativeFileSystem::removeFiles(std::span<const std::string> paths,
     // copy of its descriptor: a file looked at in the held folder is deleted
     // from that folder, even when another now stands at its path.
     HeldFolder copy;
-    if (held_.fd >= 0) {
+    if (held_.fd >= 0 && paths.size() >= kSecondThreadFrom) {
         copy.fd = ::fcntl(held_.fd, F_DUPFD_CLOEXEC, 0);
         if (copy.fd >= 0) {
             copy.path = held_.path;

@@ -6,15 +6,8 @@
 
 namespace orlavin::platform {
 
-namespace {
-
-// Below this a second thread costs more than it saves.
-constexpr std::size_t kWorthASecondThread = 64;
-
-}  // namespace
-
 void inTwoHalves(std::size_t count, const std::function<void(std::size_t, std::size_t)>& work) {
-    if (count < kWorthASecondThread) {
+    if (count < kSecondThreadFrom) {
         work(0, count);
         return;
     }

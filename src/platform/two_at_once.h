@@ -6,6 +6,9 @@
 
 namespace orlavin::platform {
 
+// Below this many items one thread does it all: a second costs more than it saves.
+inline constexpr std::size_t kSecondThreadFrom = 64;
+
 // Calls work(from, to) over [0, count) in two halves at once; over the whole
 // range on this thread alone when the count is small or no thread can start.
 // Each half may only touch its own items. What one half throws is thrown

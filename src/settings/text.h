@@ -16,11 +16,11 @@ constexpr char asciiLower(char c) {
 std::string asciiUpper(std::string_view text);
 std::string asciiLower(std::string_view text);
 std::string_view trimTrailingSpaces(std::string_view text);
-// A blank: a space or a tab.
 // A CR or LF: a list of one name or path a line cannot hold such a text.
 constexpr bool hasLineBreak(std::string_view text) {
     return text.find('\n') != std::string_view::npos || text.find('\r') != std::string_view::npos;
 }
+// A blank: a space or a tab.
 constexpr bool isBlank(char c) {
     return c == ' ' || c == '\t';
 }

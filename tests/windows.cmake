@@ -15,6 +15,7 @@ add_executable(argument_echo platform/argument_echo.cpp)
 target_compile_options(argument_echo PRIVATE ${ORLAVIN_WARNINGS})
 target_link_libraries(argument_echo PRIVATE shell32)
 
+orlavin_core_test(paths_tests paths/paths_test.cpp)
 orlavin_core_test(settings_tests settings/program_paths_test.cpp settings/options_file_test.cpp
   settings/printable_test.cpp)
 orlavin_core_test(generation_tests generation/generation_context_test.cpp)

@@ -260,7 +260,7 @@ int setSettings(commands::Session& session, platform::FileSystem& files,
     }
     if (launch && !settings::isOn(session.held.switches.launch)) {
         err << "orlavin-batch: launch is on, but the browser folder holds no "
-            << settings::browserProgramName(session.paths.style) << ": a run takes it as off\n";
+            << paths::browserProgramName(session.paths.style) << ": a run takes it as off\n";
     }
     return kExitOk;
 }
@@ -282,7 +282,7 @@ int showSettings(commands::Session& session, platform::FileSystem& files, std::o
         if (setting.kind == SettingKind::Switch && setting.which == settings::Switch::Launch &&
             value != shownValue(setting, session.held)) {
             out << "  # on in the file, but the browser folder holds no "
-                << settings::browserProgramName(session.paths.style);
+                << paths::browserProgramName(session.paths.style);
         }
         out << '\n';
     }

@@ -14,7 +14,7 @@ using settings::printable;
 
 namespace {
 
-using settings::PathStyle;
+using paths::PathStyle;
 
 // What the value of a kind looks like, in the help.
 std::string_view valueForm(SettingKind kind) {
@@ -320,49 +320,9 @@ std::string settingNamesHelp() {
 }
 
 std::string typedFolder(std::string_view value, std::string_view startDirectory, PathStyle style) {
-    const settings::PathStyleFacts& facts = settings::factsOf(style);
-    const char sep = facts.separator;
     std::string path(value);
-    std::replace(path.begin(), path.end(), '/', sep);  // Windows takes either
-    path = settings::absoluteFolder(path, startDirectory, style);
-
-    // The root that stays as it is: "/", "C:\" or "\". A network path or one
-    // without a root is only freed of separators at its end.
-    size_t rootLength = 0;
-    if (facts.hasDrives && path.size() >= facts.rootLength && path[1] == ':' && path[2] == sep) {
-        rootLength = facts.rootLength;
-    } else if (path.starts_with(sep) && !(facts.hasDrives && path.size() >= 2 && path[1] == sep)) {
-        rootLength = 1;
-    }
-    if (rootLength == 0) {
-        while (path.size() > 1 && path.back() == sep) {
-            path.pop_back();
-        }
-        return path;
-    }
-    std::vector<std::string_view> names;
-    const std::string_view rest = std::string_view(path).substr(rootLength);
-    size_t at = 0;
-    while (at <= rest.size()) {
-        const size_t end = std::min(rest.find(sep, at), rest.size());
-        const std::string_view name = rest.substr(at, end - at);
-        if (name == "..") {
-            if (!names.empty()) {
-                names.pop_back();
-            }
-        } else if (!name.empty() && name != ".") {
-            names.push_back(name);
-        }
-        at = end + 1;
-    }
-    std::string folder = path.substr(0, rootLength);
-    for (size_t i = 0; i < names.size(); ++i) {
-        folder += names[i];
-        if (i + 1 < names.size()) {
-            folder += sep;
-        }
-    }
-    return folder;
+    std::replace(path.begin(), path.end(), '/', paths::separator(style));  // Windows takes either
+    return paths::normalFolder(paths::absoluteFolder(path, startDirectory, style), style);
 }
 
 }  // namespace orlavin::batch

@@ -8,10 +8,10 @@
 #include <string_view>
 
 #include "commands/session.h"
+#include "paths/paths.h"
 #include "platform/file_system.h"
 #include "settings/category.h"
 #include "settings/held_values.h"
-#include "settings/path_style.h"
 #include "settings/switches.h"
 
 namespace orlavin::batch {
@@ -123,8 +123,8 @@ struct Assignment {
 // from the start directory. Nothing, with the problem naming the argument,
 // when it cannot be taken.
 std::optional<Assignment> parseAssignment(std::string_view argument, platform::FileSystem& files,
-                                          std::string_view startDirectory,
-                                          settings::PathStyle style, std::string& problem);
+                                          std::string_view startDirectory, paths::PathStyle style,
+                                          std::string& problem);
 
 // Holds the value as the window's handler for its control does, without the save.
 void holdAssignment(commands::Session& session, const Assignment& assignment);
@@ -140,6 +140,6 @@ std::string settingNamesHelp();
 // from the start directory), "." and ".." taken out as a shell's cd does, no
 // separator at the end but at a root; in Windows style with backslashes.
 std::string typedFolder(std::string_view value, std::string_view startDirectory,
-                        settings::PathStyle style);
+                        paths::PathStyle style);
 
 }  // namespace orlavin::batch

@@ -32,7 +32,7 @@ void FollowOnFilter::passedOver(const generation::PassedOverStep& step) {
     if (step.step == Step::ListFolder) {
         unlisted_.push_back(step);
     } else if (step.step == Step::CreatePage) {
-        const std::string_view folder = settings::folderOfPath(step.path, context_.style);
+        const std::string_view folder = paths::folderOfPath(step.path, context_.style);
         for (const generation::PassedOverStep& listing : unlisted_) {
             if (listing.path == folder && listing.reason == step.reason) {
                 return;

@@ -98,23 +98,23 @@ void Session::reportSave(generation::RunListener& listener, std::error_code ec) 
 }
 
 void Session::holdControlPath(std::string_view path) {
-    held.controlPath = settings::storedDirectory(path, style_);
-    // A drive root (three characters) leaves the button as it was.
-    if (held.controlPath.size() > 3) {
+    held.controlPath = paths::storedDirectory(path, style_);
+    // A path as long as a drive root leaves the button as it was.
+    if (held.controlPath.size() > paths::kDriveRootLength) {
         held.createEnabled = true;
-    } else if (held.controlPath.size() < 3) {
+    } else if (held.controlPath.size() < paths::kDriveRootLength) {
         held.createEnabled = false;
     }
 }
 
 void Session::holdCategoryPath(Category category, std::string_view path) {
-    held.categoryPaths[category] = settings::storedDirectory(path, style_);
+    held.categoryPaths[category] = paths::storedDirectory(path, style_);
     held.createEnabled = settings::anyCategoryPathSet(held);
 }
 
 void Session::holdNetscapePath(std::string_view path) {
     held.netscapeLine = std::string(settings::keyOf(settings::kNetscapeLine)) +
-                        settings::storedDirectory(path, style_);
+                        paths::storedDirectory(path, style_);
 }
 
 void Session::holdColour(Category category, std::string_view colourName) {

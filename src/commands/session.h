@@ -23,7 +23,7 @@ enum class FirstRunResult { SettingsFound, FirstRun, UndefinedError };
 
 class Session {
   public:
-    Session(platform::Platform& platform, settings::PathStyle style)
+    Session(platform::Platform& platform, paths::PathStyle style)
         : platform_(platform), style_(style) {}
 
     settings::HeldValues held;
@@ -109,7 +109,7 @@ class Session {
     std::error_code switchClicked(settings::Switch which, bool ticked);
 
     platform::Platform& platform_;
-    settings::PathStyle style_;
+    paths::PathStyle style_;
     SaveNotice saveNotice_;
     settings::SaveFailure saveFailure_;  // of the last save that failed
 };

@@ -27,8 +27,8 @@ void completeRun(const settings::HeldValues& held, const GenerationContext& cont
     std::error_code lookUp;
     const std::string program =
         settings::findBrowserProgram(context.netscapeDirectory, paths.style, platform.files, lookUp)
-            .value_or(settings::joinPath(context.netscapeDirectory,
-                                         settings::browserProgramName(paths.style), paths.style));
+            .value_or(paths::joinPath(context.netscapeDirectory,
+                                      paths::browserProgramName(paths.style), paths.style));
     // One argument, never a shell line: a path with blanks stays whole.
     std::error_code ec;
     const long task = platform.launcher.start(program, {context.controlScreenPath}, ec);

@@ -7,7 +7,7 @@
 
 namespace orlavin::generation {
 
-using settings::PathStyle;
+using paths::PathStyle;
 
 namespace {
 
@@ -94,10 +94,10 @@ void takeRunSettings(GenerationContext& context, const settings::RunSettings& se
 
 void makeFoldersAbsolute(GenerationContext& context, const settings::ProgramPaths& paths) {
     context.controlDirectory =
-        settings::absoluteFolder(context.controlDirectory, paths.startDirectory, context.style);
+        paths::absoluteFolder(context.controlDirectory, paths.startDirectory, context.style);
     for (CategoryState& category : context.categories) {
         category.directory =
-            settings::absoluteFolder(category.directory, paths.startDirectory, context.style);
+            paths::absoluteFolder(category.directory, paths.startDirectory, context.style);
     }
 }
 
@@ -105,19 +105,19 @@ void deriveControlScreen(GenerationContext& context) {
     std::string& dir = context.controlDirectory;
     // Nothing chosen means no page: never write one into the root unasked.
     const bool chosen = !dir.empty();
-    dir = settings::joinableFolder(dir, context.style);  // C:\ becomes C:, / nothing
+    dir = paths::joinableFolder(dir, context.style);  // C:\ becomes C:, / nothing
     context.controlScreenPath =
-        chosen ? settings::joinPath(dir, "orlavin.htm", context.style) : std::string();
+        chosen ? paths::joinPath(dir, "orlavin.htm", context.style) : std::string();
 }
 
 void deriveUrls(GenerationContext& context, const settings::ProgramPaths& paths) {
     for (CategoryState& category : context.categories) {
         if (category.active) {
-            category.url = settings::fileUrl(category.directory, context.style);
+            category.url = paths::fileUrl(category.directory, context.style);
         }
     }
-    context.temp1Url = settings::fileUrl(paths.temp1Directory, context.style);
-    context.temp2Url = settings::fileUrl(paths.temp2Directory, context.style);
+    context.temp1Url = paths::fileUrl(paths.temp1Directory, context.style);
+    context.temp2Url = paths::fileUrl(paths.temp2Directory, context.style);
 }
 
 }  // namespace orlavin::generation

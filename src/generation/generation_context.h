@@ -31,7 +31,7 @@ struct CategoryState {
 };
 
 struct GenerationContext {
-    settings::PathStyle style = settings::PathStyle::Posix;
+    paths::PathStyle style = paths::PathStyle::Posix;
 
     std::string controlDirectory;
     std::string controlScreenPath;      // empty when no control directory is set

@@ -121,7 +121,7 @@ std::unique_ptr<platform::FileLock> holdHistory(const settings::ProgramPaths& pa
 }
 
 HistoryFile::HistoryFile(platform::FileSystem& files, std::string path, RunListener& listener,
-                         settings::PathStyle style)
+                         paths::PathStyle style)
     : files_(files),
       path_(std::move(path)),
       identityPath_(besideHistory(path_, ".ids")),
@@ -319,10 +319,10 @@ platform::FileKind HistoryFile::kindOfListed(const std::string& line,
                                              std::error_code& ec, bool& byListing) {
     const bool hasRecord = recorded != nullptr && recorded->known;
     byListing = false;
-    const std::string_view dir = settings::folderOfPath(line, style_);
+    const std::string_view dir = paths::folderOfPath(line, style_);
     Folder* folder = dir.empty() ? nullptr : folderOf(dir);
     if (folder != nullptr && !folder->listing) {
-        platform::DirEntry* page = folder->find(settings::nameOfPath(line, style_));
+        platform::DirEntry* page = folder->find(paths::nameOfPath(line, style_));
         if (page == nullptr) {
             return platform::FileKind::Missing;
         }
@@ -359,7 +359,7 @@ std::error_code HistoryFile::whyNotRemove(const std::string& line,
                                           const platform::FileIdentity* recorded, bool& byListing) {
     // Only what the program could have written goes: an absolute path to a
     // plain .htm file. A damaged history must not take a user's file with it.
-    if (!settings::isAbsolute(line, style_)) {
+    if (!paths::isAbsolute(line, style_)) {
         return RunError::NotAbsolute;
     }
     if (!line.ends_with(".htm")) {
@@ -537,18 +537,18 @@ void HistoryFile::writeRecord(const std::string& path, const platform::FileIdent
 }
 
 bool HistoryFile::identifiesByListing(const std::string& path) const {
-    const std::string_view folder = settings::folderOfPath(path, style_);
+    const std::string_view folder = paths::folderOfPath(path, style_);
     return !folder.empty() && !toIdentify_.empty() && toIdentify_.back().folder == folder;
 }
 
 void HistoryFile::recordWitness(const std::string& path, const platform::FileIdentity& identity) {
     recordIdentity(path, identity);
-    const std::string_view folder = settings::folderOfPath(path, style_);
+    const std::string_view folder = paths::folderOfPath(path, style_);
     if (folder.empty() || !identity.known) {
         return;  // the others are looked at one by one, as this one was
     }
     toIdentify_.push_back(
-        {std::string(folder), std::string(settings::nameOfPath(path, style_)), identity, {}});
+        {std::string(folder), std::string(paths::nameOfPath(path, style_)), identity, {}});
 }
 
 void HistoryFile::recordFromListing(const std::string& path, std::uint64_t size) {
@@ -567,7 +567,7 @@ void HistoryFile::recordListedFolder(ListedFolder& listed) {
     if (listed.files.empty() || files_.listDirectory(listed.folder, entries)) {
         return;  // not recorded: taken by path
     }
-    std::string path = settings::joinPath(listed.folder, "", style_);
+    std::string path = paths::joinPath(listed.folder, "", style_);
     const size_t stem = path.size();
     const platform::FileIdentity& witness = listed.witnessIdentity;
     std::error_code ec;

@@ -20,8 +20,8 @@
 #include <vector>
 
 #include "generation/run_listener.h"
+#include "paths/paths.h"
 #include "platform/file_system.h"
-#include "settings/path_style.h"
 #include "settings/program_paths.h"
 
 namespace orlavin::generation {
@@ -38,7 +38,7 @@ std::unique_ptr<platform::FileLock> holdHistory(const settings::ProgramPaths& pa
 class HistoryFile {
   public:
     HistoryFile(platform::FileSystem& files, std::string path, RunListener& listener,
-                settings::PathStyle style);
+                paths::PathStyle style);
     ~HistoryFile();
     HistoryFile(const HistoryFile&) = delete;
     HistoryFile& operator=(const HistoryFile&) = delete;
@@ -160,7 +160,7 @@ class HistoryFile {
     std::string path_;
     std::string identityPath_;
     RunListener& listener_;
-    settings::PathStyle style_;
+    paths::PathStyle style_;
     bool writable_ = true;
     bool full_ = false;
     std::uint64_t size_ = 0;  // of the history as written so far

@@ -10,9 +10,9 @@
 
 #include "generation/run_listener.h"
 #include "images/image_facts.h"
+#include "paths/paths.h"
 #include "platform/file_system.h"
 #include "settings/options.h"
-#include "settings/path_style.h"
 
 namespace orlavin::generation {
 
@@ -33,7 +33,7 @@ inline constexpr size_t kNamesReported = 5;
 class ImageFilter {
   public:
     ImageFilter(platform::FileSystem& files, const settings::ImageTypes& types,
-                settings::PathStyle style, RunListener& listener)
+                paths::PathStyle style, RunListener& listener)
         : files_(files), types_(types), style_(style), listener_(listener) {}
 
     // Keeps the names of `folder` that are images, in their order. With `details`, also each
@@ -49,7 +49,7 @@ class ImageFilter {
 
     platform::FileSystem& files_;
     const settings::ImageTypes& types_;
-    settings::PathStyle style_;
+    paths::PathStyle style_;
     RunListener& listener_;
     std::set<std::string> reported_;  // folders whose files left out were reported this run
 

@@ -17,7 +17,7 @@ namespace {
 
 using generation::CategoryState;
 using generation::Layout;
-using settings::joinPath;
+using paths::joinPath;
 
 constexpr std::string_view kListBody = R"(<BODY BGCOLOR="{body}" TEXT="{body}">)";
 constexpr std::string_view kTablePageBody =

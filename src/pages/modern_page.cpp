@@ -121,7 +121,7 @@ class ModernWriter {
 
     void writePage(int n, const std::vector<std::string>& pageFiles) {
         const std::string path =
-            settings::joinPath(category_.directory, pageFiles[n - 1], env_.paths.style);
+            paths::joinPath(category_.directory, pageFiles[n - 1], env_.paths.style);
         if (!env_.history.mayCreate()) {
             return;  // stopped, or the history is full: told once already
         }
@@ -189,8 +189,8 @@ class ModernWriter {
         if (!env_.context.controlScreenPath.empty()) {
             std::string href;
             appendModernUrlAttribute(
-                href, settings::fileUrl(env_.context.controlDirectory, env_.context.style) +
-                          "/orlavin.htm");
+                href,
+                paths::fileUrl(env_.context.controlDirectory, env_.context.style) + "/orlavin.htm");
             link(href, "", "All Categories");
         }
         if (pages_ > 1) {

@@ -7,14 +7,14 @@
 #include <string_view>
 #include <vector>
 
-#include "settings/path_style.h"
+#include "paths/paths.h"
 
 namespace orlavin::pages {
 
 class TileNames {
   public:
     // Where case is folded, SKY.GIF and sky.jpg share a base.
-    explicit TileNames(settings::PathStyle style) : foldCase_(settings::factsOf(style).foldsCase) {}
+    explicit TileNames(paths::PathStyle style) : foldCase_(paths::factsOf(style).foldsCase) {}
 
     // The entries must outlive this object: their base names are kept as views.
     std::string pageNameOf(std::string_view entry);

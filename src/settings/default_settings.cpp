@@ -22,7 +22,7 @@ std::string currentNetscapeLine(platform::FileSystem& files, const std::string& 
 }  // namespace
 
 SettingsLines defaultSettingsContent(const std::string& netscapeLine, const std::string& logoFlag,
-                                     PathStyle style) {
+                                     paths::PathStyle style) {
     SettingsLines lines;
     for (int i = 0; i < kSettingsLineCount; ++i) {
         const SettingsLine& def = kSettingsLines[i];
@@ -37,7 +37,7 @@ SettingsLines defaultSettingsContent(const std::string& netscapeLine, const std:
                 // The default names a drive: a system without drives has no such
                 // folder, and the report says there is no control page.
                 lines[i] = std::string(def.key) +
-                           std::string(factsOf(style).hasDrives ? def.defaultValue : "");
+                           std::string(paths::factsOf(style).hasDrives ? def.defaultValue : "");
                 break;
             default:
                 lines[i] = defaultLineOf(def);

@@ -14,7 +14,7 @@ namespace orlavin::settings {
 
 // The default content, keeping the given tenth line and logo flag.
 SettingsLines defaultSettingsContent(const std::string& netscapeLine, const std::string& logoFlag,
-                                     PathStyle style);
+                                     paths::PathStyle style);
 
 // Writes the default content and sets the held values to match it; no handler
 // runs and nothing else is written. Returns the write's error, if any: the

@@ -1,5 +1,6 @@
 #include "settings/held_values.h"
 
+#include "paths/path_style.h"
 #include "settings/text.h"
 
 namespace orlavin::settings {
@@ -85,7 +86,7 @@ void tickLaunchBox(HeldValues& held) {
 
 bool anyCategoryPathSet(const HeldValues& held) {
     for (const std::string& path : held.categoryPaths) {
-        if (path.size() >= 4) {
+        if (path.size() > paths::kDriveRootLength) {
             return true;
         }
     }

@@ -5,11 +5,12 @@ namespace orlavin::settings {
 namespace {
 
 // Creates a directory and its parents; empty when it is still not there.
-std::string madeDirectory(const std::string& dir, PathStyle style, platform::FileSystem& files) {
+std::string madeDirectory(const std::string& dir, paths::PathStyle style,
+                          platform::FileSystem& files) {
     if (dir.empty()) {
         return dir;
     }
-    const char sep = separator(style);
+    const char sep = paths::separator(style);
     for (size_t at = dir.find(sep, 1); at != std::string::npos; at = dir.find(sep, at + 1)) {
         (void)files.createDirectory(dir.substr(0, at));
     }
@@ -34,23 +35,23 @@ std::string_view soundFileName(Sound sound) {
     return {};
 }
 
-ProgramPaths formPaths(PathStyle style, std::string configDirectory, std::string stateDirectory,
-                       std::string startDirectory) {
+ProgramPaths formPaths(paths::PathStyle style, std::string configDirectory,
+                       std::string stateDirectory, std::string startDirectory) {
     ProgramPaths paths;
     paths.style = style;
     paths.configDirectory = std::move(configDirectory);
     paths.stateDirectory = std::move(stateDirectory);
-    paths.settingsFile = joinPath(paths.configDirectory, "orlavin.ini", style);
-    paths.optionsFile = joinPath(paths.configDirectory, "options.ini", style);
-    paths.historyFile = joinPath(paths.stateDirectory, "orlavin.hst", style);
+    paths.settingsFile = paths::joinPath(paths.configDirectory, "orlavin.ini", style);
+    paths.optionsFile = paths::joinPath(paths.configDirectory, "options.ini", style);
+    paths.historyFile = paths::joinPath(paths.stateDirectory, "orlavin.hst", style);
     paths.startDirectory = std::move(startDirectory);
-    paths.workDirectory = joinPath(paths.startDirectory, "htmlwork", style);
-    paths.temp1Directory = joinPath(paths.workDirectory, "temp1", style);
-    paths.temp2Directory = joinPath(paths.workDirectory, "temp2", style);
+    paths.workDirectory = paths::joinPath(paths.startDirectory, "htmlwork", style);
+    paths.temp1Directory = paths::joinPath(paths.workDirectory, "temp1", style);
+    paths.temp2Directory = paths::joinPath(paths.workDirectory, "temp2", style);
     return paths;
 }
 
-ProgramPaths fixPaths(PathStyle style, platform::UserDirectories& directories,
+ProgramPaths fixPaths(paths::PathStyle style, platform::UserDirectories& directories,
                       platform::FileSystem& files, PathCreation creation) {
     std::string config = directories.configDirectory();
     std::string state = directories.stateDirectory();

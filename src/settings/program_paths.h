@@ -4,9 +4,9 @@
 #include <string>
 #include <string_view>
 
+#include "paths/paths.h"
 #include "platform/file_system.h"
 #include "platform/user_directories.h"
-#include "settings/path_style.h"
 
 namespace orlavin::settings {
 
@@ -16,7 +16,7 @@ std::string_view soundFileName(Sound sound);
 inline constexpr Sound kSounds[] = {Sound::Start, Sound::Help, Sound::Completion, Sound::Finish};
 
 struct ProgramPaths {
-    PathStyle style = PathStyle::Posix;
+    paths::PathStyle style = paths::PathStyle::Posix;
     std::string configDirectory;  // settings, options and sounds
     std::string stateDirectory;   // the history of generated files
     std::string settingsFile;
@@ -28,17 +28,17 @@ struct ProgramPaths {
     std::string temp2Directory;  // tile pages of the Extra Backgrounds
 
     std::string soundFile(Sound sound) const {
-        return joinPath(configDirectory, soundFileName(sound), style);
+        return paths::joinPath(configDirectory, soundFileName(sound), style);
     }
     // The temporary list files live in the start directory.
     std::string inStartDirectory(std::string_view name) const {
-        return joinPath(startDirectory, name, style);
+        return paths::joinPath(startDirectory, name, style);
     }
 };
 
 // Forms every path from the two directories and the current directory.
-ProgramPaths formPaths(PathStyle style, std::string configDirectory, std::string stateDirectory,
-                       std::string startDirectory);
+ProgramPaths formPaths(paths::PathStyle style, std::string configDirectory,
+                       std::string stateDirectory, std::string startDirectory);
 
 // What fixing the paths may create on disk.
 enum class PathCreation {
@@ -52,7 +52,7 @@ enum class PathCreation {
 // counts as not found), forms the paths and, for Everything, creates the work
 // directory with temp1 and temp2; a creation that fails (most often: it exists)
 // is passed over.
-ProgramPaths fixPaths(PathStyle style, platform::UserDirectories& directories,
+ProgramPaths fixPaths(paths::PathStyle style, platform::UserDirectories& directories,
                       platform::FileSystem& files,
                       PathCreation creation = PathCreation::Everything);
 

@@ -26,19 +26,12 @@ bool tickBoxesFromLine(std::string_view line, const Categories& categories,
 
 }  // namespace
 
-std::span<const std::string_view> browserProgramNames(PathStyle style) {
-    return factsOf(style).browserPrograms;
-}
-
-std::string_view browserProgramName(PathStyle style) {
-    return browserProgramNames(style).front();
-}
-
-std::optional<std::string> findBrowserProgram(const std::string& netscapeDirectory, PathStyle style,
-                                              platform::FileSystem& files, std::error_code& ec) {
+std::optional<std::string> findBrowserProgram(const std::string& netscapeDirectory,
+                                              paths::PathStyle style, platform::FileSystem& files,
+                                              std::error_code& ec) {
     ec.clear();
-    for (const std::string_view name : browserProgramNames(style)) {
-        std::string program = joinPath(netscapeDirectory, name, style);
+    for (const std::string_view name : paths::factsOf(style).browserPrograms) {
+        std::string program = paths::joinPath(netscapeDirectory, name, style);
         if (files.kindOf(program, ec) == platform::FileKind::Regular) {
             return program;
         }
@@ -49,7 +42,7 @@ std::optional<std::string> findBrowserProgram(const std::string& netscapeDirecto
     return std::nullopt;
 }
 
-SettingsLines composeSettings(const HeldValues& held, PathStyle style) {
+SettingsLines composeSettings(const HeldValues& held, paths::PathStyle style) {
     SettingsLines lines;
     for (int i = 0; i < kSettingsLineCount; ++i) {
         const SettingsLine& def = kSettingsLines[i];
@@ -58,14 +51,15 @@ SettingsLines composeSettings(const HeldValues& held, PathStyle style) {
             case LineKind::ControlDirectory: {
                 // Start-up cuts a leading bracket part off this line too: an
                 // empty one keeps a folder that begins with "[" whole.
-                const std::string folder = storedDirectory(held.controlPath, style);
+                const std::string folder = paths::storedDirectory(held.controlPath, style);
                 line = std::string(def.key) + (folder.starts_with('[') ? "[]" : "") + folder;
                 break;
             }
             case LineKind::CategoryDirectory: {
                 line = def.key;
                 const std::string& colour = held.categoryColours[def.category];
-                const std::string folder = storedDirectory(held.categoryPaths[def.category], style);
+                const std::string folder =
+                    paths::storedDirectory(held.categoryPaths[def.category], style);
                 // A folder that begins with "[" gets an empty colour part, so
                 // that its own bracket is not read back as a colour.
                 if (!colour.empty() || folder.starts_with('[')) {

@@ -14,22 +14,15 @@
 
 namespace orlavin::settings {
 
-// The browser programs looked for in the Netscape directory, in the order
-// tried (the path style's facts). Windows: netscape.exe, then explorer.exe,
-// which opens a page in the user's own browser (the Netscape directory set to
-// the Windows folder); when both are there netscape.exe starts. POSIX: xdg-open.
-std::span<const std::string_view> browserProgramNames(PathStyle style);
-// The first of them, as the window names it to the user.
-std::string_view browserProgramName(PathStyle style);
-
 // The browser program the Netscape directory holds: the path of the first of
 // the names that is a plain file there. nullopt when none is, or when a look-up
 // failed (ec set: whether a browser is there is not known).
-std::optional<std::string> findBrowserProgram(const std::string& netscapeDirectory, PathStyle style,
-                                              platform::FileSystem& files, std::error_code& ec);
+std::optional<std::string> findBrowserProgram(const std::string& netscapeDirectory,
+                                              paths::PathStyle style, platform::FileSystem& files,
+                                              std::error_code& ec);
 
 // The fifteen lines a save writes, from the held values.
-SettingsLines composeSettings(const HeldValues& held, PathStyle style);
+SettingsLines composeSettings(const HeldValues& held, paths::PathStyle style);
 
 // Writes the lines whole and atomically; on a failed write the old file stays as it was.
 // `opened`, when given, tells whether the new file beside it could be made at all.

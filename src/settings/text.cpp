@@ -1,7 +1,5 @@
 #include "settings/text.h"
 
-#include "settings/path_style.h"
-
 namespace orlavin::settings {
 
 std::string asciiUpper(std::string_view text) {
@@ -42,24 +40,6 @@ bool contains(std::string_view text, std::string_view part) {
 std::string_view afterEquals(std::string_view line) {
     const size_t eq = line.find('=');
     return eq == std::string_view::npos ? std::string_view() : line.substr(eq + 1);
-}
-
-std::string storedDirectory(std::string_view dir, PathStyle style) {
-    return factsOf(style).foldsCase ? asciiUpper(dir) : std::string(dir);
-}
-
-std::string fileUrl(std::string_view directory, PathStyle style) {
-    const PathStyleFacts& facts = factsOf(style);
-    std::string u(directory);
-    for (char& c : u) {
-        if (c == facts.separator) {
-            c = '/';
-        }
-    }
-    if (const size_t colon = u.find(':'); facts.hasDrives && colon != std::string::npos) {
-        u[colon] = '|';
-    }
-    return std::string(facts.urlStart) + (facts.foldsCase ? asciiLower(u) : u);
 }
 
 std::vector<std::string_view> listItems(std::string_view list) {

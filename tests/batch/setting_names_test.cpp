@@ -12,7 +12,7 @@
 namespace orlavin::testing {
 namespace {
 
-using settings::PathStyle;
+using paths::PathStyle;
 
 TEST(TypedFolder, IsMadeAbsoluteWithoutDotsOrATrailingSeparator) {
     struct Case {

@@ -22,7 +22,7 @@ using settings::PageBreaksOption;
 
 class Run : public ::testing::Test {
   protected:
-    Run() : session(fake.platform, settings::PathStyle::Posix) {
+    Run() : session(fake.platform, paths::PathStyle::Posix) {
         fake.directories.config = dir / "config";
         fake.directories.state = dir / "state";
         fake.files.currentDirectoryPath = dir / "start";
@@ -267,8 +267,7 @@ TEST_F(Run, CreateSavesFirstAndTheBoxesShowWhatWasReadBack) {
 
 TEST_F(Run, APathWithALineBreakIsNeverListed) {
     // Listed, it would come back as two lines, the second naming another file.
-    generation::HistoryFile history(fake.files, dir / "h.hst", listener,
-                                    settings::PathStyle::Posix);
+    generation::HistoryFile history(fake.files, dir / "h.hst", listener, paths::PathStyle::Posix);
     EXPECT_TRUE(history.append(dir / "a.htm"));
     EXPECT_FALSE(history.append(dir / "odd\n" + dir / "a.htm"));
     EXPECT_EQ(readCrlfLines(dir / "h.hst"), std::vector<std::string>{dir / "a.htm"});

@@ -22,7 +22,7 @@ std::string sample(const std::string& name) {
 
 class ModernRun : public ::testing::Test {
   protected:
-    ModernRun() : session(fake.platform, settings::PathStyle::Posix) {
+    ModernRun() : session(fake.platform, paths::PathStyle::Posix) {
         fake.directories.config = dir / "config";
         fake.directories.state = dir / "state";
         fake.files.currentDirectoryPath = dir / "start";

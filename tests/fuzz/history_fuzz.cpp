@@ -51,8 +51,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 made.insert(file);
             }
             // A last line without its line end was cut short: it names no file to delete.
-            const bool page = line.ends_with(".htm") && line.find('\0') == std::string::npos &&
-                              in.lineEnded();
+            const bool page =
+                line.ends_with(".htm") && line.find('\0') == std::string::npos && in.lineEnded();
             if (page) {
                 spellings[file].insert(line);
             }
@@ -63,7 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
     }
     Counting listener;
-    generation::HistoryFile history(files, path, listener, settings::PathStyle::Posix);
+    generation::HistoryFile history(files, path, listener, paths::PathStyle::Posix);
     history.reset();
     expected.push_back(path);  // the history itself, and its records, go last
     expected.push_back("/state/orlavin.ids");

@@ -29,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     testing::MemoryFileSystem files;
     files.addDirectory("/config");
     const settings::ProgramPaths paths =
-        settings::formPaths(settings::PathStyle::Posix, "/config", "/state", "/start");
+        settings::formPaths(paths::PathStyle::Posix, "/config", "/state", "/start");
     files.setContent(paths.settingsFile, std::string(reinterpret_cast<const char*>(data), size));
 
     settings::HeldValues first = startUp(files, paths.settingsFile);

@@ -11,33 +11,9 @@ namespace orlavin::testing {
 namespace {
 
 using generation::GenerationContext;
+using paths::PathStyle;
 using settings::Category;
 using settings::DisplayOption;
-using settings::fileUrl;
-using settings::PathStyle;
-
-TEST(FileUrl, WindowsStyle) {
-    const std::vector<std::pair<std::string, std::string>> cases = {
-        {"C:\\GIFS\\BUTTONS", "file:///c|/gifs/buttons"},
-        {"C:\\", "file:///c|/"},
-        // every backslash, however many
-        {"C:\\A\\B\\C\\D\\E\\F\\G\\H\\I\\J\\K\\L", "file:///c|/a/b/c/d/e/f/g/h/i/j/k/l"},
-        // the whole path, however long
-        {"C:\\" + std::string(150, 'X'), "file:///c|/" + std::string(150, 'x')},
-        // only the first colon
-        {"C:\\A:B", "file:///c|/a:b"},
-        // a network path has no drive to mark
-        {"\\\\SERVER\\SHARE", "file://///server/share"},
-    };
-    for (const auto& [dir, url] : cases) {
-        EXPECT_EQ(fileUrl(dir, PathStyle::Windows), url) << dir;
-    }
-}
-
-TEST(FileUrl, PosixStyleKeepsThePath) {
-    EXPECT_EQ(fileUrl("/home/u/Gifs", PathStyle::Posix), "file:///home/u/Gifs");
-    EXPECT_EQ(fileUrl("/", PathStyle::Posix), "file:///");
-}
 
 settings::RunSettings withColours(std::array<std::optional<std::string>, 5> colours) {
     settings::RunSettings s;

@@ -43,7 +43,7 @@ class History : public ::testing::Test {
     RecordingListener listener;
 
   private:
-    HistoryFile history_{files, dir / "orlavin.hst", listener, settings::PathStyle::Posix};
+    HistoryFile history_{files, dir / "orlavin.hst", listener, paths::PathStyle::Posix};
 };
 
 TEST_F(History, OwnsWhatThisRunListedAndNothingElse) {
@@ -124,7 +124,7 @@ TEST_F(History, AFileAppendedToBeforeAKillIsStillTheRunsOwn) {
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-        HistoryFile run(files, hst(), listener, settings::PathStyle::Posix);
+        HistoryFile run(files, hst(), listener, paths::PathStyle::Posix);
         run.reset();
         std::error_code ec;
         std::unique_ptr<platform::TextWriter> out =
@@ -346,7 +346,7 @@ TEST_F(History, AHistoryThatIsNoPlainFileIsNotRead) {
 // One run at a time: a second holder is refused at once, with the reason.
 TEST_F(History, ASecondRunIsRefusedWhileTheFirstHoldsTheHistory) {
     const settings::ProgramPaths paths =
-        settings::formPaths(settings::PathStyle::Posix, dir / "config", dir.path(), dir / "start");
+        settings::formPaths(paths::PathStyle::Posix, dir / "config", dir.path(), dir / "start");
     const std::unique_ptr<platform::FileLock> first =
         generation::holdHistory(paths, files, listener);
     ASSERT_TRUE(first);
@@ -361,7 +361,7 @@ TEST_F(History, NoRunWithoutAStateFolder) {
     for (const std::string& state : {std::string(), dir / "not-there", dir / "a-file"}) {
         writeFile(dir / "a-file", "");
         const settings::ProgramPaths paths =
-            settings::formPaths(settings::PathStyle::Posix, dir / "config", state, dir / "start");
+            settings::formPaths(paths::PathStyle::Posix, dir / "config", state, dir / "start");
         listener.steps.clear();
         EXPECT_FALSE(generation::holdHistory(paths, files, listener)) << state;
         ASSERT_EQ(listener.steps.size(), 1u);

@@ -79,7 +79,7 @@ class ImageList : public ::testing::Test {
     platform::NativeFileSystem files;
     RecordingListener listener;
     settings::ImageTypes types;  // classic unless a test lists extensions
-    generation::ImageFilter filter{files, types, settings::PathStyle::Posix, listener};
+    generation::ImageFilter filter{files, types, paths::PathStyle::Posix, listener};
 };
 
 TEST_F(ImageList, KeepsGifAndJpgNamesAnywhereInTheNameAndWritesNoFile) {

@@ -98,7 +98,7 @@ const generation::CategoryState& PageScene::state(int category) const {
 }
 
 PageScene::PageScene()
-    : paths(settings::formPaths(settings::PathStyle::Posix, root / "windows", root / "system",
+    : paths(settings::formPaths(paths::PathStyle::Posix, root / "windows", root / "system",
                                 root.path())),
       history(files, paths.historyFile, listener, paths.style) {
     // The expected URLs hold the root as it is; it must need no escaping.
@@ -109,7 +109,7 @@ PageScene::PageScene()
                                    paths.temp1Directory, paths.temp2Directory, root / "control"}) {
         makeDirectory(dir);
     }
-    context.style = settings::PathStyle::Posix;
+    context.style = paths::PathStyle::Posix;
     context.controlDirectory = root / "control";
     context.controlScreenPath = root / "control/orlavin.htm";
     context.displayStyle = settings::DisplayOption::A;

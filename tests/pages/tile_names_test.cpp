@@ -10,7 +10,7 @@
 namespace orlavin::testing {
 namespace {
 
-using settings::PathStyle;
+using paths::PathStyle;
 
 TEST(TileNames, TheFirstOfABaseNameGetsItAndTheRestTheirWholeName) {
     struct Case {

@@ -427,7 +427,7 @@ TEST(WindowsReparsePoints, ASymbolicLinkIsALinkAndNeverWrittenThrough) {
     RecordingListener listener;
     writeFile(dir / "orlavin.hst", dangling + "\r\n");
     generation::HistoryFile history(files, dir / "orlavin.hst", listener,
-                                    settings::PathStyle::Windows);
+                                    paths::PathStyle::Windows);
     history.reset();
     EXPECT_EQ(generation::createOwnedFile(files, history, dangling, ec), nullptr);
     EXPECT_EQ(ec, generation::RunError::NotMadeByOrlavin);
@@ -445,7 +445,7 @@ TEST(WindowsOwnership, IdentityLockAndPlainFiles) {
     platform::NativeFileSystem files;
     RecordingListener listener;
     generation::HistoryFile history(files, dir / "orlavin.hst", listener,
-                                    settings::PathStyle::Windows);
+                                    paths::PathStyle::Windows);
     history.reset();
     const std::string page = dir / "page.htm";
     std::error_code ec;
@@ -507,7 +507,7 @@ TEST(WindowsBrowser, ExplorerCountsAndNetscapeComesFirst) {
         }
         NativeFileSystem files;
         std::error_code ec;
-        EXPECT_EQ(settings::findBrowserProgram(c.folder, settings::PathStyle::Windows, files, ec)
+        EXPECT_EQ(settings::findBrowserProgram(c.folder, paths::PathStyle::Windows, files, ec)
                       .value_or(""),
                   c.found)
             << c.label;
@@ -517,7 +517,7 @@ TEST(WindowsBrowser, ExplorerCountsAndNetscapeComesFirst) {
         held.netscapeLine = "Netscape=" + settings::asciiUpper(c.folder);
         held.switches.launch = "ON";
         const settings::ProgramPaths paths = settings::formPaths(
-            settings::PathStyle::Windows, dir / "config", dir / "state", dir.path());
+            paths::PathStyle::Windows, dir / "config", dir / "state", dir.path());
         settings::checkBrowser(held, paths, files);
         EXPECT_EQ(held.browserBoxEnabled, !c.found.empty()) << c.label;
         EXPECT_EQ(held.switches.launch, c.found.empty() ? "OFF" : "ON") << c.label;
@@ -575,7 +575,7 @@ TEST(WindowsDirectories, UnsetOrUnwritableFoldersLeaveTheRootOfTheDrive) {
         FaultyFileSystem files;
         files.currentDirectoryPath = dir / "start";
         const settings::ProgramPaths paths =
-            settings::fixPaths(settings::PathStyle::Windows, directories, files);
+            settings::fixPaths(paths::PathStyle::Windows, directories, files);
         EXPECT_EQ(paths.settingsFile, c.settingsFile) << c.label;
         EXPECT_EQ(paths.historyFile, c.historyFile) << c.label;
         EXPECT_EQ(paths.workDirectory, dir / "start\\htmlwork") << c.label;

@@ -9,8 +9,8 @@
 namespace orlavin::testing {
 namespace {
 
+using paths::PathStyle;
 using settings::formPaths;
-using settings::PathStyle;
 
 TEST(ProgramPaths, WindowsStyleJoinsPlainly) {
     const auto paths = formPaths(PathStyle::Windows, "C:\\WINDOWS", "C:\\WINDOWS\\SYSTEM", "C:\\");
@@ -78,8 +78,8 @@ TEST(ProgramPaths, EachCreationModeMakesOnlyItsDirectories) {
         EXPECT_EQ(fileExists(dir / "start/htmlwork"),
                   c.creation == settings::PathCreation::Everything);
         // Found or not, the paths are the same: a look-up sees where the files will be.
-        EXPECT_EQ(paths.settingsFile, settings::joinPath(dir / "config", "orlavin.ini", kNative));
-        EXPECT_EQ(paths.historyFile, settings::joinPath(dir / "state", "orlavin.hst", kNative));
+        EXPECT_EQ(paths.settingsFile, paths::joinPath(dir / "config", "orlavin.ini", kNative));
+        EXPECT_EQ(paths.historyFile, paths::joinPath(dir / "state", "orlavin.hst", kNative));
     }
 }
 

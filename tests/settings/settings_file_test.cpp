@@ -12,10 +12,10 @@
 namespace orlavin::testing {
 namespace {
 
+using paths::PathStyle;
 using settings::Category;
 using settings::HeldValues;
 using settings::PageBreaksOption;
-using settings::PathStyle;
 
 std::string joined(const settings::SettingsLines& lines) {
     std::string text;

@@ -18,7 +18,7 @@ struct SessionWorld {
     TempDir start;
     FakePlatform fake;
     RecordingListener listener;  // what the session's commands passed over
-    commands::Session session{fake.platform, settings::PathStyle::Posix};
+    commands::Session session{fake.platform, paths::PathStyle::Posix};
 
     SessionWorld() {
         fake.directories.config = windows.path();

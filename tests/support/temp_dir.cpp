@@ -8,8 +8,8 @@
 #include <random>
 #include <sstream>
 
+#include "paths/paths.h"
 #include "platform/path_style.h"
-#include "settings/path_style.h"
 
 namespace orlavin::testing {
 
@@ -45,7 +45,7 @@ TempDir::TempDir() {
 }
 
 std::string TempDir::operator/(std::string_view name) const {
-    return settings::joinPath(path_, name, platform::nativePathStyle());
+    return paths::joinPath(path_, name, platform::nativePathStyle());
 }
 
 TempDir::~TempDir() {
@@ -84,7 +84,7 @@ void makeDirectory(const std::string& path) {
 
 void touchFiles(const std::string& dir, const std::vector<std::string>& names) {
     for (const std::string& name : names) {
-        writeFile(settings::joinPath(dir, name, platform::nativePathStyle()), "");
+        writeFile(paths::joinPath(dir, name, platform::nativePathStyle()), "");
     }
 }
 

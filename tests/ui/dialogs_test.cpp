@@ -115,7 +115,7 @@ class DialogsTest : public QObject {
         QFETCH(QString, expected);
         TempDir start;
         FaultyFileSystem files;
-        PathDialog dialog(files, {"/"}, start.path(), orlavin::settings::PathStyle::Posix,
+        PathDialog dialog(files, {"/"}, start.path(), orlavin::paths::PathStyle::Posix,
                           "/art/bars");
         QCOMPARE(dialog.windowTitle(), QString("Path Selection"));
         QTest::mouseClick(dialog.findChild<QPushButton*>(button), Qt::LeftButton);
@@ -129,7 +129,7 @@ class DialogsTest : public QObject {
         makeDirectory(start / "pictures");
         FaultyFileSystem files;
         PathDialog dialog(files, {"/", start.path()}, start.path(),
-                          orlavin::settings::PathStyle::Posix, "");
+                          orlavin::paths::PathStyle::Posix, "");
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         QCOMPARE(dialog.findChild<QComboBox*>("Drive1")->currentText(),
@@ -153,7 +153,7 @@ class DialogsTest : public QObject {
         QFETCH(bool, byEscape);
         TempDir start;
         FaultyFileSystem files;
-        PathDialog dialog(files, {"/"}, start.path(), orlavin::settings::PathStyle::Posix,
+        PathDialog dialog(files, {"/"}, start.path(), orlavin::paths::PathStyle::Posix,
                           "/art/bars");
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
@@ -166,7 +166,7 @@ class DialogsTest : public QObject {
         const std::string deep = start / "My pictures of the summer holidays/fourth of july/sky";
         std::filesystem::create_directories(deep);
         FaultyFileSystem files;
-        PathDialog dialog(files, {"/"}, deep, orlavin::settings::PathStyle::Posix, "");
+        PathDialog dialog(files, {"/"}, deep, orlavin::paths::PathStyle::Posix, "");
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         auto* tree = dialog.findChild<QTreeWidget*>("Dir1");
@@ -197,7 +197,7 @@ class DialogsTest : public QObject {
         TempDir start;
         makeDirectory(start / "pictures");
         FaultyFileSystem files;
-        PathDialog dialog(files, {"/"}, start.path(), orlavin::settings::PathStyle::Posix, "");
+        PathDialog dialog(files, {"/"}, start.path(), orlavin::paths::PathStyle::Posix, "");
         dialog.show();
         QVERIFY(QTest::qWaitForWindowActive(&dialog));
         auto* tree = dialog.findChild<QTreeWidget*>("Dir1");
@@ -248,8 +248,7 @@ class DialogsTest : public QObject {
         FaultyFileSystem files;
         QWidget owner;
         owner.show();
-        PathDialog path(files, {"/"}, start.path(), orlavin::settings::PathStyle::Posix, "",
-                        &owner);
+        PathDialog path(files, {"/"}, start.path(), orlavin::paths::PathStyle::Posix, "", &owner);
         ColourDialog colour("Bars", "", &owner);
         AboutDialog about(&owner);
         OptionsDialog options(orlavin::settings::Options{}, &owner);

@@ -56,7 +56,7 @@ TEST(DriveOf, WindowsDrivesAreLettersWhateverTheirCase) {
         {"E:\\FLOPPY", "E:\\"},  // a drive the list has not: its own root
     };
     for (const auto& [path, drive] : cases) {
-        EXPECT_EQ(ui::driveOf(drives, path, settings::PathStyle::Windows), drive) << path;
+        EXPECT_EQ(ui::driveOf(drives, path, paths::PathStyle::Windows), drive) << path;
     }
 }
 
@@ -73,7 +73,7 @@ class PathDialogModelTest : public ::testing::Test {
 
     PathDialogModel open(const std::string& start) {
         return PathDialogModel(files, {"/", root.path(), root / "other"}, start,
-                               settings::PathStyle::Posix);
+                               paths::PathStyle::Posix);
     }
 
     std::vector<std::string> labels(const PathDialogModel& model) {
@@ -139,7 +139,7 @@ TEST_F(PathDialogModelTest, ADriveThatCannotBeReadKeepsThePreviousDriveAndDirect
 TEST_F(PathDialogModelTest, ADriveThatIsNotADirectoryIsNotOffered) {
     writeFile(root / "hosts", "");
     const PathDialogModel model(files, {"/", root / "hosts", root.path()}, root.path(),
-                                settings::PathStyle::Posix);
+                                paths::PathStyle::Posix);
     EXPECT_EQ(model.drives(), (std::vector<std::string>{"/", root.path()}));
 }
 
@@ -153,7 +153,7 @@ TEST_F(PathDialogModelTest, TheThreeButtonsGiveTheOpenDirectoryNothingOrThePrior
 
 TEST(PathDialogModelRoot, TheRootIsItsOwnDriveAndEndsInASlash) {
     FaultyFileSystem files;
-    const PathDialogModel model(files, {"/"}, "/", settings::PathStyle::Posix);
+    const PathDialogModel model(files, {"/"}, "/", paths::PathStyle::Posix);
     EXPECT_EQ(model.setThisPath(), "/");
     ASSERT_FALSE(model.entries().empty());
     EXPECT_EQ(model.entries()[0].label, "/");

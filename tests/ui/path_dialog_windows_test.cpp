@@ -10,7 +10,7 @@
 namespace orlavin::testing {
 namespace {
 
-using settings::PathStyle;
+using paths::PathStyle;
 
 TEST(WindowsPathDialog, OffersTheDriveLettersAndOpensTheTreeFromTheDriveRoot) {
     TempDir dir;

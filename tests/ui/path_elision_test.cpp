@@ -24,7 +24,7 @@ struct ElisionCase {
     const char* path;
     int available;
     const char* shown;
-    settings::PathStyle style = settings::PathStyle::Posix;
+    paths::PathStyle style = paths::PathStyle::Posix;
 };
 
 void PrintTo(const ElisionCase& c, std::ostream* os) {
@@ -51,7 +51,7 @@ INSTANTIATE_TEST_SUITE_P(
         ElisionCase{"NoSeparatorAtAll", "abcdefgh", 4, "\u2026fgh"},
         ElisionCase{"NoRoomAtAll", "/a/b", 0, "\u2026"},
         ElisionCase{"WindowsKeepsTheLastFolder", "C:\\Users\\ann\\My Pictures\\buttons", 16,
-                    "C:\\User\u2026\\buttons", settings::PathStyle::Windows},
+                    "C:\\User\u2026\\buttons", paths::PathStyle::Windows},
         ElisionCase{"ABackslashIsANameInAPosixPath", "/home/ann/a\\b", 8, "/ho\u2026/a\\b"}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -24,14 +24,12 @@ std::string createGreyedReason(const settings::HeldValues& held) {
            "BACKGROUNDS... to ASSORTED IMAGES... and choose its folder.";
 }
 
-std::string launchGreyedReason(const settings::HeldValues& held, settings::PathStyle style) {
+std::string launchGreyedReason(const settings::HeldValues& held, paths::PathStyle style) {
     if (held.browserBoxEnabled) {
         return {};
     }
-    const std::string program(settings::browserProgramName(style));
-    const std::string usually = style == settings::PathStyle::Posix
-                                    ? " (usually /usr/bin)"
-                                    : " (or the Windows folder, which holds explorer.exe)";
+    const std::string program(paths::browserProgramName(style));
+    const std::string usually = " (" + std::string(paths::factsOf(style).browserFolderHint) + ")";
     const std::string folder = settings::runValue(held.netscapeLine);
     if (folder.empty()) {
         return "Launch is off: no NetScape folder is set. Click Set Path and choose the folder "

@@ -4,12 +4,12 @@
 
 #include <string>
 
+#include "paths/paths.h"
 #include "settings/held_values.h"
-#include "settings/path_style.h"
 
 namespace orlavin::ui {
 
 std::string createGreyedReason(const settings::HeldValues& held);
-std::string launchGreyedReason(const settings::HeldValues& held, settings::PathStyle style);
+std::string launchGreyedReason(const settings::HeldValues& held, paths::PathStyle style);
 
 }  // namespace orlavin::ui

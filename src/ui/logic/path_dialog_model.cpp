@@ -6,7 +6,6 @@
 
 #include "generation/folder_listing.h"
 #include "platform/drives.h"
-#include "settings/text.h"
 
 namespace orlavin::ui {
 
@@ -22,27 +21,7 @@ constexpr std::array<std::string_view, 22> kPseudoTypes = {
 
 constexpr std::array<std::string_view, 4> kSystemTrees = {"/proc", "/sys", "/dev", "/run"};
 
-using settings::PathStyle;
-
-bool endsInSeparator(std::string_view path, PathStyle style) {
-    return !path.empty() && path.back() == settings::separator(style);
-}
-
-// Where case is folded, a folder is named whatever the case of its letters.
-bool samePath(std::string_view a, std::string_view b, PathStyle style) {
-    return settings::factsOf(style).foldsCase ? settings::asciiUpper(a) == settings::asciiUpper(b)
-                                              : a == b;
-}
-
-// The path is dir or lies below it; a root such as "/" or "C:\" ends in its separator.
-bool isUnder(std::string_view path, std::string_view dir, PathStyle style = PathStyle::Posix) {
-    if (dir.empty() || path.size() < dir.size() ||
-        !samePath(path.substr(0, dir.size()), dir, style)) {
-        return false;
-    }
-    return path.size() == dir.size() || endsInSeparator(dir, style) ||
-           path[dir.size()] == settings::separator(style);
-}
+using paths::PathStyle;
 
 // The mount table writes blanks, tabs, line ends and backslashes as \ooo.
 std::string unescapeMountField(std::string_view field) {
@@ -68,15 +47,12 @@ bool offered(std::string_view mountPoint, std::string_view type) {
         type == "tmpfs") {
         return false;
     }
-    if (isUnder(mountPoint, "/run/media")) {
+    if (paths::isUnder(mountPoint, "/run/media", PathStyle::Posix)) {
         return true;
     }
-    return std::none_of(kSystemTrees.begin(), kSystemTrees.end(),
-                        [&](std::string_view tree) { return isUnder(mountPoint, tree); });
-}
-
-std::string childPath(const std::string& dir, const std::string& name, PathStyle style) {
-    return endsInSeparator(dir, style) ? dir + name : settings::joinPath(dir, name, style);
+    return std::none_of(kSystemTrees.begin(), kSystemTrees.end(), [&](std::string_view tree) {
+        return paths::isUnder(mountPoint, tree, PathStyle::Posix);
+    });
 }
 
 }  // namespace
@@ -111,20 +87,15 @@ std::vector<std::string> readMountTable(platform::FileSystem& files, const std::
 }
 
 std::vector<std::string> offeredDrives(platform::FileSystem& files, PathStyle style) {
-    return settings::factsOf(style).hasDrives ? platform::driveRoots()
-                                              : drivesFromMounts(readMountTable(files));
+    return paths::factsOf(style).hasDrives ? platform::driveRoots()
+                                           : drivesFromMounts(readMountTable(files));
 }
 
 std::string driveOf(const std::vector<std::string>& drives, std::string_view path,
                     PathStyle style) {
-    std::string best;
-    if (!settings::factsOf(style).hasDrives) {
-        best = "/";
-    } else if (path.size() >= 2 && path[1] == ':') {
-        best = std::string(path.substr(0, 2)) + '\\';
-    }
+    std::string best = paths::driveRootOf(path, style);
     for (const std::string& drive : drives) {
-        if (isUnder(path, drive, style) && drive.size() >= best.size()) {
+        if (paths::isUnder(path, drive, style) && drive.size() >= best.size()) {
             best = drive;
         }
     }
@@ -141,7 +112,7 @@ PathDialogModel::PathDialogModel(platform::FileSystem& files, std::vector<std::s
             drives_.push_back(std::move(drive));
         }
     }
-    if (!settings::factsOf(style_).hasDrives && (drives_.empty() || drives_.front() != "/")) {
+    if (!paths::factsOf(style_).hasDrives && (drives_.empty() || drives_.front() != "/")) {
         drives_.insert(drives_.begin(), "/");
     }
     drive_ = driveOf(drives_, startDirectory, style_);
@@ -188,17 +159,17 @@ bool PathDialogModel::openDirectory(const std::string& path) {
     entries_.push_back({drive, drive, 0, true});
     // Each name between the drive's root and the open directory, one level deeper each.
     std::string walked = drive;
-    size_t pos = endsInSeparator(drive, style_) ? drive.size() : drive.size() + 1;
+    size_t pos = paths::endsInSeparator(drive, style_) ? drive.size() : drive.size() + 1;
     while (pos < path.size()) {
-        const size_t end = std::min(path.find(settings::separator(style_), pos), path.size());
+        const size_t end = std::min(path.find(paths::separator(style_), pos), path.size());
         const std::string name = path.substr(pos, end - pos);
-        walked = childPath(walked, name, style_);
+        walked = paths::childPath(walked, name, style_);
         entries_.push_back({walked, name, static_cast<int>(entries_.size()), true});
         pos = end + 1;
     }
     const int depth = static_cast<int>(entries_.size());
     for (const std::string& name : subdirectories) {
-        entries_.push_back({childPath(path, name, style_), name, depth, false});
+        entries_.push_back({paths::childPath(path, name, style_), name, depth, false});
     }
     return true;
 }

@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "paths/paths.h"
 #include "platform/file_system.h"
-#include "settings/path_style.h"
 
 namespace orlavin::ui {
 
@@ -24,13 +24,13 @@ std::vector<std::string> readMountTable(platform::FileSystem& files,
 
 // The drives the path dialog offers: the drive letters on Windows ("C:\"),
 // else the mount points of the mount table.
-std::vector<std::string> offeredDrives(platform::FileSystem& files, settings::PathStyle style);
+std::vector<std::string> offeredDrives(platform::FileSystem& files, paths::PathStyle style);
 
 // The drive that holds a path: the longest drive that is the path or one of its
 // parents (in Windows style whatever the letters' case); "/" or the path's own
 // drive root when no drive holds it.
 std::string driveOf(const std::vector<std::string>& drives, std::string_view path,
-                    settings::PathStyle style = settings::PathStyle::Posix);
+                    paths::PathStyle style = paths::PathStyle::Posix);
 
 struct DirectoryEntry {
     std::string path;         // full path
@@ -43,14 +43,14 @@ class PathDialogModel {
   public:
     // Opens startDirectory on its drive.
     PathDialogModel(platform::FileSystem& files, std::vector<std::string> drives,
-                    const std::string& startDirectory, settings::PathStyle style);
+                    const std::string& startDirectory, paths::PathStyle style);
 
     const std::vector<std::string>& drives() const { return drives_; }
     const std::string& drive() const { return drive_; }
     int driveIndex() const;
     const std::string& openDirectory() const { return open_; }
     const std::vector<DirectoryEntry>& entries() const { return entries_; }
-    settings::PathStyle style() const { return style_; }
+    paths::PathStyle style() const { return style_; }
 
     // A double click: opens the entry. False, and nothing changes, when it cannot be read.
     bool openEntry(int index);
@@ -69,7 +69,7 @@ class PathDialogModel {
     bool list(const std::string& path, std::vector<std::string>& subdirectories);
 
     platform::FileSystem& files_;
-    settings::PathStyle style_;
+    paths::PathStyle style_;
     std::vector<std::string> drives_;
     std::string drive_;
     std::string open_;

@@ -29,13 +29,13 @@ std::string longestFitting(std::string_view text, bool keepStart, int available,
 }  // namespace
 
 std::string elidePath(std::string_view path, int available, const TextWidth& width,
-                      settings::PathStyle style) {
+                      paths::PathStyle style) {
     if (width(path) <= available) {
         return std::string(path);
     }
     // The last name with the separator before it; a trailing separator stays with it.
     size_t slash =
-        path.find_last_of(settings::separator(style), path.size() > 1 ? path.size() - 2 : 0);
+        path.find_last_of(paths::separator(style), path.size() > 1 ? path.size() - 2 : 0);
     if (slash == std::string_view::npos) {
         slash = 0;
     }

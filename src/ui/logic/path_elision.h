@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "settings/path_style.h"
+#include "paths/paths.h"
 
 namespace orlavin::ui {
 
@@ -19,6 +19,6 @@ using TextWidth = std::function<int(std::string_view)>;
 // fits, an ellipsis, and its last name; when even that is too wide, an
 // ellipsis and the end of the last name. Never cuts inside a UTF-8 character.
 std::string elidePath(std::string_view path, int available, const TextWidth& width,
-                      settings::PathStyle style);
+                      paths::PathStyle style);
 
 }  // namespace orlavin::ui

@@ -51,7 +51,7 @@ void FocusFrame::paintEvent(QPaintEvent* event) {
     drawFocusMark(this);
 }
 
-void PathLabel::setPath(const std::string& path, settings::PathStyle style) {
+void PathLabel::setPath(const std::string& path, paths::PathStyle style) {
     path_ = path;
     style_ = style;
     setToolTip(QString::fromStdString(path));

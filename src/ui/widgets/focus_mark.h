@@ -7,7 +7,7 @@
 #include <QLabel>
 #include <string>
 
-#include "settings/path_style.h"
+#include "paths/paths.h"
 
 namespace orlavin::widgets {
 
@@ -49,7 +49,7 @@ class PathLabel : public QLabel {
   public:
     using QLabel::QLabel;
 
-    void setPath(const std::string& path, settings::PathStyle style);
+    void setPath(const std::string& path, paths::PathStyle style);
     const std::string& path() const { return path_; }
 
   protected:
@@ -60,7 +60,7 @@ class PathLabel : public QLabel {
     void showPath();
 
     std::string path_;
-    settings::PathStyle style_ = settings::PathStyle::Posix;
+    paths::PathStyle style_ = paths::PathStyle::Posix;
 };
 
 }  // namespace orlavin::widgets

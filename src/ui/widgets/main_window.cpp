@@ -225,7 +225,7 @@ void MainWindow::fillDefaultDialogs() {
     if (!dialogs_.choosePath) {
         dialogs_.choosePath = [this](const std::string& priorPath) {
             platform::FileSystem& files = session_.platform().files;
-            const settings::PathStyle style = session_.paths.style;
+            const paths::PathStyle style = session_.paths.style;
             PathDialog dialog(files, ui::offeredDrives(files, style), session_.paths.startDirectory,
                               style, priorPath, this);
             dialog.exec();
@@ -503,7 +503,7 @@ void MainWindow::refresh() {
     netPath_->setToolTip(
         netscape.empty()
             ? QString("Choose the folder that holds %1")
-                  .arg(QString::fromUtf8(settings::browserProgramName(session_.paths.style)))
+                  .arg(QString::fromUtf8(paths::browserProgramName(session_.paths.style)))
             : QString::fromStdString(netscape));
     for (int i = 0; i < settings::kCategoryCount; ++i) {
         const Category category = settings::kCategories[i];

@@ -17,7 +17,7 @@
 namespace orlavin::widgets {
 
 PathDialog::PathDialog(platform::FileSystem& files, std::vector<std::string> drives,
-                       const std::string& startDirectory, settings::PathStyle pathStyle,
+                       const std::string& startDirectory, paths::PathStyle pathStyle,
                        std::string priorPath, QWidget* parent)
     : QDialog(parent, kFixedDialogFlags),
       model_(files, std::move(drives), startDirectory, pathStyle),

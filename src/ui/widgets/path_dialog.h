@@ -21,8 +21,8 @@ class PathDialog : public QDialog {
     Q_OBJECT
   public:
     PathDialog(platform::FileSystem& files, std::vector<std::string> drives,
-               const std::string& startDirectory, settings::PathStyle pathStyle,
-               std::string priorPath, QWidget* parent = nullptr);
+               const std::string& startDirectory, paths::PathStyle pathStyle, std::string priorPath,
+               QWidget* parent = nullptr);
 
     const std::string& chosenPath() const { return chosenPath_; }
     const ui::PathDialogModel& model() const { return model_; }

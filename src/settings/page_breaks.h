@@ -4,6 +4,8 @@
 // this table.
 
 #include <array>
+#include <cstddef>
+#include <string>
 #include <string_view>
 
 #include "settings/text.h"
@@ -38,7 +40,7 @@ constexpr std::string_view pageBreaksText(PageBreaksOption option) {
 // Start-up's reading of a Page Breaks item: 60 or 90 when it names them ("=60"),
 // else all on one page.
 inline PageBreaksOption pageBreaksOptionOf(std::string_view item) {
-    for (size_t i = 1; i < kPageBreaksChoices.size(); ++i) {
+    for (std::size_t i = 1; i < kPageBreaksChoices.size(); ++i) {
         if (contains(item, "=" + std::string(kPageBreaksChoices[i].value))) {
             return kPageBreaksChoices[i].option;
         }

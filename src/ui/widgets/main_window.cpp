@@ -415,8 +415,9 @@ void MainWindow::buildRightGroups(QWidget* frame) {
         "SSOption3", "SSOption4", "SSOption5"};
     for (size_t i = 0; i < pageBreaksOptions_.size(); ++i) {
         const settings::PageBreaksChoice& choice = settings::kPageBreaksChoices[i];
-        pageBreaksOptions_[i] = option(breaks, pageGroup, kPageNames[i],
-                                       std::string(choice.caption).c_str(), 75 + 300 * int(i));
+        pageBreaksOptions_[i] =
+            option(breaks, pageGroup, kPageNames[i], std::string(choice.caption).c_str(),
+                   75 + 300 * static_cast<int>(i));
         // These options have no handler of their own: the choice is noted, not saved.
         connect(pageBreaksOptions_[i], &QRadioButton::clicked, this,
                 [this, option = choice.option] { session_.pageBreaksOptionSelected(option); });

@@ -1,6 +1,8 @@
 #include "batch/batch_command.h"
 
+#include <algorithm>
 #include <optional>
+#include <string>
 
 #include "batch/progress_report.h"
 #include "batch/setting_names.h"
@@ -49,14 +51,34 @@ constexpr std::string_view kHelp =
     "nothing.\n"
     "\n"
     "Every step that could not be done is reported on standard error, and create\n"
-    "ends with a summary; at a terminal it also shows each Category's progress.\n"
-    "Exit status: 0 when the command reached its end and passed nothing over;\n"
-    "3 when it reached its end but passed over at least one step (each one is\n"
-    "reported); 1 when it did not start (no settings file, no state folder, the\n"
-    "history held by another run, a settings file that defaults would replace);\n"
-    "2 for a usage error.\n"
-    "\n"
-    "The settings of set and show:\n";
+    "ends with a summary; at a terminal it also shows each Category's progress.\n";
+
+// The exit statuses, one an entry, wrapped to the help's width.
+std::string exitStatusHelp() {
+    constexpr size_t kWidth = 80;
+    std::string help = "Exit status:\n";
+    for (const ExitStatus& entry : kExitStatuses) {
+        std::string text(entry.meaning);
+        if (!entry.examples.empty()) {
+            text += " (" + std::string(entry.examples) + ")";
+        }
+        std::string line = "  " + std::to_string(entry.status) + "  ";
+        const size_t indent = line.size();
+        for (size_t start = 0; start < text.size();) {
+            const size_t end = std::min(text.find(' ', start), text.size());
+            const std::string_view word = std::string_view(text).substr(start, end - start);
+            if (line.size() > indent && line.size() + 1 + word.size() > kWidth) {
+                help += line + "\n";
+                line.assign(indent, ' ');
+            }
+            line += line.size() > indent ? " " : "";
+            line += word;
+            start = end + 1;
+        }
+        help += line + "\n";
+    }
+    return help;
+}
 
 int usageError(std::ostream& err, std::string_view problem) {
     err << "orlavin-batch: " << problem << '\n' << kUsage;
@@ -303,7 +325,10 @@ int runBatch(const std::vector<std::string>& arguments, platform::Platform& plat
     }
     const std::string& command = arguments[0];
     if (command == "--help" || command == "-h") {
-        out << kUsage << '\n' << kHelp << settingNamesHelp();
+        out << kUsage << '\n'
+            << kHelp << '\n'
+            << exitStatusHelp() << "\nThe settings of set and show:\n"
+            << settingNamesHelp();
         return kExitOk;
     }
     if (command == "--version") {

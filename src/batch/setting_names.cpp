@@ -16,8 +16,28 @@ namespace {
 
 using paths::PathStyle;
 
+// The values of the window's Page Breaks options, in its order.
+std::string pageBreaksList(std::string_view between, std::string_view beforeLast) {
+    std::string list;
+    for (size_t i = 0; i < settings::kPageBreaksChoices.size(); ++i) {
+        list += i == 0 ? "" : i + 1 == settings::kPageBreaksChoices.size() ? beforeLast : between;
+        list += settings::kPageBreaksChoices[i].value;
+    }
+    return list;
+}
+
+// The letters of the display styles.
+std::string displayStyleList(std::string_view between) {
+    std::string list;
+    for (settings::DisplayOption option : settings::kDisplayOptions) {
+        list += list.empty() ? "" : between;
+        list += settings::displayStyleLetter(option);
+    }
+    return list;
+}
+
 // What the value of a kind looks like, in the help.
-std::string_view valueForm(SettingKind kind) {
+std::string valueForm(SettingKind kind) {
     switch (kind) {
         case SettingKind::ControlFolder:
         case SettingKind::CategoryFolder:
@@ -26,9 +46,9 @@ std::string_view valueForm(SettingKind kind) {
         case SettingKind::Colour:
             return "COLOUR";
         case SettingKind::DisplayStyle:
-            return "A|B";
+            return displayStyleList("|");
         case SettingKind::PageBreaks:
-            return "0|60|90";
+            return pageBreaksList("|", "|");
         case SettingKind::BreakAreas:
         case SettingKind::Tables:
             return "CATEGORIES";
@@ -143,28 +163,22 @@ bool takeValue(const SettingName& setting, std::string_view value, platform::Fil
             taken.text = settings::asciiUpper(value);
             return true;
         case SettingKind::DisplayStyle: {
-            const std::string upper = settings::asciiUpper(value);
-            for (settings::DisplayOption option :
-                 {settings::DisplayOption::A, settings::DisplayOption::B}) {
-                if (upper == settings::displayStyleLetter(option)) {
-                    taken.display = option;
-                    return true;
-                }
+            if (const auto option = settings::displayOptionNamed(settings::asciiUpper(value))) {
+                taken.display = *option;
+                return true;
             }
-            reason = "the display style is A or B";
+            reason = "the display style is " + displayStyleList(" or ");
             return false;
         }
         case SettingKind::PageBreaks:
             // The window's three option buttons; none of them is "no choice".
-            for (settings::PageBreaksOption option :
-                 {settings::PageBreaksOption::All, settings::PageBreaksOption::Sixty,
-                  settings::PageBreaksOption::Ninety}) {
-                if (value == settings::pageBreaksText(option)) {
-                    taken.pageBreaks = option;
+            for (const settings::PageBreaksChoice& choice : settings::kPageBreaksChoices) {
+                if (value == choice.value) {
+                    taken.pageBreaks = choice.option;
                     return true;
                 }
             }
-            reason = "page breaks are 0, 60 or 90";
+            reason = "page breaks are " + pageBreaksList(", ", " or ");
             return false;
         case SettingKind::BreakAreas:
             return takeCategories(value, false, taken.categories, reason);
@@ -304,8 +318,7 @@ std::string settingNamesHelp() {
     constexpr size_t kColumn = 34;
     std::string help;
     for (const SettingName& setting : kSettingNames) {
-        std::string line =
-            "  " + std::string(setting.name) + "=" + std::string(valueForm(setting.kind));
+        std::string line = "  " + std::string(setting.name) + "=" + valueForm(setting.kind);
         line.resize(std::max(kColumn, line.size() + 1), ' ');
         help += line + std::string(setting.about) + "\n";
     }

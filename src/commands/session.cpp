@@ -5,6 +5,7 @@
 #include "platform/interruption.h"
 #include "settings/default_settings.h"
 #include "settings/settings_file.h"
+#include "settings/switches.h"
 #include "settings/text.h"
 
 namespace orlavin::commands {
@@ -138,7 +139,7 @@ void Session::holdDisplayOption(settings::DisplayOption option) {
 }
 
 void Session::holdSwitch(settings::Switch which, bool ticked) {
-    held.switches[which] = ticked ? "ON" : "OFF";
+    held.switches[which] = settings::switchWord(ticked);
     if (which == settings::Switch::Launch) {
         held.browserBox = ticked;
     }

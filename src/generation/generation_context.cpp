@@ -27,17 +27,6 @@ constexpr std::array<ColourRow, 7> kColourTable = {{
     {"GREEN", "#228B22", "#FFFFFF"},
 }};
 
-// A run takes a letter it does not know as the default style.
-settings::DisplayOption displayStyleOf(std::string_view upperCased) {
-    for (settings::DisplayOption option :
-         {settings::DisplayOption::A, settings::DisplayOption::B}) {
-        if (upperCased == settings::displayStyleLetter(option)) {
-            return option;
-        }
-    }
-    return settings::defaultDisplayOption();
-}
-
 }  // namespace
 
 std::optional<ColourPair> lookupColour(std::string_view colourName) {
@@ -79,7 +68,9 @@ void takeRunSettings(GenerationContext& context, const settings::RunSettings& se
         }
     }
     context.controlDirectory = settings.controlDirectory;
-    context.displayStyle = displayStyleOf(settings.displayStyle);
+    // A run takes a letter it does not know as the default style.
+    context.displayStyle = settings::displayOptionNamed(settings.displayStyle)
+                               .value_or(settings::defaultDisplayOption());
     context.breakAreas = settings::categoriesNamedIn(settings.breakAreas);
     context.netscapeDirectory = settings.netscapeDirectory;
     context.tiling = settings::isOn(settings.switches.tiling);

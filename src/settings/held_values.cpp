@@ -20,14 +20,8 @@ std::string lineFromBoxes(int lineNumber, const PerCategory<bool>& boxes) {
 }  // namespace
 
 DisplayOption displayOptionOf(std::string_view item) {
-    return item.ends_with(displayStyleLetter(DisplayOption::A)) ? DisplayOption::A
-                                                                : DisplayOption::B;
-}
-
-PageBreaksOption pageBreaksOptionOf(std::string_view item) {
-    return contains(item, "=60")   ? PageBreaksOption::Sixty
-           : contains(item, "=90") ? PageBreaksOption::Ninety
-                                   : PageBreaksOption::All;
+    const std::string_view last = item.substr(item.empty() ? 0 : item.size() - 1);
+    return displayOptionNamed(last).value_or(DisplayOption::B);
 }
 
 DisplayOption defaultDisplayOption() {
@@ -52,20 +46,6 @@ bool HeldValues::logoVisible() const {
 
 std::string_view HeldValues::pageBreaks() const {
     return pageBreaksText(pageBreaksOption);
-}
-
-std::string_view pageBreaksText(PageBreaksOption option) {
-    switch (option) {
-        case PageBreaksOption::All:
-            return "0";
-        case PageBreaksOption::Sixty:
-            return "60";
-        case PageBreaksOption::Ninety:
-            return "90";
-        case PageBreaksOption::None:
-            break;
-    }
-    return {};
 }
 
 std::string breakAreasLineFromBoxes(const HeldValues& held) {

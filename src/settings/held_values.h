@@ -3,26 +3,36 @@
 // start-up and Default Settings restore. Plain data, so no window is needed to
 // save. Each fact is stored once; what follows from it is derived.
 
+#include <array>
+#include <optional>
 #include <string>
 
 #include "settings/category.h"
+#include "settings/page_breaks.h"
 #include "settings/settings_lines.h"
 
 namespace orlavin::settings {
 
-enum class DisplayOption { A, B };                         // SSOption1, SSOption2
-enum class PageBreaksOption { None, All, Sixty, Ninety };  // none yet, SSOption3, 4, 5
+enum class DisplayOption { A, B };  // SSOption1, SSOption2
+
+inline constexpr std::array<DisplayOption, 2> kDisplayOptions = {DisplayOption::A,
+                                                                 DisplayOption::B};
 
 // The letter a Display Style line holds for an option.
 constexpr std::string_view displayStyleLetter(DisplayOption option) {
     return option == DisplayOption::A ? "A" : "B";
 }
-// The Page Breaks value an option stands for: "0", "60" or "90"; empty for none.
-std::string_view pageBreaksText(PageBreaksOption option);
+// The option whose letter is exactly this text; nothing for any other text.
+constexpr std::optional<DisplayOption> displayOptionNamed(std::string_view letter) {
+    for (DisplayOption option : kDisplayOptions) {
+        if (letter == displayStyleLetter(option)) {
+            return option;
+        }
+    }
+    return std::nullopt;
+}
 // Start-up's reading of a Display Style item: A when it ends in "A", else B.
 DisplayOption displayOptionOf(std::string_view item);
-// Start-up's reading of a Page Breaks item: 60 or 90 when it names them, else all on one page.
-PageBreaksOption pageBreaksOptionOf(std::string_view item);
 // What the table's default lines select.
 DisplayOption defaultDisplayOption();
 PageBreaksOption defaultPageBreaksOption();

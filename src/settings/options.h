@@ -27,6 +27,7 @@ struct ImageTypes {
     bool operator==(const ImageTypes&) const = default;
 };
 
+// Each option's default is its initializer here; the file writes it as formatOption does.
 struct Options {
     ImageTypes imageTypes;
     PageStyle pageStyle = PageStyle::Classic;
@@ -38,14 +39,13 @@ enum class OptionKey { ImageTypes, PageStyle };
 struct OptionDef {
     OptionKey key;
     std::string_view name;
-    std::string_view defaultValue;
 };
 
-// Every option once: its key as the file writes it and its default. A new option is a line here,
-// its field in Options, and its case in setOption / formatOption.
+// Every option once: its key as the file writes it. A new option is a line here, its field (and
+// default) in Options, and its case in setOption / formatOption.
 inline constexpr std::array<OptionDef, 2> kOptionDefs = {{
-    {OptionKey::ImageTypes, "image types", "classic"},
-    {OptionKey::PageStyle, "page style", "classic"},
+    {OptionKey::ImageTypes, "image types"},
+    {OptionKey::PageStyle, "page style"},
 }};
 
 // Sets one option from its text; false, with a reason a user reads, when the value cannot be taken

@@ -1,6 +1,7 @@
 #include "settings/settings_file.h"
 
 #include "platform/write_text_file.h"
+#include "settings/switches.h"
 #include "settings/text.h"
 
 namespace orlavin::settings {
@@ -128,7 +129,7 @@ void checkBrowser(HeldValues& held, const ProgramPaths& paths, platform::FileSys
     held.browserBoxEnabled =
         findBrowserProgram(runValue(held.netscapeLine), paths.style, files, ec).has_value();
     if (!held.browserBoxEnabled && !ec) {  // a failed search leaves Launch as it is
-        held.switches.launch = "OFF";
+        held.switches.launch = kSwitchOff;
     }
 }
 

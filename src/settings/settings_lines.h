@@ -57,9 +57,9 @@ inline constexpr std::array<SettingsLine, kSettingsLineCount> kSettingsLines = {
     {"Page Breaks=", LineKind::PageBreaks, {}, {}, "0"},
     {"Break Areas=", LineKind::BreakAreas, {}, {}, "12345"},
     {"Netscape=", LineKind::Netscape},
-    {"Tiling=", LineKind::Switch, {}, Switch::Tiling, "OFF"},
-    {"Auto Clean=", LineKind::Switch, {}, Switch::AutoClean, "ON"},
-    {"Launch=", LineKind::Switch, {}, Switch::Launch, "OFF"},
+    {"Tiling=", LineKind::Switch, {}, Switch::Tiling, kSwitchOff},
+    {"Auto Clean=", LineKind::Switch, {}, Switch::AutoClean, kSwitchOn},
+    {"Launch=", LineKind::Switch, {}, Switch::Launch, kSwitchOff},
     {"Style Override=", LineKind::StyleOverride, {}, {}, ""},
     {"Logo=", LineKind::Logo},
 }};

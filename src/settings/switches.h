@@ -27,9 +27,17 @@ struct SwitchValues {
     bool operator==(const SwitchValues&) const = default;
 };
 
-// A switch is on when its value, upper-cased, is "ON".
+// The two words a switch is written with.
+inline constexpr std::string_view kSwitchOn = "ON";
+inline constexpr std::string_view kSwitchOff = "OFF";
+
+constexpr std::string_view switchWord(bool on) {
+    return on ? kSwitchOn : kSwitchOff;
+}
+
+// A switch is on when its value, upper-cased, is kSwitchOn.
 inline bool isOn(std::string_view value) {
-    return asciiUpper(value) == "ON";
+    return asciiUpper(value) == kSwitchOn;
 }
 
 }  // namespace orlavin::settings

@@ -11,6 +11,7 @@
 #include <regex>
 #include <thread>
 
+#include "batch/batch_folders.h"
 #include "batch/batch_process.h"
 #include "support/golden.h"
 #include "support/settings_text.h"
@@ -21,19 +22,14 @@ namespace {
 
 using Result = BatchResult;
 
-class Batch : public ::testing::Test {
+class Batch : public ::testing::Test, protected BatchFolders {
   protected:
-    Batch() {
-        for (const char* sub : {"home", "config/orlavin", "state", "work", "art/buttons", "web"}) {
-            makeDirectory(dir / sub);
-        }
+    Batch() : BatchFolders({"config/orlavin", "art/buttons", "web"}) {
         touchFiles(dir / "art/buttons", {"a.gif", "b.jpg"});
     }
 
     Result run(std::vector<std::string> arguments) {
-        return runBatchProcess(
-            {dir / "home", dir / "config", dir / "state", dir / "work", dir.path()},
-            std::move(arguments));
+        return runBatchProcess(environment(dir.path()), std::move(arguments));
     }
 
     void writeSettings(const std::string& controlDirectory, const std::string& netscape = "",
@@ -51,8 +47,6 @@ class Batch : public ::testing::Test {
     }
 
     std::string settingsFile() const { return dir / "config/orlavin/orlavin.ini"; }
-
-    TempDir dir;
 };
 
 TEST_F(Batch, UsageErrorsExitWithTwoAndTheUsage) {

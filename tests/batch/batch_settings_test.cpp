@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <set>
 
+#include "batch/batch_folders.h"
 #include "batch/batch_process.h"
 #include "batch/setting_names.h"
 #include "support/settings_text.h"
@@ -36,22 +37,18 @@ constexpr std::string_view kDefaults =
     "Style Override=\r\n"
     "Logo=\r\n";
 
-class BatchSettings : public ::testing::Test {
+class BatchSettings : public ::testing::Test, protected BatchFolders {
   protected:
-    BatchSettings() {
-        for (const char* sub : {"home", "config", "state", "work", "web", "bin", "art/backs",
-                                "art/buttons", "art/bars", "art/extra", "art/assorted"}) {
-            makeDirectory(dir / sub);
-        }
+    BatchSettings()
+        : BatchFolders(
+              {"web", "bin", "art/backs", "art/buttons", "art/bars", "art/extra", "art/assorted"}) {
         touchFiles(dir / "art/buttons", {"a.gif", "b.jpg"});
         writeFile(dir / "bin/xdg-open", "#!/bin/sh\n");
         chmod((dir / "bin/xdg-open").c_str(), 0755);
     }
 
     Result run(std::vector<std::string> arguments) {
-        return runBatchProcess(
-            {dir / "home", dir / "config", dir / "state", dir / "work", dir.path()},
-            std::move(arguments));
+        return runBatchProcess(environment(dir.path()), std::move(arguments));
     }
 
     std::string settingsFile() const { return dir / "config/orlavin/orlavin.ini"; }
@@ -60,8 +57,6 @@ class BatchSettings : public ::testing::Test {
         makeDirectory(dir / "config/orlavin");
         writeFile(settingsFile(), kDefaults);
     }
-
-    TempDir dir;
 };
 
 TEST_F(BatchSettings, DefaultsMakesTheFileAndItsFolderAndReplacesAFileOnlyWithForce) {

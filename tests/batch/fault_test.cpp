@@ -11,6 +11,7 @@
 
 #include <filesystem>
 
+#include "batch/batch_folders.h"
 #include "batch/batch_process.h"
 #include "batch/user_tree.h"
 #include "support/settings_text.h"
@@ -21,13 +22,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class Faults : public ::testing::Test {
+class Faults : public ::testing::Test, protected BatchFolders {
   protected:
-    Faults() {
-        for (const char* sub : {"home", "config/orlavin", "state/orlavin", "work", "art/backs",
-                                "art/buttons", "art/bars", "web", "out"}) {
-            makeDirectory(dir / sub);
-        }
+    Faults()
+        : BatchFolders({"config/orlavin", "state/orlavin", "art/backs", "art/buttons", "art/bars",
+                        "web", "out"}) {
         touchFiles(dir / "art/backs", {"sky.gif", "sea.jpg"});
         touchFiles(dir / "art/buttons", {"a.gif", "b.gif", "c.jpg"});
         touchFiles(dir / "art/bars", {"line.gif"});
@@ -74,9 +73,9 @@ class Faults : public ::testing::Test {
         if (unprivileged) {
             giveToUnprivilegedUser(dir.path());
         }
-        return runBatchProcess(
-            {dir / "home", dir / "config", dir / "state", dir / "work", dir / "out", unprivileged},
-            {command});
+        BatchEnvironment env = environment(dir / "out");
+        env.unprivileged = unprivileged;
+        return runBatchProcess(env, {command});
     }
 
     void makeReadOnly(const std::string& path) {
@@ -101,7 +100,6 @@ class Faults : public ::testing::Test {
         lastReport_ = created.err;
     }
 
-    TempDir dir;
     std::string lastReport_;
     bool mounted_ = false;
 

@@ -19,6 +19,7 @@
 #include <iterator>
 #include <thread>
 
+#include "batch/batch_folders.h"
 #include "batch/batch_process.h"
 #include "batch/user_tree.h"
 #include "support/settings_text.h"
@@ -75,12 +76,9 @@ void waitForLines(const std::string& history, int pid, size_t lines) {
 }
 
 TEST(Soak, CreateAndClearNeverTouchAUsersFile) {
-    TempDir dir;
-    for (const char* sub :
-         {"home", "config/orlavin", "state", "work", "web1", "web2", "out", "art/backs/sub",
-          "art/buttons", "art/bars", "art/extra", "art/assorted"}) {
-        makeDirectory(dir / sub);
-    }
+    const BatchFolders folders({"config/orlavin", "web1", "web2", "out", "art/backs/sub",
+                                "art/buttons", "art/bars", "art/extra", "art/assorted"});
+    const TempDir& dir = folders.dir;
     for (const char* folder : {"backs", "buttons", "bars", "extra", "assorted"}) {
         std::vector<std::string> images;
         for (int i = 0; i < 70; ++i) {
@@ -95,8 +93,7 @@ TEST(Soak, CreateAndClearNeverTouchAUsersFile) {
     fs::create_symlink("../buttons/notes.txt", dir / "art/bars/bars1.htm");
     fs::create_symlink("../../art/buttons/notes.txt", dir / "work/htmldir.tmp");
 
-    const BatchEnvironment env{dir / "home", dir / "config", dir / "state", dir / "work",
-                               dir / "out"};
+    const BatchEnvironment env = folders.environment(dir / "out");
     const std::vector<std::string> programs = {dir / "config", dir / "state", dir / "out"};
     const Tree before = snapshot(dir.path(), programs);
     const std::string history = dir / "state/orlavin/orlavin.hst";

@@ -16,6 +16,7 @@
 #include <iterator>
 #include <thread>
 
+#include "batch/batch_folders.h"
 #include "batch/batch_process.h"
 #include "batch/user_tree.h"
 #include "support/settings_text.h"
@@ -28,13 +29,11 @@ namespace fs = std::filesystem;
 
 constexpr int kImages = 3000;
 
-class Interrupted : public ::testing::Test {
+class Interrupted : public ::testing::Test, protected BatchFolders {
   protected:
-    Interrupted() {
-        for (const char* sub : {"home", "config/orlavin", "state", "work", "art/backs", "art/extra",
-                                "art/buttons", "web", "out", "out2"}) {
-            makeDirectory(dir / sub);
-        }
+    Interrupted()
+        : BatchFolders(
+              {"config/orlavin", "art/backs", "art/extra", "art/buttons", "web", "out", "out2"}) {
         std::vector<std::string> images;
         for (int i = 0; i < kImages; ++i) {
             images.push_back("img" + std::to_string(10000 + i) + ".gif");
@@ -64,9 +63,7 @@ class Interrupted : public ::testing::Test {
         }
     }
 
-    BatchEnvironment env(const char* out = "out") const {
-        return {dir / "home", dir / "config", dir / "state", dir / "work", dir / out};
-    }
+    BatchEnvironment env(const char* out = "out") const { return environment(dir / out); }
     std::string historyFile() const { return dir / "state/orlavin/orlavin.hst"; }
     Tree userFiles() const {
         return snapshot(dir.path(), {dir / "config", dir / "state", dir / "out", dir / "out2"});
@@ -117,7 +114,6 @@ class Interrupted : public ::testing::Test {
         expectNothingNewLeft(before_, userFiles());
     }
 
-    TempDir dir;
     Tree before_;
     bool mounted_ = false;
 };

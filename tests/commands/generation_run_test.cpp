@@ -12,6 +12,7 @@
 #include "generation/history_file.h"
 #include "support/fakes.h"
 #include "support/golden.h"
+#include "support/session_over_fakes.h"
 #include "support/temp_dir.h"
 
 namespace orlavin::testing {
@@ -20,20 +21,8 @@ namespace {
 using settings::Category;
 using settings::PageBreaksOption;
 
-class Run : public ::testing::Test {
+class Run : public SessionOverFakes {
   protected:
-    Run() : session(fake.platform, paths::PathStyle::Posix) {
-        fake.directories.config = dir / "config";
-        fake.directories.state = dir / "state";
-        fake.files.currentDirectoryPath = dir / "start";
-        for (const char* sub : {"config", "state", "start", "web"}) {
-            makeDirectory(dir / sub);
-        }
-        session.fixPaths();
-        session.held.controlPath = dir / "web";
-        session.held.pageBreaksOption = PageBreaksOption::All;
-    }
-
     // A Category folder with images; returns its path.
     std::string folder(Category category, const std::string& name,
                        std::vector<std::string> images) {
@@ -44,8 +33,6 @@ class Run : public ::testing::Test {
         return path;
     }
 
-    std::vector<std::string> history() const { return readCrlfLines(session.paths.historyFile); }
-
     void expectNoListFiles() const {
         for (const std::string& name : directoryNames(dir / "start")) {
             EXPECT_EQ(name, "htmlwork") << "left behind in the start folder";
@@ -53,11 +40,6 @@ class Run : public ::testing::Test {
     }
 
     Substitutions marks() const { return {{"ART", dir.path()}, {"START", dir / "start"}}; }
-
-    TempDir dir;
-    FakePlatform fake;
-    commands::Session session;
-    RecordingListener listener;
 };
 
 TEST_F(Run, NoActiveCategoryGivesHeadAndFooterOnly) {

@@ -6,6 +6,7 @@
 #include "commands/session.h"
 #include "support/fakes.h"
 #include "support/golden.h"
+#include "support/session_over_fakes.h"
 #include "support/temp_dir.h"
 
 namespace orlavin::testing {
@@ -20,18 +21,9 @@ std::string sample(const std::string& name) {
     return readFile(std::string(ORLAVIN_IMAGE_SAMPLES_DIR) + "/" + name);
 }
 
-class ModernRun : public ::testing::Test {
+class ModernRun : public SessionOverFakes {
   protected:
-    ModernRun() : session(fake.platform, paths::PathStyle::Posix) {
-        fake.directories.config = dir / "config";
-        fake.directories.state = dir / "state";
-        fake.files.currentDirectoryPath = dir / "start";
-        for (const char* sub : {"config", "state", "start", "web"}) {
-            makeDirectory(dir / sub);
-        }
-        session.fixPaths();
-        session.held.controlPath = dir / "web";
-        session.held.pageBreaksOption = PageBreaksOption::All;
+    ModernRun() {
         session.options.options.pageStyle = PageStyle::Modern;
         std::string reason;
         EXPECT_TRUE(settings::setOption(session.options.options, settings::OptionKey::ImageTypes,
@@ -50,14 +42,7 @@ class ModernRun : public ::testing::Test {
         return path;
     }
 
-    std::vector<std::string> history() const { return readCrlfLines(session.paths.historyFile); }
-
     Substitutions marks() const { return {{"ART", dir.path()}}; }
-
-    TempDir dir;
-    FakePlatform fake;
-    commands::Session session;
-    RecordingListener listener;
 };
 
 TEST_F(ModernRun, WritesCardPagesASeriesAndTheControlScreen) {

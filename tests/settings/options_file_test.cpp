@@ -130,9 +130,6 @@ TEST(OptionText, EachValueIsWrittenAsItIsRead) {
     options.pageStyle = PageStyle::Modern;
     EXPECT_EQ(settings::formatOption(options, OptionKey::ImageTypes), "gif png svg");
     EXPECT_EQ(settings::formatOption(options, OptionKey::PageStyle), "modern");
-    for (const settings::OptionDef& def : settings::kOptionDefs) {
-        EXPECT_EQ(settings::formatOption(Options{}, def.key), def.defaultValue) << def.name;
-    }
 }
 
 TEST(OptionText, KeysAreFoundWhateverTheirCase) {

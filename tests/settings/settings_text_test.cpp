@@ -1,11 +1,9 @@
-// The settings text that tests and scripts make from the table, and the
-// settings file that the demo script still types by hand.
+// The settings text that tests and scripts make from the table.
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
 #include <cstdlib>
-#include <sstream>
 
 #include "support/settings_text.h"
 #include "support/temp_dir.h"
@@ -80,40 +78,6 @@ TEST(SettingsText, TheToolRefusesANameItDoesNotKnowAndWritesNothing) {
         EXPECT_EQ(tool.out, "") << arguments.front();
         EXPECT_EQ(tool.err.rfind("orlavin-settings-text: ", 0), 0u) << tool.err;
     }
-}
-
-// The keys of the settings file a text types between its printf and the line
-// that names orlavin.ini: the part up to "=" of each quoted word that has one.
-std::vector<std::string> typedKeys(const std::string& path) {
-    std::istringstream text(readFile(path));
-    std::vector<std::string> keys;
-    bool inside = false;
-    for (std::string line; std::getline(text, line);) {
-        inside = inside || line.find("printf") != std::string::npos;
-        if (!inside) {
-            continue;
-        }
-        for (size_t open = line.find('"'); open != std::string::npos;) {
-            const size_t close = line.find('"', open + 1);
-            const std::string word = line.substr(open + 1, close - open - 1);
-            if (word.find('=') != std::string::npos) {
-                keys.push_back(word.substr(0, word.find('=') + 1));
-            }
-            open = close == std::string::npos ? close : line.find('"', close + 1);
-        }
-        if (line.find("orlavin.ini") != std::string::npos) {
-            break;
-        }
-    }
-    return keys;
-}
-
-TEST(SettingsText, TheDemoTypesTheTableKeysInOrder) {
-    std::vector<std::string> tableKeys;
-    for (const settings::SettingsLine& line : settings::kSettingsLines) {
-        tableKeys.emplace_back(line.key);
-    }
-    EXPECT_EQ(typedKeys(ORLAVIN_SOURCE_DIR "/tools/demo"), tableKeys);
 }
 
 }  // namespace

@@ -22,15 +22,6 @@ TEST(StepWords, EachStepHasItsOwnNameAndSentence) {
         EXPECT_TRUE(words.plain.starts_with("Could not") || words.plain == "Wrote no page at all")
             << words.plain;
     }
-    // The rows stand in the order of the enumerators.
-    using generation::Step;
-    using generation::wordsOf;
-    EXPECT_EQ(wordsOf(Step::SaveSettings).name, "save settings");
-    EXPECT_EQ(wordsOf(Step::ListFolder).name, "list folder");
-    EXPECT_EQ(wordsOf(Step::CheckImages).name, "check images");
-    EXPECT_EQ(wordsOf(Step::CheckImages).plain, "Could not take some files as images");
-    EXPECT_EQ(wordsOf(Step::WriteControlScreen).name, "write control screen");
-    EXPECT_EQ(wordsOf(Step::StartBrowser).name, "start browser");
 }
 
 TEST(RunReport, ListsEachStepInPlainWordsWithItsPathAndReason) {

@@ -39,7 +39,6 @@ namespace {
 
 using settings::Category;
 using settings::DisplayOption;
-using settings::PageBreaksOption;
 
 constexpr int kMenuHeight = 20;  // px; the window's 6030 twips hold the bar and the frame
 constexpr int kFontPixels = 11;  // the window's font
@@ -412,15 +411,16 @@ void MainWindow::buildRightGroups(QWidget* frame) {
     caption("PageBreaksCaption", "Page Breaks", 1815);
     QFrame* breaks = panel(frame, "PageBreaks", kLeft, 1815, kWidth, 1020);
     auto* pageGroup = new QButtonGroup(this);
-    pageBreaksOptions_ = {option(breaks, pageGroup, "SSOption3", "Include  All", 75),
-                          option(breaks, pageGroup, "SSOption4", "60 per page", 375),
-                          option(breaks, pageGroup, "SSOption5", "90 per page", 675)};
-    constexpr std::array<PageBreaksOption, 3> kPageOptions = {
-        PageBreaksOption::All, PageBreaksOption::Sixty, PageBreaksOption::Ninety};
+    constexpr std::array<const char*, settings::kPageBreaksChoices.size()> kPageNames = {
+        "SSOption3", "SSOption4", "SSOption5"};
     for (size_t i = 0; i < pageBreaksOptions_.size(); ++i) {
+        const settings::PageBreaksChoice& choice = settings::kPageBreaksChoices[i];
+        pageBreaksOptions_[i] =
+            option(breaks, pageGroup, kPageNames[i], std::string(choice.caption).c_str(),
+                   75 + 300 * static_cast<int>(i));
         // These options have no handler of their own: the choice is noted, not saved.
         connect(pageBreaksOptions_[i], &QRadioButton::clicked, this,
-                [this, option = kPageOptions[i]] { session_.pageBreaksOptionSelected(option); });
+                [this, option = choice.option] { session_.pageBreaksOptionSelected(option); });
     }
 
     const auto switchPanel = [&](const char* captionName, const char* captionText,
@@ -515,18 +515,10 @@ void MainWindow::refresh() {
         setTicked(overrideBoxes_[j], held.overrideBoxes[settings::kTwoLayoutCategories[j]]);
     }
     setTicked(displayOptions_[held.displayOption == DisplayOption::A ? 0 : 1], true);
-    switch (held.pageBreaksOption) {
-        case PageBreaksOption::All:
-            setTicked(pageBreaksOptions_[0], true);
-            break;
-        case PageBreaksOption::Sixty:
-            setTicked(pageBreaksOptions_[1], true);
-            break;
-        case PageBreaksOption::Ninety:
-            setTicked(pageBreaksOptions_[2], true);
-            break;
-        case PageBreaksOption::None:
-            break;
+    for (size_t i = 0; i < pageBreaksOptions_.size(); ++i) {
+        if (held.pageBreaksOption == settings::kPageBreaksChoices[i].option) {
+            setTicked(pageBreaksOptions_[i], true);
+        }
     }
     setTicked(tiling_, held.tilingBox());
     setTicked(fileClean_, held.cleanBox());

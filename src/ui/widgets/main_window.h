@@ -98,7 +98,7 @@ class MainWindow : public QMainWindow {
     std::array<QCheckBox*, 5> breakBoxes_{};
     std::array<QCheckBox*, 3> overrideBoxes_{};
     std::array<QRadioButton*, 2> displayOptions_{};
-    std::array<QRadioButton*, 3> pageBreaksOptions_{};
+    std::array<QRadioButton*, settings::kPageBreaksChoices.size()> pageBreaksOptions_{};
     QCheckBox* tiling_ = nullptr;
     QCheckBox* fileClean_ = nullptr;
     QCheckBox* browser_ = nullptr;

@@ -1,11 +1,13 @@
 #include "batch/batch_command.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "batch/progress_report.h"
 #include "batch/setting_names.h"
 #include "commands/session.h"
 #include "settings/options_file.h"
+#include "settings/page_styles.h"
 #include "settings/printable.h"
 #include "settings/settings_file.h"
 
@@ -39,9 +41,9 @@ constexpr std::string_view kHelp =
     "  set NAME=VALUE...     change settings as the window's controls do, and save\n"
     "  show                  print the settings in force, by the names set takes\n"
     "  --image-types TYPES   for this run: 'classic' (names holding .GIF or .JPG) or\n"
-    "                        extensions such as 'gif jpg png webp avif svg'\n"
-    "  --page-style STYLE    for this run: 'classic' or 'modern' (cards with each\n"
-    "                        image's size, type and file size)\n"
+    "                        extensions such as 'gif jpg png webp avif svg'\n";
+// Then the lines of --page-style, made from the table of page styles.
+constexpr std::string_view kHelpAfterStyles =
     "  --quiet               print nothing but the steps that could not be done\n"
     "\n"
     "The options file (options.ini beside the settings) holds the same two options\n"
@@ -57,6 +59,41 @@ constexpr std::string_view kHelp =
     "2 for a usage error.\n"
     "\n"
     "The settings of set and show:\n";
+
+// "  --page-style STYLE    for this run: 'classic' or 'modern' (cards ...)", its words
+// wrapped at the help's width under its column.
+std::string pageStyleHelp() {
+    constexpr size_t kColumn = 24;
+    constexpr size_t kWidth = 80;
+    std::string text = "for this run:";
+    for (size_t i = 0; i < settings::kPageStyles.size(); ++i) {
+        const settings::PageStyleName& name = settings::kPageStyles[i];
+        const bool last = i + 1 == settings::kPageStyles.size();
+        text += i == 0 ? " " : last ? " or " : ", ";
+        text += "'" + std::string(name.word) + "'";
+        if (!name.help.empty()) {
+            text += " (" + std::string(name.help) + ")";
+        }
+    }
+    std::string help = "  --page-style STYLE";
+    help.resize(kColumn, ' ');
+    size_t lineStart = 0;
+    bool lineEmpty = true;
+    for (size_t at = 0; at < text.size();) {
+        const size_t end = std::min(text.find(' ', at), text.size());
+        if (!lineEmpty && help.size() - lineStart + 1 + (end - at) > kWidth) {
+            help += '\n';
+            lineStart = help.size();
+            help.append(kColumn, ' ');
+            lineEmpty = true;
+        }
+        help += lineEmpty ? "" : " ";
+        help.append(text, at, end - at);
+        lineEmpty = false;
+        at = end + 1;
+    }
+    return help + '\n';
+}
 
 int usageError(std::ostream& err, std::string_view problem) {
     err << "orlavin-batch: " << problem << '\n' << kUsage;
@@ -303,7 +340,7 @@ int runBatch(const std::vector<std::string>& arguments, platform::Platform& plat
     }
     const std::string& command = arguments[0];
     if (command == "--help" || command == "-h") {
-        out << kUsage << '\n' << kHelp << settingNamesHelp();
+        out << kUsage << '\n' << kHelp << pageStyleHelp() << kHelpAfterStyles << settingNamesHelp();
         return kExitOk;
     }
     if (command == "--version") {

@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
+#include <sstream>
 
 #include "settings/options_file.h"
 #include "support/fakes.h"
@@ -118,6 +120,38 @@ TEST(PageStyleOption, TakesClassicAndModern) {
                 << c.value;
             EXPECT_EQ(reason, c.reason) << c.value;
             EXPECT_EQ(options.pageStyle, c.taken.value_or(before)) << c.value;
+        }
+    }
+}
+
+// The man pages' text is written by hand: each names every style with its word and its help.
+TEST(PageStyleOption, EveryStyleIsInBothManPages) {
+    const auto bold = [](const std::string& line, std::string_view word) {
+        const std::string b = ".B " + std::string(word);
+        const std::string br = ".BR " + std::string(word);
+        return line == b || line == br || line.starts_with(br + " ");
+    };
+    for (const char* page : {"orlavin.1.in", "orlavin-batch.1.in"}) {
+        std::istringstream text(readFile(std::string(ORLAVIN_SOURCE_DIR "/man/") + page));
+        // The paragraph that first names the option: up to the next tagged paragraph.
+        std::vector<std::string> lines;
+        std::string joined;
+        bool in = false;
+        for (std::string line; std::getline(text, line);) {
+            if (in && line.starts_with(".TP")) {
+                break;
+            }
+            in = in || line.find("page style") != std::string::npos;
+            if (in) {
+                lines.push_back(line);
+                joined += line + " ";
+            }
+        }
+        for (const settings::PageStyleName& name : settings::kPageStyles) {
+            EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
+                                    [&](const std::string& line) { return bold(line, name.word); }))
+                << page << ": " << name.word;
+            EXPECT_NE(joined.find(name.help), std::string::npos) << page << ": " << name.help;
         }
     }
 }

@@ -8,6 +8,7 @@
 #include "batch/setting_names.h"
 #include "commands/session.h"
 #include "settings/options_file.h"
+#include "settings/page_styles.h"
 #include "settings/printable.h"
 #include "settings/settings_file.h"
 
@@ -41,9 +42,9 @@ constexpr std::string_view kHelp =
     "  set NAME=VALUE...     change settings as the window's controls do, and save\n"
     "  show                  print the settings in force, by the names set takes\n"
     "  --image-types TYPES   for this run: 'classic' (names holding .GIF or .JPG) or\n"
-    "                        extensions such as 'gif jpg png webp avif svg'\n"
-    "  --page-style STYLE    for this run: 'classic' or 'modern' (cards with each\n"
-    "                        image's size, type and file size)\n"
+    "                        extensions such as 'gif jpg png webp avif svg'\n";
+// Then the lines of --page-style, made from the table of page styles.
+constexpr std::string_view kHelpAfterStyles =
     "  --quiet               print nothing but the steps that could not be done\n"
     "\n"
     "The options file (options.ini beside the settings) holds the same two options\n"
@@ -53,31 +54,56 @@ constexpr std::string_view kHelp =
     "Every step that could not be done is reported on standard error, and create\n"
     "ends with a summary; at a terminal it also shows each Category's progress.\n";
 
-// The exit statuses, one an entry, wrapped to the help's width.
+constexpr size_t kHelpWidth = 80;
+
+// `lead`, then the words of `text` from `column` on, wrapped at the help's
+// width and each further line indented to the column.
+std::string wrappedEntry(std::string lead, size_t column, std::string_view text) {
+    lead.resize(std::max(column, lead.size()), ' ');
+    std::string help;
+    std::string line = std::move(lead);
+    for (size_t start = 0; start < text.size();) {
+        const size_t end = std::min(text.find(' ', start), text.size());
+        const std::string_view word = text.substr(start, end - start);
+        if (line.size() > column && line.size() + 1 + word.size() > kHelpWidth) {
+            help += line + "\n";
+            line.assign(column, ' ');
+        }
+        line += line.size() > column ? " " : "";
+        line += word;
+        start = end + 1;
+    }
+    return help + line + "\n";
+}
+
+// The exit statuses, one an entry.
 std::string exitStatusHelp() {
-    constexpr size_t kWidth = 80;
     std::string help = "Exit status:\n";
     for (const ExitStatus& entry : kExitStatuses) {
         std::string text(entry.meaning);
         if (!entry.examples.empty()) {
             text += " (" + std::string(entry.examples) + ")";
         }
-        std::string line = "  " + std::to_string(entry.status) + "  ";
-        const size_t indent = line.size();
-        for (size_t start = 0; start < text.size();) {
-            const size_t end = std::min(text.find(' ', start), text.size());
-            const std::string_view word = std::string_view(text).substr(start, end - start);
-            if (line.size() > indent && line.size() + 1 + word.size() > kWidth) {
-                help += line + "\n";
-                line.assign(indent, ' ');
-            }
-            line += line.size() > indent ? " " : "";
-            line += word;
-            start = end + 1;
-        }
-        help += line + "\n";
+        const std::string lead = "  " + std::to_string(entry.status) + "  ";
+        help += wrappedEntry(lead, lead.size(), text);
     }
     return help;
+}
+
+// "  --page-style STYLE    for this run: 'classic' or 'modern' (cards ...)", from
+// the table of page styles.
+std::string pageStyleHelp() {
+    std::string text = "for this run:";
+    for (size_t i = 0; i < settings::kPageStyles.size(); ++i) {
+        const settings::PageStyleName& name = settings::kPageStyles[i];
+        const bool last = i + 1 == settings::kPageStyles.size();
+        text += i == 0 ? " " : last ? " or " : ", ";
+        text += "'" + std::string(name.word) + "'";
+        if (!name.help.empty()) {
+            text += " (" + std::string(name.help) + ")";
+        }
+    }
+    return wrappedEntry("  --page-style STYLE", 24, text);
 }
 
 int usageError(std::ostream& err, std::string_view problem) {
@@ -326,7 +352,7 @@ int runBatch(const std::vector<std::string>& arguments, platform::Platform& plat
     const std::string& command = arguments[0];
     if (command == "--help" || command == "-h") {
         out << kUsage << '\n'
-            << kHelp << '\n'
+            << kHelp << pageStyleHelp() << kHelpAfterStyles << '\n'
             << exitStatusHelp() << "\nThe settings of set and show:\n"
             << settingNamesHelp();
         return kExitOk;

@@ -5,9 +5,6 @@
 #include "generation/run_errors.h"
 #include "generation/writer_choice.h"
 #include "pages/category_writer.h"
-#include "pages/control_screen.h"
-#include "pages/modern_control_screen.h"
-#include "pages/modern_page.h"
 #include "platform/interruption.h"
 #include "settings/settings_file.h"
 #include "settings/text.h"
@@ -94,10 +91,7 @@ void GenerationRun::writePages(HistoryFile& history) {
         return;  // the run ends after the file at hand
     }
     succeeded(listener_,
-              modern_ ? pages::writeModernControlScreenFooter(platform_.files, history, context_,
-                                                              platform_.clock)
-                      : pages::writeControlScreenFooter(platform_.files, history, context_,
-                                                        platform_.clock),
+              style_->writeControlScreenFooter(platform_.files, history, context_, platform_.clock),
               generation::Step::FinishControlScreen, context_.controlScreenPath);
 }
 
@@ -139,10 +133,8 @@ void GenerationRun::writeControlScreenHead(HistoryFile& history) {
             {generation::Step::WriteControlScreen, "", "no control folder chosen"});
     }
     bool created = false;
-    const auto writeHead =
-        modern_ ? pages::writeModernControlScreenHead : pages::writeControlScreenHead;
-    const std::error_code ec =
-        writeHead(platform_.files, history, context_.controlScreenPath, created);
+    const std::error_code ec = style_->writeControlScreenHead(platform_.files, history,
+                                                              context_.controlScreenPath, created);
     if (ec) {
         std::string reason = ec.message();
         if (!created) {
@@ -164,10 +156,8 @@ void GenerationRun::writeCategory(Category category, HistoryFile& history) {
     }
     context_.listedDirectory = directory;
     context_.writer = generation::chooseWriter(context_, category);
-    // Modern pages make no tile pages: only the Category's own folder is written.
     const std::vector<std::string> folders =
-        modern_ ? std::vector<std::string>{context_.categories[category].directory}
-                : pages::foldersWrittenBy(context_.writer, context_, paths_);
+        style_->foldersWrittenBy(context_.writer, context_, paths_);
     for (const std::string& folder : folders) {
         // The history holds one path a line: a page there could never be listed.
         if (settings::hasLineBreak(folder)) {
@@ -176,20 +166,13 @@ void GenerationRun::writeCategory(Category category, HistoryFile& history) {
             return;
         }
     }
-    // Modern pages show each image's details, read with the list: every file once.
-    std::vector<generation::ImageDetails> details;
-    const std::vector<std::string> imageList = generation::makeImageList(
-        platform_.files, context_, imageFilter_, listener_, modern_ ? &details : nullptr);
+    const std::vector<std::string> imageList =
+        style_->listImages(platform_.files, context_, imageFilter_, listener_);
     listener_.categoryListed(category, generation::imageCountOf(imageList));
     context_.pageCount =
         context_.writer.series ? generation::pageCountOf(imageList.size(), context_.pageSize) : 0;
-    pages::WriterEnvironment env{context_,  paths_,    platform_.files, history,
-                                 imageList, listener_, &details};
-    if (modern_) {
-        pages::writeModernCategoryPages(context_.writer, env);
-    } else {
-        pages::writeCategoryPages(context_.writer, env);
-    }
+    pages::WriterEnvironment env{context_, paths_, platform_.files, history, imageList, listener_};
+    style_->writeCategoryPages(context_.writer, env);
 }
 
 }  // namespace orlavin::commands

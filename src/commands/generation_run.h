@@ -5,6 +5,7 @@
 // one cause one entry: a step that fails only because a reported one did is not
 // reported again.
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "generation/history_file.h"
 #include "generation/image_filter.h"
 #include "generation/run_listener.h"
+#include "pages/page_style.h"
 #include "platform/platform.h"
 #include "settings/held_values.h"
 #include "settings/options.h"
@@ -54,7 +56,7 @@ class GenerationRun {
           filter_(listener, context),
           listener_(filter_),
           saveNotice_(saveNotice),
-          modern_(options.pageStyle == settings::PageStyle::Modern),
+          style_(pages::makePageStyle(options.pageStyle)),
           imageFilter_(platform.files, options.imageTypes, paths.style, filter_) {}
 
     // mayLaunch: whether the browser may be started at the end at all (the
@@ -78,7 +80,7 @@ class GenerationRun {
     FollowOnFilter filter_;
     generation::RunListener& listener_;
     SaveNotice& saveNotice_;
-    bool modern_;  // modern pages in place of the classic ones
+    std::unique_ptr<pages::PageStyle> style_;  // the options' page style
     generation::ImageFilter imageFilter_;
 };
 

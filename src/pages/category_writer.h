@@ -26,8 +26,6 @@ struct WriterEnvironment {
     generation::HistoryFile& history;
     const std::vector<std::string>& imageList;  // the whole list; a series takes its pages
     generation::RunListener& listener;
-    // Each image's details, in the list's order: modern pages only.
-    const std::vector<generation::ImageDetails>* details = nullptr;
 };
 
 void writeCategoryPages(const generation::WriterChoice& choice, WriterEnvironment& env);

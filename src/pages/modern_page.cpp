@@ -79,9 +79,11 @@ constexpr int kNearLinks = 3;
 
 class ModernWriter {
   public:
-    ModernWriter(const generation::WriterChoice& choice, WriterEnvironment& env)
+    ModernWriter(const generation::WriterChoice& choice, WriterEnvironment& env,
+                 const std::vector<generation::ImageDetails>& details)
         : choice_(choice),
           env_(env),
+          details_(details),
           category_(env.context.categories[choice.category]),
           tiled_(literalsOf(choice.category).tileFolder != TileFolder::None),
           pages_(choice.series ? std::max(1, env.context.pageCount) : 1) {
@@ -102,15 +104,11 @@ class ModernWriter {
         }
         succeeded(env_.listener,
                   appendModernCategoryBlock(env_.files, env_.history, env_.context,
-                                            choice_.category, pageFiles, env_.imageList, details()),
+                                            choice_.category, pageFiles, env_.imageList, details_),
                   Step::AddLinksToControlScreen, env_.context.controlScreenPath);
     }
 
   private:
-    const std::vector<generation::ImageDetails>& details() const {
-        return env_.details ? *env_.details : noDetails_;
-    }
-
     std::string title(int n) const {
         std::string text(settings::nameOf(choice_.category));
         if (pages_ > 1) {
@@ -240,7 +238,7 @@ class ModernWriter {
 
     void writeCard(platform::TextWriter& out, const std::string& name, size_t index) {
         const generation::ImageDetails& facts =
-            index < details().size() ? details()[index] : unknown_;
+            index < details_.size() ? details_[index] : unknown_;
         const std::string id = "i" + std::to_string(index + 1);
         card_ = "<li id=\"" + id + "\"><a href=\"#" + id + '"';
         if (tiled_) {
@@ -262,6 +260,7 @@ class ModernWriter {
 
     const generation::WriterChoice& choice_;
     WriterEnvironment& env_;
+    const std::vector<generation::ImageDetails>& details_;  // each image's, in the list's order
     const generation::CategoryState& category_;
     bool tiled_;
     int pages_;
@@ -269,7 +268,6 @@ class ModernWriter {
     std::string card_;
     std::string src_;
     generation::ImageDetails unknown_;
-    std::vector<generation::ImageDetails> noDetails_;
 };
 
 }  // namespace
@@ -296,8 +294,9 @@ std::vector<int> linkedPages(int current, int pages) {
     return linked;
 }
 
-void writeModernCategoryPages(const generation::WriterChoice& choice, WriterEnvironment& env) {
-    ModernWriter(choice, env).run();
+void writeModernCategoryPages(const generation::WriterChoice& choice, WriterEnvironment& env,
+                              const std::vector<generation::ImageDetails>& details) {
+    ModernWriter(choice, env, details).run();
 }
 
 }  // namespace orlavin::pages

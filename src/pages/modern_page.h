@@ -11,7 +11,9 @@
 
 namespace orlavin::pages {
 
-void writeModernCategoryPages(const generation::WriterChoice& choice, WriterEnvironment& env);
+// `details`: each image's, in the list's order.
+void writeModernCategoryPages(const generation::WriterChoice& choice, WriterEnvironment& env,
+                              const std::vector<generation::ImageDetails>& details);
 
 // The pages of a series of `pages` that page `current` links, in order: every
 // page of a short series; of a long one the first, the last, those near the

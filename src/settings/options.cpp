@@ -66,16 +66,17 @@ bool setImageTypes(ImageTypes& types, std::string_view value, std::string& reaso
 }
 
 bool setPageStyle(PageStyle& style, std::string_view value, std::string& reason) {
-    const std::string name = asciiLower(value);
-    if (name == "classic") {
-        style = PageStyle::Classic;
-        return true;
+    const std::string word = asciiLower(value);
+    std::string words;
+    for (const PageStyleName& name : kPageStyles) {
+        if (word == name.word) {
+            style = name.style;
+            return true;
+        }
+        words += words.empty() ? "" : " ";
+        words += name.word;
     }
-    if (name == "modern") {
-        style = PageStyle::Modern;
-        return true;
-    }
-    reason = "unknown page style '" + std::string(value) + "'; the page styles are: classic modern";
+    reason = "unknown page style '" + std::string(value) + "'; the page styles are: " + words;
     return false;
 }
 
@@ -107,7 +108,7 @@ std::string formatOption(const Options& options, OptionKey key) {
             return list;
         }
         case OptionKey::PageStyle:
-            return options.pageStyle == PageStyle::Modern ? "modern" : "classic";
+            return std::string(pageStyleName(options.pageStyle).word);
     }
     return {};
 }

@@ -8,9 +8,9 @@
 #include <string_view>
 #include <vector>
 
-namespace orlavin::settings {
+#include "settings/page_styles.h"
 
-enum class PageStyle { Classic, Modern };
+namespace orlavin::settings {
 
 // Every extension a list of image types may name, in the order lists are written.
 inline constexpr std::array<std::string_view, 13> kImageExtensions = {

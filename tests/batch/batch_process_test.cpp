@@ -68,6 +68,12 @@ TEST_F(Batch, HelpAndVersion) {
     const Result help = run({"--help"});
     EXPECT_EQ(help.status, 0);
     EXPECT_NE(help.out.find("usage:"), std::string::npos);
+    // Made from the table of page styles, wrapped as the lines around it are.
+    EXPECT_NE(help.out.find(
+                  "\n  --page-style STYLE    for this run: 'classic' or 'modern' (cards with each\n"
+                  "                        image's size, type and file size)\n"
+                  "  --quiet  "),
+              std::string::npos);
     const Result version = run({"--version"});
     EXPECT_EQ(version.status, 0);
     EXPECT_EQ(version.out, "orlavin-batch 2.0\n");

@@ -1,5 +1,5 @@
-// The manual's EXIT STATUS section, written by hand, against the table the
-// command and its --help use.
+// The manuals, written by hand, against the tables the programs and their
+// --help use: the exit statuses and the page styles.
 
 #include <gtest/gtest.h>
 
@@ -8,6 +8,7 @@
 #include <string>
 
 #include "batch/exit_status.h"
+#include "settings/page_styles.h"
 #include "settings/text.h"
 #include "support/temp_dir.h"
 
@@ -60,6 +61,38 @@ TEST(Manual, NamesEveryExitStatusInOrderWithItsMeaning) {
             std::min(found[i].firstLine.size(), expected[i].firstLine.size()));
     }
     EXPECT_EQ(found, expected);
+}
+
+// The man pages' text is written by hand: each names every style with its word and its help.
+TEST(PageStyleOption, EveryStyleIsInBothManPages) {
+    const auto bold = [](const std::string& line, std::string_view word) {
+        const std::string b = ".B " + std::string(word);
+        const std::string br = ".BR " + std::string(word);
+        return line == b || line == br || line.starts_with(br + " ");
+    };
+    for (const char* page : {"orlavin.1.in", "orlavin-batch.1.in"}) {
+        std::istringstream text(readFile(std::string(ORLAVIN_SOURCE_DIR "/man/") + page));
+        // The paragraph that first names the option: up to the next tagged paragraph.
+        std::vector<std::string> lines;
+        std::string joined;
+        bool in = false;
+        for (std::string line; std::getline(text, line);) {
+            if (in && line.starts_with(".TP")) {
+                break;
+            }
+            in = in || line.find("page style") != std::string::npos;
+            if (in) {
+                lines.push_back(line);
+                joined += line + " ";
+            }
+        }
+        for (const settings::PageStyleName& name : settings::kPageStyles) {
+            EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
+                                    [&](const std::string& line) { return bold(line, name.word); }))
+                << page << ": " << name.word;
+            EXPECT_NE(joined.find(name.help), std::string::npos) << page << ": " << name.help;
+        }
+    }
 }
 
 }  // namespace

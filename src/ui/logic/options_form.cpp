@@ -14,8 +14,10 @@ std::size_t indexOfExtension(std::string_view extension) {
 }  // namespace
 
 bool offered(settings::PageStyle style) {
-    return std::any_of(kOfferedPageStyles.begin(), kOfferedPageStyles.end(),
-                       [style](const PageStyleChoice& choice) { return choice.style == style; });
+    const auto& styles = settings::kPageStyles;
+    return std::any_of(styles.begin(), styles.end(), [style](const settings::PageStyleName& name) {
+        return name.style == style;
+    });
 }
 
 OptionsForm::OptionsForm(const settings::Options& options)

@@ -11,17 +11,6 @@
 
 namespace orlavin::ui {
 
-struct PageStyleChoice {
-    settings::PageStyle style;
-    std::string_view caption;  // with its mnemonic
-};
-
-// The page styles the dialog offers.
-inline constexpr std::array<PageStyleChoice, 2> kOfferedPageStyles = {{
-    {settings::PageStyle::Classic, "C&lassic pages"},
-    {settings::PageStyle::Modern, "&Modern pages"},
-}};
-
 // Why OK is disabled while a list has nothing ticked.
 inline constexpr std::string_view kNothingTicked = "Tick at least one type, or choose Classic.";
 
@@ -54,7 +43,7 @@ class OptionsForm {
     settings::PageStyle pageStyle_;
 };
 
-// Whether the dialog offers a style.
+// Whether the dialog offers a style: each one of settings::kPageStyles.
 bool offered(settings::PageStyle style);
 
 }  // namespace orlavin::ui

@@ -126,13 +126,13 @@ OptionsDialog::OptionsDialog(const settings::Options& current, QWidget* parent)
     QGroupBox* pages = group(this, "PageStyle", "Page style", 120, 3030, 5460, kPageStyleHeight);
     auto* styleChoice = new QButtonGroup(this);
     for (size_t i = 0; i < styles_.size(); ++i) {
-        const ui::PageStyleChoice& choice = ui::kOfferedPageStyles[i];
-        auto* option = new QRadioButton(fromView(choice.caption), pages);
+        const settings::PageStyleName& name = settings::kPageStyles[i];
+        auto* option = new QRadioButton(fromView(name.caption), pages);
         option->setObjectName(QString("PageStyle%1").arg(i));
         option->setFont(plain);
         place(option, 180, 330 + static_cast<int>(i) * 300, 5100, 270);
         styleChoice->addButton(option);
-        connect(option, &QRadioButton::toggled, this, [this, style = choice.style](bool on) {
+        connect(option, &QRadioButton::toggled, this, [this, style = name.style](bool on) {
             if (on) {
                 form_.setPageStyle(style);
             }
@@ -194,7 +194,7 @@ void OptionsDialog::showForm() {
         types_[i]->setEnabled(form_.extensionsEnabled());
     }
     for (size_t i = 0; i < styles_.size(); ++i) {
-        set(styles_[i], form_.pageStyle() == ui::kOfferedPageStyles[i].style);
+        set(styles_[i], form_.pageStyle() == settings::kPageStyles[i].style);
     }
     refusal_->setText(fromView(form_.refusal()));
     ok_->setEnabled(form_.acceptable());

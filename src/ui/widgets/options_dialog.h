@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "settings/options.h"
+#include "settings/page_styles.h"
 #include "ui/logic/options_form.h"
 
 class QCheckBox;
@@ -32,7 +33,7 @@ class OptionsDialog : public QDialog {
     QRadioButton* classic_ = nullptr;
     QRadioButton* list_ = nullptr;
     std::array<QCheckBox*, settings::kImageExtensions.size()> types_{};
-    std::array<QRadioButton*, ui::kOfferedPageStyles.size()> styles_{};
+    std::array<QRadioButton*, settings::kPageStyles.size()> styles_{};
     QLabel* refusal_ = nullptr;
     QPushButton* ok_ = nullptr;
 };

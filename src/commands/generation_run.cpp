@@ -1,6 +1,7 @@
 #include "commands/generation_run.h"
 
 #include "generation/completion.h"
+#include "generation/history_lock.h"
 #include "generation/image_list.h"
 #include "generation/run_errors.h"
 #include "generation/writer_choice.h"

@@ -2,6 +2,7 @@
 
 #include "commands/generation_run.h"
 #include "generation/history_file.h"
+#include "generation/history_lock.h"
 #include "platform/interruption.h"
 #include "settings/default_settings.h"
 #include "settings/settings_file.h"

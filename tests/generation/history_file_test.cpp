@@ -343,34 +343,6 @@ TEST_F(History, AHistoryThatIsNoPlainFileIsNotRead) {
     EXPECT_EQ(listener.steps[0].reason, std::error_code(generation::RunError::NotAPage).message());
 }
 
-// One run at a time: a second holder is refused at once, with the reason.
-TEST_F(History, ASecondRunIsRefusedWhileTheFirstHoldsTheHistory) {
-    const settings::ProgramPaths paths =
-        settings::formPaths(settings::PathStyle::Posix, dir / "config", dir.path(), dir / "start");
-    const std::unique_ptr<platform::FileLock> first =
-        generation::holdHistory(paths, files, listener);
-    ASSERT_TRUE(first);
-    EXPECT_FALSE(generation::holdHistory(paths, files, listener));
-    ASSERT_EQ(listener.steps.size(), 1u);
-    EXPECT_EQ(listener.steps[0].step, Step::LockHistory);
-    EXPECT_EQ(listener.steps[0].reason,
-              std::error_code(generation::RunError::HistoryHeld).message());
-}
-
-TEST_F(History, NoRunWithoutAStateFolder) {
-    for (const std::string& state : {std::string(), dir / "not-there", dir / "a-file"}) {
-        writeFile(dir / "a-file", "");
-        const settings::ProgramPaths paths =
-            settings::formPaths(settings::PathStyle::Posix, dir / "config", state, dir / "start");
-        listener.steps.clear();
-        EXPECT_FALSE(generation::holdHistory(paths, files, listener)) << state;
-        ASSERT_EQ(listener.steps.size(), 1u);
-        EXPECT_EQ(listener.steps[0].step, Step::FindStateFolder);
-    }
-    EXPECT_FALSE(fileExists("/orlavin.hst"));
-    EXPECT_FALSE(fileExists("/orlavin.lock"));
-}
-
 // A full disk: the history takes no more lines. The file just created is
 // removed again, and no later file is made: a run that cannot list must not write.
 TEST_F(History, AFileTheHistoryCannotTakeIsRemovedAndNothingMoreIsMade) {

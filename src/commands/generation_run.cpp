@@ -54,7 +54,8 @@ generation::RunOutcome GenerationRun::create(bool mayLaunch) {
     const platform::StopRequests stopRequests;
     platform_.desktop.showPicture(Picture::Clearing);
     saveAndReadBack();
-    HistoryFile history(platform_.files, paths_.historyFile, listener_, paths_.style);
+    HistoryFile history(platform_.files, paths_.historyFile, listener_, paths_.style,
+                        platform_.stop);
     history.reset();
     platform_.desktop.closePicture(Picture::Clearing);
     platform_.desktop.showPicture(Picture::Creating);
@@ -71,7 +72,7 @@ generation::RunOutcome GenerationRun::create(bool mayLaunch) {
     }
     history.close();
     platform_.files.releaseFolder();
-    if (platform::stopRequested()) {
+    if (platform_.stop.requested()) {
         succeeded(listener_, generation::RunError::RunStopped, generation::Step::StopRun,
                   paths_.historyFile);
         platform_.desktop.setBusyPointer(false);
@@ -91,7 +92,7 @@ void GenerationRun::writePages(HistoryFile& history) {
             history.identifyListed();
         }
     }
-    if (platform::stopRequested()) {
+    if (platform_.stop.requested()) {
         return;  // the run ends after the file at hand
     }
     succeeded(listener_,

@@ -6,18 +6,18 @@
 #include "generation/history_reset.h"
 #include "generation/identity_records.h"
 #include "generation/run_errors.h"
-#include "platform/interruption.h"
 #include "settings/text.h"
 
 namespace orlavin::generation {
 
 HistoryFile::HistoryFile(platform::FileSystem& files, std::string path, RunListener& listener,
-                         settings::PathStyle style)
+                         settings::PathStyle style, const platform::StopSignal& stop)
     : files_(files),
       path_(std::move(path)),
       identityPath_(besideHistory(path_, ".ids")),
       listener_(listener),
-      style_(style) {}
+      style_(style),
+      stop_(stop) {}
 
 HistoryFile::~HistoryFile() {
     // close() reports; this is only for a run that did not get there
@@ -100,7 +100,7 @@ bool HistoryFile::owns(const std::string& path) {
 }
 
 bool HistoryFile::mayCreate() const {
-    return writable_ && !full_ && !platform::stopRequested();
+    return writable_ && !full_ && !stop_.requested();
 }
 
 bool HistoryFile::append(const std::string& generatedFile) {

@@ -20,14 +20,16 @@
 
 #include "generation/run_listener.h"
 #include "platform/file_system.h"
+#include "platform/interruption.h"
 #include "settings/path_style.h"
 
 namespace orlavin::generation {
 
 class HistoryFile {
   public:
+    // `stop`: whether the run was asked to stop (mayCreate).
     HistoryFile(platform::FileSystem& files, std::string path, RunListener& listener,
-                settings::PathStyle style);
+                settings::PathStyle style, const platform::StopSignal& stop);
     ~HistoryFile();
     HistoryFile(const HistoryFile&) = delete;
     HistoryFile& operator=(const HistoryFile&) = delete;
@@ -101,6 +103,7 @@ class HistoryFile {
     std::string identityPath_;
     RunListener& listener_;
     settings::PathStyle style_;
+    const platform::StopSignal& stop_;
     bool writable_ = true;
     bool full_ = false;
     std::uint64_t size_ = 0;  // of the history as written so far

@@ -196,7 +196,7 @@ platform::FileKind HistoryReset::kindOfListed(const std::string& line,
     // Not listed (few files yet, too many folders, or a folder that can be
     // entered but not read), or a listing that tells no index.
     if (!hasRecord) {
-        return files_.entryKind(line, ec);
+        return platform::entryKindOf(files_, line, ec);
     }
     platform::FileIdentity now;
     const platform::FileKind kind = files_.identityOf(line, now, ec);

@@ -41,9 +41,10 @@ class History : public ::testing::Test {
     TempDir dir;
     FaultyFileSystem files;
     RecordingListener listener;
+    FakeStopSignal stop;
 
   private:
-    HistoryFile history_{files, dir / "orlavin.hst", listener, settings::PathStyle::Posix};
+    HistoryFile history_{files, dir / "orlavin.hst", listener, settings::PathStyle::Posix, stop};
 };
 
 TEST_F(History, OwnsWhatThisRunListedAndNothingElse) {
@@ -124,7 +125,7 @@ TEST_F(History, AFileAppendedToBeforeAKillIsStillTheRunsOwn) {
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-        HistoryFile run(files, hst(), listener, settings::PathStyle::Posix);
+        HistoryFile run(files, hst(), listener, settings::PathStyle::Posix, stop);
         run.reset();
         std::error_code ec;
         std::unique_ptr<platform::TextWriter> out =
@@ -341,6 +342,20 @@ TEST_F(History, AHistoryThatIsNoPlainFileIsNotRead) {
     EXPECT_FALSE(fileExists(dir / "after.htm"));
     ASSERT_EQ(listener.steps.size(), 1u);
     EXPECT_EQ(listener.steps[0].reason, std::error_code(generation::RunError::NotAPage).message());
+}
+
+// Asked to stop, the run creates no more files: the one at hand was the last.
+TEST_F(History, NoFileIsCreatedOnceTheRunIsAskedToStop) {
+    history().reset();
+    writePage(files, history(), dir / "first.htm");
+    stop.asked = true;
+    EXPECT_FALSE(history().mayCreate());
+    std::error_code ec;
+    EXPECT_FALSE(generation::createListedFile(files, history(), dir / "second.htm", ec));
+    EXPECT_EQ(ec, generation::RunError::RunStopped);
+    EXPECT_FALSE(fileExists(dir / "second.htm"));
+    history().close();
+    EXPECT_EQ(readCrlfLines(hst()), std::vector<std::string>{dir / "first.htm"});
 }
 
 // A full disk: the history takes no more lines. The file just created is

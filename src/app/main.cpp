@@ -21,7 +21,8 @@ int main(int argc, char** argv) {
     platform::NativeLauncher launcher;
     widgets::QtSoundPlayer sound;
     widgets::QtDesktop desktop;
-    platform::Platform platform{files, directories, clock, launcher, sound, desktop};
+    const platform::SystemStopSignal stop;
+    platform::Platform platform{files, directories, clock, launcher, sound, desktop, stop};
     commands::Session session(platform, platform::nativePathStyle());
 
     widgets::MainWindow window(session);

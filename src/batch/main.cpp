@@ -11,7 +11,8 @@ int main(int argc, char** argv) {
     NativeLauncher launcher;
     SilentSoundPlayer sound;
     HeadlessDesktop desktop(std::cerr);
-    Platform platform{files, directories, clock, launcher, sound, desktop};
+    const SystemStopSignal stop;
+    Platform platform{files, directories, clock, launcher, sound, desktop, stop};
     using orlavin::batch::ErrorStream;
     const ErrorStream errorStream =
         standardErrorIsTerminal() ? ErrorStream::Terminal : ErrorStream::File;

@@ -1,6 +1,7 @@
 #include "commands/generation_run.h"
 
 #include "generation/completion.h"
+#include "generation/history_lock.h"
 #include "generation/image_list.h"
 #include "generation/run_errors.h"
 #include "generation/writer_choice.h"
@@ -50,7 +51,8 @@ generation::RunOutcome GenerationRun::create(bool mayLaunch) {
     const platform::StopRequests stopRequests;
     platform_.desktop.showPicture(Picture::Clearing);
     saveAndReadBack();
-    HistoryFile history(platform_.files, paths_.historyFile, listener_, paths_.style);
+    HistoryFile history(platform_.files, paths_.historyFile, listener_, paths_.style,
+                        platform_.stop);
     history.reset();
     platform_.desktop.closePicture(Picture::Clearing);
     platform_.desktop.showPicture(Picture::Creating);
@@ -67,7 +69,7 @@ generation::RunOutcome GenerationRun::create(bool mayLaunch) {
     }
     history.close();
     platform_.files.releaseFolder();
-    if (platform::stopRequested()) {
+    if (platform_.stop.requested()) {
         succeeded(listener_, generation::RunError::RunStopped, generation::Step::StopRun,
                   paths_.historyFile);
         platform_.desktop.setBusyPointer(false);
@@ -87,7 +89,7 @@ void GenerationRun::writePages(HistoryFile& history) {
             history.identifyListed();
         }
     }
-    if (platform::stopRequested()) {
+    if (platform_.stop.requested()) {
         return;  // the run ends after the file at hand
     }
     succeeded(listener_,

@@ -68,7 +68,6 @@ class GenerationRun {
 
   private:
     void saveAndReadBack();
-    void clearLastRun();
     void writePages(generation::HistoryFile& history);
     void writeControlScreenHead(generation::HistoryFile& history);
     void writeCategory(settings::Category category, generation::HistoryFile& history);

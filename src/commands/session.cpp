@@ -2,6 +2,7 @@
 
 #include "commands/generation_run.h"
 #include "generation/history_file.h"
+#include "generation/history_lock.h"
 #include "platform/interruption.h"
 #include "settings/default_settings.h"
 #include "settings/settings_file.h"
@@ -256,7 +257,9 @@ generation::RunOutcome Session::clearGeneratedFiles(generation::RunListener& lis
     // that the history never lists less than what is left.
     const platform::StopRequests stopRequests;
     platform_.desktop.setBusyPointer(true);
-    generation::HistoryFile(platform_.files, paths.historyFile, listener, paths.style).reset();
+    generation::HistoryFile(platform_.files, paths.historyFile, listener, paths.style,
+                            platform_.stop)
+        .reset();
     platform_.files.releaseFolder();
     platform_.desktop.setBusyPointer(false);
     platform_.desktop.closePicture(Picture::Clearing);

@@ -11,7 +11,6 @@
 // the identity file, or a run that ended without its last records) is taken by
 // its path, as before. The history itself holds the paths alone.
 
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -22,32 +21,21 @@
 #include "generation/run_listener.h"
 #include "paths/paths.h"
 #include "platform/file_system.h"
-#include "settings/program_paths.h"
+#include "platform/interruption.h"
 
 namespace orlavin::generation {
 
-// Where a file beside the history lives: "orlavin.hst" gives "orlavin" + suffix.
-std::string besideHistory(const std::string& historyFile, std::string_view suffix);
-
-// Holds the history for one command (Create, Clear Files, Exit's clean-up):
-// null, with the reason passed to the listener, when there is no usable state
-// folder or another run holds the history. Then the command does not start.
-std::unique_ptr<platform::FileLock> holdHistory(const settings::ProgramPaths& paths,
-                                                platform::FileSystem& files, RunListener& listener);
-
 class HistoryFile {
   public:
+    // `stop`: whether the run was asked to stop (mayCreate).
     HistoryFile(platform::FileSystem& files, std::string path, RunListener& listener,
-                paths::PathStyle style);
+                paths::PathStyle style, const platform::StopSignal& stop);
     ~HistoryFile();
     HistoryFile(const HistoryFile&) = delete;
     HistoryFile& operator=(const HistoryFile&) = delete;
 
-    // Deletes every listed file the program could have written (an absolute
-    // path to a plain .htm file that is still the file the run recorded), then
-    // starts a history that lists only what could not be deleted. A missing
-    // history counts as an empty one; a listed file that is gone is dropped
-    // without a word; any other line is left alone and reported.
+    // Deletes every listed file the program could have written, then starts
+    // a history that lists only what could not be deleted (HistoryReset).
     void reset();
     // Adds one path, on the file before the call returns: a crash after it
     // leaves a history that lists the file. The history stays open meanwhile.
@@ -96,51 +84,6 @@ class HistoryFile {
     bool owns(const std::string& path);
 
   private:
-    // A folder's pages as one listing shows them: name -> a plain file or not.
-    // Until the folder is listed, its files are looked at one by one. Its
-    // pages are kept in byte order, for most names the order a run writes
-    // them in, so the next line of the history most often names the next
-    // page: no search, no hash.
-    struct Folder {
-        size_t lines = 0;  // of the history, naming a file in this folder
-        bool listed = false;
-        std::error_code listing;
-        std::vector<platform::DirEntry> pages;  // a deleted one's kind becomes Missing
-        size_t next = 0;
-
-        platform::DirEntry* find(std::string_view name);
-    };
-    // The records of the identity file by the hash of their path, the last
-    // record of a path winning: a million pages cost no million strings.
-    struct Recorded {
-        size_t hash;
-        platform::FileIdentity identity;
-    };
-
-    // Listed files found to be the program's own, waiting to be deleted
-    // together, each with its record (null: none).
-    struct Doomed {
-        std::vector<std::string> paths;
-        std::vector<const platform::FileIdentity*> records;
-    };
-    using Kept = std::vector<std::pair<std::string, platform::FileIdentity>>;
-    // Why a listed file is not deleted (gone already, not the program's, not
-    // the file recorded); none when it is to be.
-    // `byListing`: told by the folder's listing, without a look at the file.
-    std::error_code whyNotRemove(const std::string& line, const platform::FileIdentity* recorded,
-                                 bool& byListing);
-    void removeDoomed(Doomed& doomed, Kept& kept);
-    // Reports a file the reset did not delete; one still there goes to `kept`.
-    void tellNotRemoved(const std::string& line, const platform::FileIdentity* recorded,
-                        std::error_code ec, Kept& kept);
-    platform::FileKind kindOfListed(const std::string& line, const platform::FileIdentity* recorded,
-                                    std::error_code& ec, bool& byListing);
-    Folder* folderOf(std::string_view dir);
-    // Each whole record of the identity file, in its order.
-    void forEachRecord(
-        const std::function<void(std::string_view, const platform::FileIdentity&)>& take) const;
-    void readIdentities();
-    const platform::FileIdentity* recordedIdentity(const std::string& path) const;
     struct Written {
         size_t hash;  // of the path
         std::uint64_t size;
@@ -152,7 +95,6 @@ class HistoryFile {
         std::vector<Written> files;
     };
     void recordListedFolder(ListedFolder& listed);
-    void startAfresh(const Kept& kept);
     void writeRecord(const std::string& path, const platform::FileIdentity& identity);
     void loadWritten();
 
@@ -161,6 +103,7 @@ class HistoryFile {
     std::string identityPath_;
     RunListener& listener_;
     paths::PathStyle style_;
+    const platform::StopSignal& stop_;
     bool writable_ = true;
     bool full_ = false;
     std::uint64_t size_ = 0;  // of the history as written so far
@@ -168,11 +111,7 @@ class HistoryFile {
     // Records are written through a buffer: a run that is killed loses only
     // the last ones, whose files are then taken by path.
     std::unique_ptr<platform::TextWriter> records_;
-    std::string record_;                               // the one being written
-    std::vector<Recorded> recorded_;                   // during the reset only
-    std::unordered_map<std::string, Folder> folders_;  // during the reset only
-    std::string lastDir_;
-    Folder* lastFolder_ = nullptr;  // that of lastDir_
+    std::string record_;  // the one being written
     // What the reset could not delete, with its record (unknown: by path).
     std::unordered_map<std::string, platform::FileIdentity> leftOver_;
     std::unordered_map<std::string, platform::FileIdentity> reopened_;

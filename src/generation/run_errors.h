@@ -29,6 +29,11 @@ inline std::error_code make_error_code(RunError error) {
     return {static_cast<int>(error), runErrorCategory()};
 }
 
+// An error that says nothing is at the path: a file already gone.
+inline bool isMissing(std::error_code ec) {
+    return ec == std::errc::no_such_file_or_directory || ec == std::errc::not_a_directory;
+}
+
 }  // namespace orlavin::generation
 
 template <>

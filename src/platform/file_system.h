@@ -59,13 +59,7 @@ class FileSystem {
     // Opens a plain file only: a link, a FIFO or a device is not opened (nothing
     // blocks) and `kind` tells what is there instead; Missing with no error when nothing is.
     virtual std::unique_ptr<TextReader> openPlainText(const std::string& path, FileKind& kind,
-                                                      std::error_code& ec) {
-        kind = entryKind(path, ec);
-        if (kind != FileKind::Regular) {
-            return nullptr;
-        }
-        return openText(path, ec);
-    }
+                                                      std::error_code& ec) = 0;
     // Up to buffer.size() bytes from the start of a file (a link is followed), in as few reads as
     // it takes; `got` tells how many: fewer only at the end of the file. Never blocks on a FIFO or
     // a device that has nothing to give. With a fileSize, it gets the size of a plain file
@@ -77,9 +71,10 @@ class FileSystem {
 
     // Deletes a plain file (or a link, never what it points to); a directory is refused.
     virtual std::error_code removeFile(const std::string& path) = 0;
-    // removeFile for each path, each outcome in the place of its path. The
-    // native file system deletes two at a time: the system then frees one file
-    // while it takes another's name away.
+    // removeFile for each path, each outcome in the place of its path. One by
+    // one is right for any file system, so it is the default; the native file
+    // system deletes two at a time: the system then frees one file while it
+    // takes another's name away.
     virtual void removeFiles(std::span<const std::string> paths,
                              std::span<std::error_code> outcomes) {
         for (std::size_t i = 0; i < paths.size(); ++i) {
@@ -88,25 +83,22 @@ class FileSystem {
     }
     virtual std::error_code createDirectory(const std::string& path) = 0;
     // Missing with no error when nothing is there; an error when the look-up itself failed.
+    // A symbolic link is followed: the kind of what it points to.
     virtual FileKind kindOf(const std::string& path, std::error_code& ec) = 0;
-    // The same for the entry itself: a symbolic link is Other, never what it points to.
-    virtual FileKind entryKind(const std::string& path, std::error_code& ec) = 0;
     // Every entry but "." and "..", in the order the system gives them.
     virtual std::error_code listDirectory(const std::string& path, std::vector<DirEntry>& out) = 0;
     virtual std::string currentDirectory() = 0;
 
-    // The entry's own kind and identity, in one look (a link is Other and is not followed).
+    // The entry's own kind and identity, in one look (a link is Other and is not followed);
+    // Missing with no error when nothing is there. Every file system tells an identity
+    // (known) for a plain file: without one the history would take any file at a listed
+    // path for the one the run wrote.
     virtual FileKind identityOf(const std::string& path, FileIdentity& identity,
-                                std::error_code& ec) {
-        identity = {};
-        return entryKind(path, ec);
-    }
+                                std::error_code& ec) = 0;
     // An exclusive lock on `path` (created when missing), taken at once or not
-    // at all: resource_unavailable_try_again while another holder has it.
-    virtual std::unique_ptr<FileLock> lockFile(const std::string& /*path*/, std::error_code& ec) {
-        ec.clear();
-        return std::make_unique<FileLock>();
-    }
+    // at all: resource_unavailable_try_again while another holder has it. It
+    // keeps two commands from working on one history at once.
+    virtual std::unique_ptr<FileLock> lockFile(const std::string& path, std::error_code& ec) = 0;
 
     // A file system may hold the folder of the last file it read the start
     // of, created new or removed, so that a run's thousands of files in one folder are reached by
@@ -115,11 +107,17 @@ class FileSystem {
     virtual void releaseFolder() {}
 };
 
+// The entry's own kind (a symbolic link is Other, never what it points to).
+inline FileKind entryKindOf(FileSystem& files, const std::string& path, std::error_code& ec) {
+    FileIdentity unused;
+    return files.identityOf(path, unused, ec);
+}
+
 // The operating system's own file system: POSIX or Windows, as the build chooses.
 // On Windows paths are UTF-8 and may be longer than 260 characters.
 class NativeFileSystem final : public FileSystem {
   public:
-    NativeFileSystem() = default;
+    NativeFileSystem();
     ~NativeFileSystem() override;
     NativeFileSystem(const NativeFileSystem&) = delete;
     NativeFileSystem& operator=(const NativeFileSystem&) = delete;
@@ -140,7 +138,6 @@ class NativeFileSystem final : public FileSystem {
                      std::span<std::error_code> outcomes) override;
     std::error_code createDirectory(const std::string& path) override;
     FileKind kindOf(const std::string& path, std::error_code& ec) override;
-    FileKind entryKind(const std::string& path, std::error_code& ec) override;
     std::error_code listDirectory(const std::string& path, std::vector<DirEntry>& out) override;
     std::string currentDirectory() override;
     FileKind identityOf(const std::string& path, FileIdentity& identity,
@@ -148,26 +145,11 @@ class NativeFileSystem final : public FileSystem {
     std::unique_ptr<FileLock> lockFile(const std::string& path, std::error_code& ec) override;
     void releaseFolder() override;
 
-#ifndef _WIN32
   private:
-    // A folder held open, so that its files are reached by name alone.
-    struct HeldFolder {
-        std::string path;
-        int fd = -1;
-
-        HeldFolder() = default;
-        ~HeldFolder();
-        HeldFolder(const HeldFolder&) = delete;
-        HeldFolder& operator=(const HeldFolder&) = delete;
-        // The descriptor of path's folder, held from now on, and the name of
-        // path within it (the whole path when no folder could be held).
-        int of(const std::string& path, const char*& name);
-        void release();
-    };
-    static std::error_code removeIn(HeldFolder& held, const std::string& path);
-
-    HeldFolder held_;
-#endif
+    // What the system's own calls keep between two of them (on POSIX, the
+    // folder held open), known only where they are made.
+    struct State;
+    std::unique_ptr<State> state_;
 };
 
 }  // namespace orlavin::platform

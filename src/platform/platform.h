@@ -4,6 +4,7 @@
 #include "platform/clock.h"
 #include "platform/desktop.h"
 #include "platform/file_system.h"
+#include "platform/interruption.h"
 #include "platform/launcher.h"
 #include "platform/sound_player.h"
 #include "platform/user_directories.h"
@@ -17,6 +18,7 @@ struct Platform {
     Launcher& launcher;
     SoundPlayer& sound;
     Desktop& desktop;
+    const StopSignal& stop;
 };
 
 }  // namespace orlavin::platform

@@ -65,7 +65,83 @@ FileKind kindFrom(int result, const struct stat& st, std::error_code& ec) {
     return kindOfMode(st.st_mode);
 }
 
+// A folder held open, so that its files are reached by name alone.
+struct HeldFolder {
+    std::string path;
+    int fd = -1;
+
+    HeldFolder() = default;
+    ~HeldFolder() { release(); }
+    HeldFolder(const HeldFolder&) = delete;
+    HeldFolder& operator=(const HeldFolder&) = delete;
+
+    void release() {
+        if (fd >= 0) {
+            ::close(fd);
+        }
+        fd = -1;
+        path.clear();
+    }
+
+    // The descriptor of path's folder, held from now on, and the name of
+    // path within it (the whole path when no folder could be held).
+    int of(const std::string& file, const char*& name) {
+        name = file.c_str();
+        const size_t cut = file.rfind('/');
+        if (cut == std::string::npos || cut == 0 || cut + 1 == file.size()) {
+            return AT_FDCWD;
+        }
+        const std::string_view folder(file.data(), cut);
+        if (fd < 0 || folder != path) {
+            release();
+#ifdef O_PATH
+            constexpr int kFolderOnly = O_PATH;  // no read permission needed to hold it
+#else
+            constexpr int kFolderOnly = O_RDONLY;
+#endif
+            path = folder;
+            fd = ::open(path.c_str(), kFolderOnly | O_DIRECTORY | O_CLOEXEC);
+            if (fd < 0) {
+                path.clear();
+                return AT_FDCWD;  // the call by the whole path reports what is wrong
+            }
+        }
+        name = file.c_str() + cut + 1;
+        return fd;
+    }
+};
+
+std::error_code removeIn(HeldFolder& held, const std::string& path) {
+    // unlink never removes a directory (Linux says EISDIR, POSIX EPERM), so no
+    // look at the entry's kind is needed first.
+    const char* name = nullptr;
+    const int dirFd = held.of(path, name);
+    if (::unlinkat(dirFd, name, 0) != 0) {
+        const int error = errno;
+        if (error == EPERM || error == EISDIR) {
+            struct stat st {};
+            if (::lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
+                return std::make_error_code(std::errc::is_a_directory);
+            }
+        }
+        return {error, std::generic_category()};
+    }
+    return {};
+}
+
 }  // namespace
+
+struct NativeFileSystem::State {
+    HeldFolder held;
+};
+
+NativeFileSystem::NativeFileSystem() : state_(std::make_unique<State>()) {}
+
+NativeFileSystem::~NativeFileSystem() = default;
+
+void NativeFileSystem::releaseFolder() {
+    state_->held.release();
+}
 
 std::unique_ptr<TextWriter> NativeFileSystem::createText(const std::string& path,
                                                          std::error_code& ec) {
@@ -75,51 +151,8 @@ std::unique_ptr<TextWriter> NativeFileSystem::createText(const std::string& path
 std::unique_ptr<TextWriter> NativeFileSystem::createNewText(const std::string& path,
                                                             std::error_code& ec) {
     const char* name = nullptr;
-    const int dirFd = held_.of(path, name);
+    const int dirFd = state_->held.of(path, name);
     return openWriter(path, O_CREAT | O_EXCL | O_NOFOLLOW, ec, dirFd, name);
-}
-
-NativeFileSystem::~NativeFileSystem() = default;
-
-void NativeFileSystem::releaseFolder() {
-    held_.release();
-}
-
-NativeFileSystem::HeldFolder::~HeldFolder() {
-    release();
-}
-
-void NativeFileSystem::HeldFolder::release() {
-    if (fd >= 0) {
-        ::close(fd);
-    }
-    fd = -1;
-    path.clear();
-}
-
-int NativeFileSystem::HeldFolder::of(const std::string& file, const char*& name) {
-    name = file.c_str();
-    const size_t cut = file.rfind('/');
-    if (cut == std::string::npos || cut == 0 || cut + 1 == file.size()) {
-        return AT_FDCWD;
-    }
-    const std::string_view folder(file.data(), cut);
-    if (fd < 0 || folder != path) {
-        release();
-#ifdef O_PATH
-        constexpr int kFolderOnly = O_PATH;  // no read permission needed to hold it
-#else
-        constexpr int kFolderOnly = O_RDONLY;
-#endif
-        path = folder;
-        fd = ::open(path.c_str(), kFolderOnly | O_DIRECTORY | O_CLOEXEC);
-        if (fd < 0) {
-            path.clear();
-            return AT_FDCWD;  // the call by the whole path reports what is wrong
-        }
-    }
-    name = file.c_str() + cut + 1;
-    return fd;
 }
 
 std::unique_ptr<TextWriter> NativeFileSystem::appendText(const std::string& path,
@@ -229,7 +262,7 @@ FileKind NativeFileSystem::identityOf(const std::string& path, FileIdentity& ide
                                       std::error_code& ec) {
     identity = {};
     const char* name = nullptr;
-    const int dirFd = held_.of(path, name);
+    const int dirFd = state_->held.of(path, name);
     struct stat st {};
     const int result = ::fstatat(dirFd, name, &st, AT_SYMLINK_NOFOLLOW);
     const FileKind kind = kindFrom(result, st, ec);
@@ -279,7 +312,7 @@ std::error_code NativeFileSystem::readStart(const std::string& path, std::span<c
                                             std::size_t& got, std::uint64_t* fileSize) {
     got = 0;
     const char* name = nullptr;
-    const int dirFd = held_.of(path, name);
+    const int dirFd = state_->held.of(path, name);
     // O_NONBLOCK: a FIFO without a writer opens at once, and one or a device with nothing to give
     // ends the read instead of holding the run.
     const int fd = ::openat(dirFd, name, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
@@ -317,25 +350,7 @@ std::error_code NativeFileSystem::readStart(const std::string& path, std::span<c
 }
 
 std::error_code NativeFileSystem::removeFile(const std::string& path) {
-    return removeIn(held_, path);
-}
-
-std::error_code NativeFileSystem::removeIn(HeldFolder& held, const std::string& path) {
-    // unlink never removes a directory (Linux says EISDIR, POSIX EPERM), so no
-    // look at the entry's kind is needed first.
-    const char* name = nullptr;
-    const int dirFd = held.of(path, name);
-    if (::unlinkat(dirFd, name, 0) != 0) {
-        const int error = errno;
-        if (error == EPERM || error == EISDIR) {
-            struct stat st {};
-            if (::lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
-                return std::make_error_code(std::errc::is_a_directory);
-            }
-        }
-        return {error, std::generic_category()};
-    }
-    return {};
+    return removeIn(state_->held, path);
 }
 
 void NativeFileSystem::removeFiles(std::span<const std::string> paths,
@@ -344,14 +359,15 @@ void NativeFileSystem::removeFiles(std::span<const std::string> paths,
     // copy of its descriptor: a file looked at in the held folder is deleted
     // from that folder, even when another now stands at its path.
     HeldFolder copy;
-    if (held_.fd >= 0 && paths.size() >= kSecondThreadFrom) {
-        copy.fd = ::fcntl(held_.fd, F_DUPFD_CLOEXEC, 0);
+    HeldFolder& first = state_->held;
+    if (first.fd >= 0 && paths.size() >= kSecondThreadFrom) {
+        copy.fd = ::fcntl(first.fd, F_DUPFD_CLOEXEC, 0);
         if (copy.fd >= 0) {
-            copy.path = held_.path;
+            copy.path = first.path;
         }
     }
     inTwoHalves(paths.size(), [&](size_t from, size_t to) {
-        HeldFolder& held = from == 0 ? held_ : copy;
+        HeldFolder& held = from == 0 ? first : copy;
         for (size_t i = from; i < to; ++i) {
             outcomes[i] = removeIn(held, paths[i]);
         }
@@ -363,12 +379,6 @@ std::error_code NativeFileSystem::createDirectory(const std::string& path) {
         return lastError();
     }
     return {};
-}
-
-FileKind NativeFileSystem::entryKind(const std::string& path, std::error_code& ec) {
-    struct stat st {};
-    const int result = ::lstat(path.c_str(), &st);
-    return kindFrom(result, st, ec);
 }
 
 FileKind NativeFileSystem::kindOf(const std::string& path, std::error_code& ec) {

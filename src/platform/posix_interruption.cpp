@@ -45,7 +45,7 @@ StopRequests::~StopRequests() {
     }
 }
 
-bool stopRequested() {
+bool SystemStopSignal::requested() const {
     return stopFlag != 0;
 }
 
@@ -59,10 +59,6 @@ void passOnStopSignal() {
     if (signal > 0) {
         (void)::raise(signal);
     }
-}
-
-void clearStopRequest() {
-    stopFlag = 0;
 }
 
 }  // namespace orlavin::platform

@@ -271,6 +271,9 @@ FileKind lookUp(const std::string& path, bool follow, std::error_code& ec) {
 }  // namespace
 
 // Windows holds no folder: every call goes by the whole path.
+struct NativeFileSystem::State {};
+
+NativeFileSystem::NativeFileSystem() = default;
 NativeFileSystem::~NativeFileSystem() = default;
 
 void NativeFileSystem::releaseFolder() {}
@@ -525,10 +528,6 @@ std::error_code NativeFileSystem::createDirectory(const std::string& path) {
         ec = lastError();
     }
     return ec;
-}
-
-FileKind NativeFileSystem::entryKind(const std::string& path, std::error_code& ec) {
-    return lookUp(path, false, ec);
 }
 
 FileKind NativeFileSystem::kindOf(const std::string& path, std::error_code& ec) {

@@ -43,7 +43,7 @@ StopRequests::~StopRequests() {
     (void)::SetConsoleCtrlHandler(onConsoleEvent, FALSE);
 }
 
-bool stopRequested() {
+bool SystemStopSignal::requested() const {
     return stopFlag;
 }
 
@@ -52,10 +52,6 @@ void requestStop() {
 }
 
 void passOnStopSignal() {
-    stopFlag = false;
-}
-
-void clearStopRequest() {
     stopFlag = false;
 }
 

@@ -9,14 +9,8 @@ std::unique_ptr<TextWriter> open(FileSystem& files, const std::string& path, Wri
     switch (mode) {
         case WriteMode::Create:
             return files.createText(path, ec);
-        case WriteMode::CreateNew:
-            return files.createNewText(path, ec);
         case WriteMode::Replace:
             return files.replaceText(path, ec);
-        case WriteMode::Append:
-            return files.appendText(path, ec, WhenMissing::Create);
-        case WriteMode::AppendExisting:
-            return files.appendText(path, ec, WhenMissing::Fail);
     }
     return nullptr;
 }
@@ -50,10 +44,6 @@ std::error_code writeTextFile(FileSystem& files, const std::string& path, WriteM
 std::error_code writeTextFile(FileSystem& files, const std::string& path, WriteMode mode,
                               std::initializer_list<std::string_view> lines, bool* opened) {
     return writeLines(files, path, mode, lines, opened);
-}
-
-std::error_code writeAndClose(TextWriter& out, std::initializer_list<std::string_view> lines) {
-    return writeAll(out, lines);
 }
 
 }  // namespace orlavin::platform

@@ -13,11 +13,8 @@
 namespace orlavin::platform {
 
 enum class WriteMode {
-    Create,          // create or truncate
-    CreateNew,       // create; fails when any entry of that name is there
-    Replace,         // a temporary file beside it, renamed over it once whole
-    Append,          // add to the end, creating the file when missing
-    AppendExisting,  // add to the end of a file that is there
+    Create,   // create or truncate
+    Replace,  // a temporary file beside it, renamed over it once whole
 };
 
 // `opened`, when given, tells whether the file was opened, so that a caller
@@ -27,8 +24,5 @@ std::error_code writeTextFile(FileSystem& files, const std::string& path, WriteM
 std::error_code writeTextFile(FileSystem& files, const std::string& path, WriteMode mode,
                               std::initializer_list<std::string_view> lines,
                               bool* opened = nullptr);
-
-// The lines into a writer that is already open, then close(): its error.
-std::error_code writeAndClose(TextWriter& out, std::initializer_list<std::string_view> lines);
 
 }  // namespace orlavin::platform

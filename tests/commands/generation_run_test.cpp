@@ -249,7 +249,8 @@ TEST_F(Run, CreateSavesFirstAndTheBoxesShowWhatWasReadBack) {
 
 TEST_F(Run, APathWithALineBreakIsNeverListed) {
     // Listed, it would come back as two lines, the second naming another file.
-    generation::HistoryFile history(fake.files, dir / "h.hst", listener, paths::PathStyle::Posix);
+    generation::HistoryFile history(fake.files, dir / "h.hst", listener, paths::PathStyle::Posix,
+                                    fake.stop);
     EXPECT_TRUE(history.append(dir / "a.htm"));
     EXPECT_FALSE(history.append(dir / "odd\n" + dir / "a.htm"));
     EXPECT_EQ(readCrlfLines(dir / "h.hst"), std::vector<std::string>{dir / "a.htm"});

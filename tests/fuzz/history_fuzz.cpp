@@ -1,7 +1,8 @@
 // Any bytes as the history, each line that names a path made a file: the
 // reset deletes exactly the absolute .htm files of whole lines, in order,
 // never any other file, and leaves an empty history; a path with a line break
-// is never added.
+// is never added. Some files are recorded in the identity file, and some of
+// those changed after: a changed one is never deleted.
 
 #include <algorithm>
 #include <cstddef>
@@ -11,6 +12,7 @@
 
 #include "fuzz/fuzz_check.h"
 #include "generation/history_file.h"
+#include "generation/identity_records.h"
 #include "support/memory_file_system.h"
 
 using namespace orlavin;
@@ -22,6 +24,19 @@ class Counting final : public generation::RunListener {
     size_t steps = 0;
     void passedOver(const generation::PassedOverStep&) override { ++steps; }
 };
+
+class NeverStop final : public platform::StopSignal {
+  public:
+    bool requested() const override { return false; }
+};
+
+// What became of a file after it was made: taken by its path, recorded, or
+// recorded and then changed. Decided by its name, so the fuzzer reaches each.
+enum class Fate { ByPath, Recorded, Changed };
+
+Fate fateOf(const std::string& file) {
+    return static_cast<Fate>(std::hash<std::string>{}(file) % 3);
+}
 
 }  // namespace
 
@@ -56,14 +71,37 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             if (page) {
                 spellings[file].insert(line);
             }
-            if (page && made.count(file) != 0 &&
+            if (page && made.count(file) != 0 && fateOf(file) != Fate::Changed &&
                 std::find(expected.begin(), expected.end(), file) == expected.end()) {
                 expected.push_back(file);
             }
         }
     }
+    // Each spelling of a recorded file has its record, as the run wrote it.
+    std::string records;
+    for (const auto& [file, lines] : spellings) {
+        if (made.count(file) == 0 || fateOf(file) == Fate::ByPath) {
+            continue;
+        }
+        platform::FileIdentity identity;
+        std::error_code ec;
+        FUZZ_CHECK(files.identityOf(file, identity, ec) == platform::FileKind::Regular &&
+                   identity.known);
+        for (const std::string& line : lines) {
+            records += generation::recordLine(line, identity) + "\r\n";
+        }
+    }
+    for (const std::string& file : made) {
+        if (fateOf(file) == Fate::Changed) {
+            files.setContent(file, "changed");
+        }
+    }
+    if (!records.empty()) {
+        files.setContent("/state/orlavin.ids", records);
+    }
     Counting listener;
-    generation::HistoryFile history(files, path, listener, paths::PathStyle::Posix);
+    const NeverStop neverStop;
+    generation::HistoryFile history(files, path, listener, paths::PathStyle::Posix, neverStop);
     history.reset();
     expected.push_back(path);  // the history itself, and its records, go last
     expected.push_back("/state/orlavin.ids");

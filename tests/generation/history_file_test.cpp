@@ -41,9 +41,10 @@ class History : public ::testing::Test {
     TempDir dir;
     FaultyFileSystem files;
     RecordingListener listener;
+    FakeStopSignal stop;
 
   private:
-    HistoryFile history_{files, dir / "orlavin.hst", listener, paths::PathStyle::Posix};
+    HistoryFile history_{files, dir / "orlavin.hst", listener, paths::PathStyle::Posix, stop};
 };
 
 TEST_F(History, OwnsWhatThisRunListedAndNothingElse) {
@@ -124,7 +125,7 @@ TEST_F(History, AFileAppendedToBeforeAKillIsStillTheRunsOwn) {
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-        HistoryFile run(files, hst(), listener, paths::PathStyle::Posix);
+        HistoryFile run(files, hst(), listener, paths::PathStyle::Posix, stop);
         run.reset();
         std::error_code ec;
         std::unique_ptr<platform::TextWriter> out =
@@ -343,32 +344,18 @@ TEST_F(History, AHistoryThatIsNoPlainFileIsNotRead) {
     EXPECT_EQ(listener.steps[0].reason, std::error_code(generation::RunError::NotAPage).message());
 }
 
-// One run at a time: a second holder is refused at once, with the reason.
-TEST_F(History, ASecondRunIsRefusedWhileTheFirstHoldsTheHistory) {
-    const settings::ProgramPaths paths =
-        settings::formPaths(paths::PathStyle::Posix, dir / "config", dir.path(), dir / "start");
-    const std::unique_ptr<platform::FileLock> first =
-        generation::holdHistory(paths, files, listener);
-    ASSERT_TRUE(first);
-    EXPECT_FALSE(generation::holdHistory(paths, files, listener));
-    ASSERT_EQ(listener.steps.size(), 1u);
-    EXPECT_EQ(listener.steps[0].step, Step::LockHistory);
-    EXPECT_EQ(listener.steps[0].reason,
-              std::error_code(generation::RunError::HistoryHeld).message());
-}
-
-TEST_F(History, NoRunWithoutAStateFolder) {
-    for (const std::string& state : {std::string(), dir / "not-there", dir / "a-file"}) {
-        writeFile(dir / "a-file", "");
-        const settings::ProgramPaths paths =
-            settings::formPaths(paths::PathStyle::Posix, dir / "config", state, dir / "start");
-        listener.steps.clear();
-        EXPECT_FALSE(generation::holdHistory(paths, files, listener)) << state;
-        ASSERT_EQ(listener.steps.size(), 1u);
-        EXPECT_EQ(listener.steps[0].step, Step::FindStateFolder);
-    }
-    EXPECT_FALSE(fileExists("/orlavin.hst"));
-    EXPECT_FALSE(fileExists("/orlavin.lock"));
+// Asked to stop, the run creates no more files: the one at hand was the last.
+TEST_F(History, NoFileIsCreatedOnceTheRunIsAskedToStop) {
+    history().reset();
+    writePage(files, history(), dir / "first.htm");
+    stop.asked = true;
+    EXPECT_FALSE(history().mayCreate());
+    std::error_code ec;
+    EXPECT_FALSE(generation::createListedFile(files, history(), dir / "second.htm", ec));
+    EXPECT_EQ(ec, generation::RunError::RunStopped);
+    EXPECT_FALSE(fileExists(dir / "second.htm"));
+    history().close();
+    EXPECT_EQ(readCrlfLines(hst()), std::vector<std::string>{dir / "first.htm"});
 }
 
 // A full disk: the history takes no more lines. The file just created is

@@ -100,7 +100,7 @@ const generation::CategoryState& PageScene::state(int category) const {
 PageScene::PageScene()
     : paths(settings::formPaths(paths::PathStyle::Posix, root / "windows", root / "system",
                                 root.path())),
-      history(files, paths.historyFile, listener, paths.style) {
+      history(files, paths.historyFile, listener, paths.style, stop) {
     // The expected URLs hold the root as it is; it must need no escaping.
     EXPECT_EQ(root.path().find_first_not_of(
                   "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789/_.-"),

@@ -68,6 +68,7 @@ class PageScene {
     settings::ProgramPaths paths;
     generation::GenerationContext context;
     RecordingListener listener;
+    FakeStopSignal stop;
     generation::HistoryFile history;
     std::vector<std::string> imageList;
 

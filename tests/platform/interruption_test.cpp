@@ -34,7 +34,7 @@ TEST(StopSignal, EndsTheProgramOnlyAfterTheCommand) {
                       {
                           const platform::StopRequests during;
                           (void)::raise(sent);
-                          if (!platform::stopRequested()) {
+                          if (!platform::SystemStopSignal().requested()) {
                               ::_exit(1);  // the command would not have stopped
                           }
                       }

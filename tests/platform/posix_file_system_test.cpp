@@ -43,14 +43,14 @@ TEST(WriteTextFile, AFileOpenedButNotWrittenIsReportedAsOpened) {
     NativeFileSystem files;
     bool opened = false;
     EXPECT_EQ(
-        platform::writeTextFile(files, "/dev/full", platform::WriteMode::Append, {"x"}, &opened),
+        platform::writeTextFile(files, "/dev/full", platform::WriteMode::Create, {"x"}, &opened),
         std::errc::no_space_on_device);
     EXPECT_TRUE(opened);
 }
 
 TEST(WriteTextFile, AWrittenFileIsReadableByOthersInEveryMode) {
     for (const platform::WriteMode mode :
-         {platform::WriteMode::Create, platform::WriteMode::Append, platform::WriteMode::Replace}) {
+         {platform::WriteMode::Create, platform::WriteMode::Replace}) {
         TempDir dir;
         NativeFileSystem files;
         writeFile(dir / "f", "old\r\n");

@@ -108,25 +108,40 @@ TEST(ReplaceText, OldFileStaysWholeUntilCloseSucceeds) {
     EXPECT_EQ(directoryNames(dir.path()), std::vector<std::string>{"settings"});
 }
 
-TEST(WriteTextFile, EachModeOverAnExistingFile) {
-    using platform::WriteMode;
+TEST(WriteTextFile, EachWayOfOpeningAnExistingFile) {
+    using Open = std::unique_ptr<platform::TextWriter> (*)(NativeFileSystem&, const std::string&,
+                                                           std::error_code&);
     struct Case {
         const char* label;
-        WriteMode mode;
+        Open open;
         std::string after;
     };
     for (const Case& c : std::vector<Case>{
-             {"create", WriteMode::Create, "a\r\nb\r\n"},
-             {"append", WriteMode::Append, "old\r\na\r\nb\r\n"},
-             {"replace", WriteMode::Replace, "a\r\nb\r\n"},
+             {"create",
+              [](NativeFileSystem&files, const std::string&path, std::error_code&ec) {
+                  return files.createText(path, ec);
+              },
+              "a\r\nb\r\n"},
+             {"append",
+              [](NativeFileSystem&files, const std::string&path, std::error_code&ec) {
+                  return files.appendText(path, ec, platform::WhenMissing::Create);
+              },
+              "old\r\na\r\nb\r\n"},
+             {"replace",
+              [](NativeFileSystem&files, const std::string&path, std::error_code&ec) {
+                  return files.replaceText(path, ec);
+              },
+              "a\r\nb\r\n"},
          }) {
         TempDir dir;
         NativeFileSystem files;
         writeFile(dir / "f", "old\r\n");
-        bool opened = false;
-        EXPECT_FALSE(platform::writeTextFile(files, dir / "f", c.mode, {"a", "b"}, &opened))
-            << c.label;
-        EXPECT_TRUE(opened) << c.label;
+        std::error_code ec;
+        std::unique_ptr<platform::TextWriter> out = c.open(files, dir / "f", ec);
+        ASSERT_TRUE(out) << c.label << ": " << ec.message();
+        out->writeLine("a");
+        out->writeLine("b");
+        EXPECT_FALSE(out->close()) << c.label;
         EXPECT_EQ(readFile(dir / "f"), c.after) << c.label;
         EXPECT_EQ(directoryNames(dir.path()), std::vector<std::string>{"f"}) << c.label;
     }

@@ -39,6 +39,18 @@ namespace fs = std::filesystem;
 using platform::FileKind;
 using platform::NativeFileSystem;
 
+// One line through the writer `open` gives, then its close(): the first error.
+template <typename Open>
+std::error_code writeOneLine(Open open, std::string_view line) {
+    std::error_code ec;
+    std::unique_ptr<platform::TextWriter> out = open(ec);
+    if (!out) {
+        return ec;
+    }
+    out->writeLine(line);
+    return out->close();
+}
+
 void setAttributes(const std::string& path, DWORD attributes) {
     ASSERT_TRUE(::SetFileAttributesW(wide(path).c_str(), attributes)) << path;
 }
@@ -152,8 +164,8 @@ TEST(WindowsNames, NonAsciiLettersPassAsUtf8) {
                                "cher";                                    // Bücher
     const std::string name = "caf\xC3\xA9 \xE6\x97\xA5\xE6\x9C\xAC.gif";  // café 日本.gif
     ASSERT_FALSE(files.createDirectory(folder));
-    ASSERT_FALSE(platform::writeTextFile(files, folder + "\\" + name,
-                                         platform::WriteMode::CreateNew, {"x"}));
+    ASSERT_FALSE(writeOneLine(
+        [&](std::error_code& ec) { return files.createNewText(folder + "\\" + name, ec); }, "x"));
     // The system holds the name in its own letters, not as bytes of a code page.
     EXPECT_TRUE(fs::exists(fs::path(L"" + wide(folder) + L"\\caf\u00e9 \u65e5\u672c.gif")));
     RecordingListener listener;
@@ -246,11 +258,16 @@ TEST(WindowsPaths, EveryOperationWorksBeyond260Characters) {
     const std::string page = folder + "\\buttons.htm";
     ASSERT_GT(page.size(), 300u);
     using platform::WriteMode;
-    ASSERT_FALSE(platform::writeTextFile(files, page, WriteMode::CreateNew, {"one"}));
-    ASSERT_FALSE(platform::writeTextFile(files, page, WriteMode::AppendExisting, {"two"}));
+    ASSERT_FALSE(
+        writeOneLine([&](std::error_code& ec) { return files.createNewText(page, ec); }, "one"));
+    ASSERT_FALSE(writeOneLine(
+        [&](std::error_code& ec) {
+            return files.appendText(page, ec, platform::WhenMissing::Fail);
+        },
+        "two"));
     std::error_code ec;
     EXPECT_EQ(files.kindOf(page, ec), FileKind::Regular);
-    EXPECT_EQ(files.entryKind(folder, ec), FileKind::Directory);
+    EXPECT_EQ(platform::entryKindOf(files, folder, ec), FileKind::Directory);
     std::vector<platform::DirEntry> entries;
     ASSERT_FALSE(files.listDirectory(folder, entries));
     ASSERT_EQ(entries.size(), 1u);
@@ -317,7 +334,7 @@ TEST(WindowsFiles, EachWayOfOpeningMeetsWhatIsThere) {
         EXPECT_EQ(ec, c.error) << c.label << ": " << ec.message();
     }
     std::error_code ec;
-    EXPECT_EQ(files.entryKind(missing, ec), FileKind::Missing);
+    EXPECT_EQ(platform::entryKindOf(files, missing, ec), FileKind::Missing);
     EXPECT_FALSE(ec);
     EXPECT_EQ(files.kindOf(dir / "missing\\below.htm", ec), FileKind::Missing);
     EXPECT_FALSE(ec);
@@ -414,9 +431,9 @@ TEST(WindowsReparsePoints, ASymbolicLinkIsALinkAndNeverWrittenThrough) {
         GTEST_SKIP() << "no symbolic link can be made here";
     }
     std::error_code ec;
-    EXPECT_EQ(files.entryKind(link, ec), FileKind::Other);
+    EXPECT_EQ(platform::entryKindOf(files, link, ec), FileKind::Other);
     EXPECT_EQ(files.kindOf(link, ec), FileKind::Regular);
-    EXPECT_EQ(files.entryKind(dangling, ec), FileKind::Other);
+    EXPECT_EQ(platform::entryKindOf(files, dangling, ec), FileKind::Other);
     EXPECT_EQ(files.createNewText(link, ec), nullptr);
     EXPECT_EQ(ec, std::errc::file_exists);
     EXPECT_EQ(files.createNewText(dangling, ec), nullptr);
@@ -426,12 +443,13 @@ TEST(WindowsReparsePoints, ASymbolicLinkIsALinkAndNeverWrittenThrough) {
     // Listed by the history or not, a link is not the program's own: left as it is.
     RecordingListener listener;
     writeFile(dir / "orlavin.hst", dangling + "\r\n");
-    generation::HistoryFile history(files, dir / "orlavin.hst", listener,
-                                    paths::PathStyle::Windows);
+    const FakeStopSignal stop;
+    generation::HistoryFile history(files, dir / "orlavin.hst", listener, paths::PathStyle::Windows,
+                                    stop);
     history.reset();
     EXPECT_EQ(generation::createOwnedFile(files, history, dangling, ec), nullptr);
     EXPECT_EQ(ec, generation::RunError::NotMadeByOrlavin);
-    EXPECT_EQ(files.entryKind(dangling, ec), FileKind::Other);
+    EXPECT_EQ(platform::entryKindOf(files, dangling, ec), FileKind::Other);
     EXPECT_FALSE(fileExists(dir / "nowhere.htm"));
     EXPECT_FALSE(files.removeFile(link));
     EXPECT_EQ(readFile(dir / "notes.txt"), "my notes");
@@ -444,8 +462,9 @@ TEST(WindowsOwnership, IdentityLockAndPlainFiles) {
     TempDir dir;
     platform::NativeFileSystem files;
     RecordingListener listener;
-    generation::HistoryFile history(files, dir / "orlavin.hst", listener,
-                                    paths::PathStyle::Windows);
+    const FakeStopSignal stop;
+    generation::HistoryFile history(files, dir / "orlavin.hst", listener, paths::PathStyle::Windows,
+                                    stop);
     history.reset();
     const std::string page = dir / "page.htm";
     std::error_code ec;

@@ -184,9 +184,12 @@ platform::FileKind FaultyFileSystem::kindOf(const std::string& path, std::error_
     return fails(Operation::Kind, path, ec) ? platform::FileKind::Missing : real_.kindOf(path, ec);
 }
 
-platform::FileKind FaultyFileSystem::entryKind(const std::string& path, std::error_code& ec) {
+platform::FileKind FaultyFileSystem::identityOf(const std::string& path,
+                                                platform::FileIdentity& identity,
+                                                std::error_code& ec) {
+    identity = {};
     return fails(Operation::Kind, path, ec) ? platform::FileKind::Missing
-                                            : real_.entryKind(path, ec);
+                                            : real_.identityOf(path, identity, ec);
 }
 
 std::error_code FaultyFileSystem::listDirectory(const std::string& path,

@@ -64,6 +64,13 @@ class FakeDesktop final : public platform::Desktop {
     std::vector<std::string> messages() const;
 };
 
+// A stop request a test makes.
+class FakeStopSignal final : public platform::StopSignal {
+  public:
+    bool asked = false;
+    bool requested() const override { return asked; }
+};
+
 // The real file system, but for the operations a test makes fail.
 class FaultyFileSystem final : public platform::FileSystem {
   public:
@@ -77,7 +84,7 @@ class FaultyFileSystem final : public platform::FileSystem {
         Open,
         Remove,
         MakeDirectory,
-        Kind,
+        Kind,  // kindOf and identityOf
         List
     };
     // Fails an operation on every path for which the predicate holds.
@@ -106,16 +113,13 @@ class FaultyFileSystem final : public platform::FileSystem {
                      std::span<std::error_code> outcomes) override;
     std::error_code createDirectory(const std::string& path) override;
     platform::FileKind kindOf(const std::string& path, std::error_code& ec) override;
-    platform::FileKind entryKind(const std::string& path, std::error_code& ec) override;
     std::error_code listDirectory(const std::string& path,
                                   std::vector<platform::DirEntry>& out) override;
     std::unique_ptr<platform::TextReader> openPlainText(const std::string& path,
                                                         platform::FileKind& kind,
                                                         std::error_code& ec) override;
     platform::FileKind identityOf(const std::string& path, platform::FileIdentity& identity,
-                                  std::error_code& ec) override {
-        return real_.identityOf(path, identity, ec);
-    }
+                                  std::error_code& ec) override;
     std::unique_ptr<platform::FileLock> lockFile(const std::string& path,
                                                  std::error_code& ec) override {
         return real_.lockFile(path, ec);
@@ -168,7 +172,8 @@ struct FakePlatform {
     FakeLauncher launcher;
     FakeSoundPlayer sound;
     FakeDesktop desktop;
-    platform::Platform platform{files, directories, clock, launcher, sound, desktop};
+    FakeStopSignal stop;
+    platform::Platform platform{files, directories, clock, launcher, sound, desktop, stop};
 };
 
 }  // namespace orlavin::testing

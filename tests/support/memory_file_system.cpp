@@ -70,12 +70,22 @@ bool MemoryFileSystem::setContent(const std::string& given, std::string bytes) {
         above.push_back(dir);
     }
     directories_.insert(above.begin(), above.end());
+    made(path, !exists(path));
     files_[path] = std::move(bytes);
     return true;
 }
 
+void MemoryFileSystem::made(const std::string& path, bool fresh) {
+    platform::FileIdentity& identity = identities_[path];
+    if (fresh) {
+        identity = {1, ++lastIndex_, 0, 0, true};
+    }
+    identity.time = ++lastTime_;
+}
+
 std::unique_ptr<platform::TextWriter> MemoryFileSystem::writer(const std::string& path,
                                                                std::string initial) {
+    made(path, !exists(path));
     std::string& sink = files_[path];
     sink = std::move(initial);
     return std::make_unique<platform::TextWriter>(sink, path);
@@ -123,6 +133,8 @@ std::unique_ptr<platform::TextWriter> MemoryFileSystem::replaceText(const std::s
                                                                     std::error_code& ec) {
     const std::string path = normal(given);
     replaced.push_back(path);
+    identities_.erase(path);  // a new file takes the old one's name
+    files_.erase(path);
     return createText(path, ec);
 }
 
@@ -163,8 +175,60 @@ std::error_code MemoryFileSystem::removeFile(const std::string& given) {
     if (directories_.count(path) != 0) {
         return std::make_error_code(std::errc::is_a_directory);
     }
+    identities_.erase(path);
     return files_.erase(path) != 0 ? std::error_code()
                                    : std::make_error_code(std::errc::no_such_file_or_directory);
+}
+
+platform::FileKind MemoryFileSystem::identityOf(const std::string& given,
+                                                platform::FileIdentity& identity,
+                                                std::error_code& ec) {
+    const std::string path = normal(given);
+    identity = {};
+    const platform::FileKind kind = kindOf(path, ec);
+    if (kind == platform::FileKind::Regular) {
+        identity = identities_.at(path);
+        identity.size = files_.at(path).size();
+    }
+    return kind;
+}
+
+std::unique_ptr<platform::TextReader> MemoryFileSystem::openPlainText(const std::string& path,
+                                                                      platform::FileKind& kind,
+                                                                      std::error_code& ec) {
+    kind = kindOf(path, ec);
+    return kind == platform::FileKind::Regular ? openText(path, ec) : nullptr;
+}
+
+namespace {
+
+class MemoryLock final : public platform::FileLock {
+  public:
+    MemoryLock(std::set<std::string>& locked, std::string path)
+        : locked_(locked), path_(std::move(path)) {}
+    ~MemoryLock() override { locked_.erase(path_); }
+    MemoryLock(const MemoryLock&) = delete;
+    MemoryLock& operator=(const MemoryLock&) = delete;
+
+  private:
+    std::set<std::string>& locked_;
+    std::string path_;
+};
+
+}  // namespace
+
+std::unique_ptr<platform::FileLock> MemoryFileSystem::lockFile(const std::string& given,
+                                                               std::error_code& ec) {
+    const std::string path = normal(given);
+    if (!exists(path) && !createText(path, ec)) {
+        return nullptr;
+    }
+    if (!locked_.insert(path).second) {
+        ec = std::make_error_code(std::errc::resource_unavailable_try_again);
+        return nullptr;
+    }
+    ec.clear();
+    return std::make_unique<MemoryLock>(locked_, path);
 }
 
 std::error_code MemoryFileSystem::createDirectory(const std::string& given) {
@@ -193,7 +257,8 @@ std::error_code MemoryFileSystem::listDirectory(const std::string& given,
     for (const auto& [file, bytes] : files_) {
         if (parentOf(file) == path) {
             const std::string name = file.substr(file.rfind('/') + 1);
-            out.push_back({name, platform::FileKind::Regular, false, name.front() == '.'});
+            out.push_back({name, platform::FileKind::Regular, false, name.front() == '.',
+                           identities_.at(file).index});
         }
     }
     for (const std::string& dir : directories_) {

@@ -3,6 +3,7 @@
 // files at full speed. Readers and writers are the real TextReader and
 // TextWriter in their in-memory form, so the bytes go through the same code.
 
+#include <cstdint>
 #include <map>
 #include <set>
 #include <string>
@@ -44,9 +45,16 @@ class MemoryFileSystem final : public platform::FileSystem {
     std::error_code removeFile(const std::string& path) override;
     std::error_code createDirectory(const std::string& path) override;
     platform::FileKind kindOf(const std::string& path, std::error_code& ec) override;
-    platform::FileKind entryKind(const std::string& path, std::error_code& ec) override {
-        return kindOf(path, ec);  // there are no links here
-    }
+    // There are no links here: an entry's kind is what kindOf tells. A file's
+    // identity is its place among the files made (index) and its size.
+    platform::FileKind identityOf(const std::string& path, platform::FileIdentity& identity,
+                                  std::error_code& ec) override;
+    std::unique_ptr<platform::TextReader> openPlainText(const std::string& path,
+                                                        platform::FileKind& kind,
+                                                        std::error_code& ec) override;
+    // One holder at a time, as the native lock.
+    std::unique_ptr<platform::FileLock> lockFile(const std::string& path,
+                                                 std::error_code& ec) override;
     std::error_code listDirectory(const std::string& path,
                                   std::vector<platform::DirEntry>& out) override;
     std::string currentDirectory() override { return "/start"; }
@@ -55,8 +63,15 @@ class MemoryFileSystem final : public platform::FileSystem {
     // A writer whose bytes become the file's content, after what it holds.
     std::unique_ptr<platform::TextWriter> writer(const std::string& path, std::string initial);
 
+    // A file made new (not one written over) gets the next index; any write a new time.
+    void made(const std::string& path, bool fresh);
+
     std::map<std::string, std::string> files_;  // node-based: a writer's sink stays put
+    std::map<std::string, platform::FileIdentity> identities_;  // size taken when asked
     std::set<std::string> directories_;
+    std::uint64_t lastIndex_ = 0;
+    std::int64_t lastTime_ = 0;
+    std::set<std::string> locked_;
 };
 
 }  // namespace orlavin::testing

@@ -1,0 +1,88 @@
+#pragma once
+// The start of every command on the history: delete what the last run listed
+// and start a history that lists only what could not be deleted.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <system_error>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "generation/identity_records.h"
+#include "generation/run_listener.h"
+#include "paths/paths.h"
+#include "platform/file_system.h"
+
+namespace orlavin::generation {
+
+// What the reset did not delete, with its record (unknown: taken by path).
+using KeptFiles = std::vector<std::pair<std::string, platform::FileIdentity>>;
+
+// Lives for one reset: its listings and the records it read go with it.
+class HistoryReset {
+  public:
+    HistoryReset(platform::FileSystem& files, const std::string& historyFile,
+                 const std::string& identityFile, RunListener& listener, paths::PathStyle style);
+
+    // Deletes every listed file the program could have written (an absolute
+    // path to a plain .htm file that is still the file the run recorded). A
+    // missing history counts as an empty one; a listed file that is gone is
+    // dropped without a word; any other line is left alone and reported.
+    // What is still there but could not be deleted comes back.
+    KeptFiles deleteListed();
+
+  private:
+    // A folder's pages as one listing shows them: name -> a plain file or not.
+    // Until the folder is listed, its files are looked at one by one. Its
+    // pages are kept in byte order, for most names the order a run writes
+    // them in, so the next line of the history most often names the next
+    // page: no search, no hash.
+    struct Folder {
+        size_t lines = 0;  // of the history, naming a file in this folder
+        bool listed = false;
+        std::error_code listing;
+        std::vector<platform::DirEntry> pages;  // a deleted one's kind becomes Missing
+        size_t next = 0;
+
+        platform::DirEntry* find(std::string_view name);
+    };
+    // Listed files found to be the program's own, waiting to be deleted
+    // together, each with its record (null: none).
+    struct Doomed {
+        std::vector<std::string> paths;
+        std::vector<const platform::FileIdentity*> records;
+    };
+
+    // Why a listed file is not deleted (gone already, not the program's, not
+    // the file recorded); none when it is to be.
+    // `byListing`: told by the folder's listing, without a look at the file.
+    std::error_code whyNotRemove(const std::string& line, const platform::FileIdentity* recorded,
+                                 bool& byListing);
+    void removeDoomed(Doomed& doomed, KeptFiles& kept);
+    // Reports a file the reset did not delete; one still there goes to `kept`.
+    void tellNotRemoved(const std::string& line, const platform::FileIdentity* recorded,
+                        std::error_code ec, KeptFiles& kept);
+    platform::FileKind kindOfListed(const std::string& line, const platform::FileIdentity* recorded,
+                                    std::error_code& ec, bool& byListing);
+    Folder* folderOf(std::string_view dir);
+
+    platform::FileSystem& files_;
+    std::string historyFile_;
+    std::string identityFile_;
+    RunListener& listener_;
+    paths::PathStyle style_;
+    RecordedIdentities recorded_;
+    std::unordered_map<std::string, Folder> folders_;
+    std::string lastDir_;
+    Folder* lastFolder_ = nullptr;  // that of lastDir_
+};
+
+// Replaces the history and its records by ones that list only `kept`;
+// whether the new history could be written.
+bool startHistoryAfresh(platform::FileSystem& files, const std::string& historyFile,
+                        const std::string& identityFile, const KeptFiles& kept,
+                        RunListener& listener);
+
+}  // namespace orlavin::generation

@@ -1,0 +1,52 @@
+// One command at a time on the history, and only in a state folder.
+
+#include "generation/history_lock.h"
+
+#include <gtest/gtest.h>
+
+#include "generation/run_errors.h"
+#include "support/fakes.h"
+#include "support/temp_dir.h"
+
+namespace orlavin::testing {
+namespace {
+
+using generation::Step;
+
+class HistoryLock : public ::testing::Test {
+  protected:
+    TempDir dir;
+    FaultyFileSystem files;
+    RecordingListener listener;
+};
+
+// One run at a time: a second holder is refused at once, with the reason.
+TEST_F(HistoryLock, ASecondRunIsRefusedWhileTheFirstHoldsTheHistory) {
+    const settings::ProgramPaths paths =
+        settings::formPaths(paths::PathStyle::Posix, dir / "config", dir.path(), dir / "start");
+    const std::unique_ptr<platform::FileLock> first =
+        generation::holdHistory(paths, files, listener);
+    ASSERT_TRUE(first);
+    EXPECT_FALSE(generation::holdHistory(paths, files, listener));
+    ASSERT_EQ(listener.steps.size(), 1u);
+    EXPECT_EQ(listener.steps[0].step, Step::LockHistory);
+    EXPECT_EQ(listener.steps[0].reason,
+              std::error_code(generation::RunError::HistoryHeld).message());
+}
+
+TEST_F(HistoryLock, NoRunWithoutAStateFolder) {
+    for (const std::string& state : {std::string(), dir / "not-there", dir / "a-file"}) {
+        writeFile(dir / "a-file", "");
+        const settings::ProgramPaths paths =
+            settings::formPaths(paths::PathStyle::Posix, dir / "config", state, dir / "start");
+        listener.steps.clear();
+        EXPECT_FALSE(generation::holdHistory(paths, files, listener)) << state;
+        ASSERT_EQ(listener.steps.size(), 1u);
+        EXPECT_EQ(listener.steps[0].step, Step::FindStateFolder);
+    }
+    EXPECT_FALSE(fileExists("/orlavin.hst"));
+    EXPECT_FALSE(fileExists("/orlavin.lock"));
+}
+
+}  // namespace
+}  // namespace orlavin::testing

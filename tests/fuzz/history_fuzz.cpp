@@ -34,6 +34,8 @@ class NeverStop final : public platform::StopSignal {
 // recorded and then changed. Decided by its name, so the fuzzer reaches each.
 enum class Fate { ByPath, Recorded, Changed };
 
+constexpr std::string_view kStateFiles[] = {"/state/orlavin.hst", "/state/orlavin.ids"};
+
 Fate fateOf(const std::string& file) {
     return static_cast<Fate>(std::hash<std::string>{}(file) % 3);
 }
@@ -42,7 +44,7 @@ Fate fateOf(const std::string& file) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string bytes(reinterpret_cast<const char*>(data), size);
-    const std::string path = "/state/orlavin.hst";
+    const std::string path(kStateFiles[0]);
     testing::MemoryFileSystem files;
     files.addDirectory("/state");
     files.setContent(path, bytes);
@@ -61,7 +63,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 continue;
             }
             const std::string file = testing::MemoryFileSystem::normalPath(line);
-            if (file != path && !files.exists(file) && made.count(file) == 0 &&
+            // The history and its records are files of their own: nothing is made at or below them.
+            const bool stateFile = std::any_of(
+                std::begin(kStateFiles), std::end(kStateFiles), [&](std::string_view own) {
+                    return file == own || file.starts_with(std::string(own) + "/");
+                });
+            if (!stateFile && !files.exists(file) && made.count(file) == 0 &&
                 files.setContent(file, "x")) {
                 made.insert(file);
             }
@@ -97,14 +104,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
     }
     if (!records.empty()) {
-        files.setContent("/state/orlavin.ids", records);
+        files.setContent(std::string(kStateFiles[1]), records);
     }
     Counting listener;
     const NeverStop neverStop;
     generation::HistoryFile history(files, path, listener, paths::PathStyle::Posix, neverStop);
     history.reset();
     expected.push_back(path);  // the history itself, and its records, go last
-    expected.push_back("/state/orlavin.ids");
+    expected.push_back(std::string(kStateFiles[1]));
     // A file named through two spellings of its folder may be asked for once
     // a spelling; the second removal finds nothing and is only reported.
     std::vector<std::string> removed;

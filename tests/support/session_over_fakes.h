@@ -1,39 +1,26 @@
 #pragma once
-// A session over fakes in one temporary folder: its config, state, start and
-// web folders beneath it, the paths fixed, the control folder web and every
-// image on one page, as the Create tests start.
+// The session world as the Create tests start: a control folder web beside
+// the start folder, the paths fixed and every image on one page.
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "commands/session.h"
-#include "support/fakes.h"
-#include "support/temp_dir.h"
+#include "support/session_world.h"
 
 namespace orlavin::testing {
 
-class SessionOverFakes : public ::testing::Test {
+class SessionOverFakes : public ::testing::Test, protected SessionWorld {
   protected:
-    SessionOverFakes() : session(fake.platform, paths::PathStyle::Posix) {
-        fake.directories.config = dir / "config";
-        fake.directories.state = dir / "state";
-        fake.files.currentDirectoryPath = dir / "start";
-        for (const char* sub : {"config", "state", "start", "web"}) {
-            makeDirectory(dir / sub);
-        }
+    SessionOverFakes() {
+        makeDirectory(dir / "web");
         session.fixPaths();
         session.held.controlPath = dir / "web";
         session.held.pageBreaksOption = settings::PageBreaksOption::All;
     }
 
     std::vector<std::string> history() const { return readCrlfLines(session.paths.historyFile); }
-
-    TempDir dir;
-    FakePlatform fake;
-    commands::Session session;
-    RecordingListener listener;
 };
 
 }  // namespace orlavin::testing

@@ -1,6 +1,7 @@
 #pragma once
 // A session over fakes with its own settings, state and start directories, and
-// the settings file's lines, for the window's tests with and without Qt.
+// the settings file's lines, for the window's tests with and without Qt and,
+// through SessionOverFakes, the Create tests.
 
 #include <string>
 #include <vector>
@@ -12,10 +13,13 @@
 
 namespace orlavin::testing {
 
+// The settings, state and start folders below one temporary folder; the
+// session's paths are fixed when a test asks for it.
 struct SessionWorld {
-    TempDir windows;
-    TempDir system;
-    TempDir start;
+    TempDir dir;
+    SubFolder windows{dir, "config"};
+    SubFolder system{dir, "state"};
+    SubFolder start{dir, "start"};
     FakePlatform fake;
     RecordingListener listener;  // what the session's commands passed over
     commands::Session session{fake.platform, paths::PathStyle::Posix};

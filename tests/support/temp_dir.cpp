@@ -48,6 +48,14 @@ std::string TempDir::operator/(std::string_view name) const {
     return paths::joinPath(path_, name, platform::nativePathStyle());
 }
 
+SubFolder::SubFolder(const TempDir& parent, std::string_view name) : path_(parent / name) {
+    makeDirectory(path_);
+}
+
+std::string SubFolder::operator/(std::string_view name) const {
+    return paths::joinPath(path_, name, platform::nativePathStyle());
+}
+
 TempDir::~TempDir() {
     std::error_code ec;
     fs::permissions(nativePath(path_), fs::perms::owner_all, fs::perm_options::add, ec);

@@ -22,6 +22,18 @@ class TempDir {
     std::string path_;
 };
 
+// A folder made below another, named and joined like a TempDir.
+class SubFolder {
+  public:
+    SubFolder(const TempDir& parent, std::string_view name);
+
+    const std::string& path() const { return path_; }
+    std::string operator/(std::string_view name) const;
+
+  private:
+    std::string path_;
+};
+
 // Paths are UTF-8 here as in the core; these convert for std::filesystem,
 // which would take a narrow path in the Windows code page.
 std::filesystem::path nativePath(const std::string& utf8);

@@ -338,8 +338,15 @@ int showSettings(commands::Session& session, platform::FileSystem& files, std::o
 }
 
 int statusOf(generation::RunOutcome outcome, const ProgressReport& report) {
-    return outcome == generation::RunOutcome::NotStarted ? kExitNotStarted
-                                                         : finishedStatus(report.stepsPassedOver());
+    switch (outcome) {
+        case generation::RunOutcome::NotStarted:
+            return kExitNotStarted;
+        case generation::RunOutcome::Stopped:
+            return kExitPassedOver;
+        case generation::RunOutcome::Finished:
+            break;
+    }
+    return finishedStatus(report.stepsPassedOver());
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "commands/generation_run.h"
 #include "generation/history_file.h"
 #include "generation/history_lock.h"
+#include "generation/run_errors.h"
 #include "platform/interruption.h"
 #include "settings/default_settings.h"
 #include "settings/settings_file.h"
@@ -263,6 +264,11 @@ generation::RunOutcome Session::clearGeneratedFiles(generation::RunListener& lis
     platform_.files.releaseFolder();
     platform_.desktop.setBusyPointer(false);
     platform_.desktop.closePicture(Picture::Clearing);
+    if (platform_.stop.requested()) {
+        generation::succeeded(listener, generation::RunError::CleanUpStopped,
+                              generation::Step::StopRun, paths.historyFile);
+        return generation::RunOutcome::Stopped;
+    }
     return generation::RunOutcome::Finished;
 }
 

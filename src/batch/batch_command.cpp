@@ -15,6 +15,7 @@
 namespace orlavin::batch {
 
 using settings::printable;
+using settings::reportable;
 
 namespace {
 
@@ -169,7 +170,8 @@ std::optional<std::string> parse(const std::vector<std::string>& arguments, Argu
             }
             settings::Options scratch;
             if (std::string reason; !settings::setOption(scratch, *key, *value, reason)) {
-                return std::string(argument) + " '" + printable(*value) + "': " + reason;
+                return std::string(argument) + " '" + reportable(*value) +
+                       "': " + reportable(reason);
             }
             parsed.options.emplace_back(*key, *value);
         } else if (!value && create && argument == "--launch" && !parsed.launch) {
@@ -181,12 +183,12 @@ std::optional<std::string> parse(const std::vector<std::string>& arguments, Argu
                    !parsed.force) {
             parsed.force = true;
         } else {  // a switch takes no value
-            return "unexpected argument '" + printable(arguments[i]) + "'";
+            return "unexpected argument '" + reportable(arguments[i]) + "'";
         }
     }
     if (!create && !takesOptions && parsed.command != "clear" && parsed.command != "defaults" &&
         parsed.command != "show") {
-        return "unknown command '" + printable(parsed.command) + "'";
+        return "unknown command '" + reportable(parsed.command) + "'";
     }
     return std::nullopt;
 }
@@ -220,8 +222,8 @@ void printOptions(const commands::Session& session, std::ostream& out) {
     if (!read.problems.empty()) {
         out << "# not taken from the options file:\n";
         for (const settings::OptionProblem& problem : read.problems) {
-            out << "# line " << problem.line << ": " << printable(problem.text) << ": "
-                << printable(problem.reason) << '\n';
+            out << "# line " << problem.line << ": " << reportable(problem.text) << ": "
+                << reportable(problem.reason) << '\n';
         }
     }
 }
@@ -232,13 +234,13 @@ std::optional<int> missingSettings(const commands::Session& session, platform::F
     const std::string& settingsFile = session.paths.settingsFile;
     std::error_code ec;
     if (files.kindOf(settingsFile, ec) != platform::FileKind::Regular) {
-        err << "orlavin-batch: no settings file at " << printable(settingsFile)
+        err << "orlavin-batch: no settings file at " << reportable(settingsFile)
             << "; run 'orlavin-batch defaults' (or start orlavin) to make one\n";
         return kExitNotStarted;
     }
     // A file that cannot be read would be saved over with empty values.
     if (settings::readSettingsItems(files, settingsFile, ec); ec) {
-        err << "orlavin-batch: cannot read the settings file " << printable(settingsFile) << ": "
+        err << "orlavin-batch: cannot read the settings file " << reportable(settingsFile) << ": "
             << ec.message() << '\n';
         return kExitNotStarted;
     }
@@ -252,7 +254,7 @@ int writeDefaults(commands::Session& session, platform::FileSystem& files, bool 
     std::error_code ec;
     const bool there = files.kindOf(settingsFile, ec) != platform::FileKind::Missing || ec;
     if (there && !force) {
-        err << "orlavin-batch: a settings file is already at " << printable(settingsFile)
+        err << "orlavin-batch: a settings file is already at " << reportable(settingsFile)
             << "; 'orlavin-batch defaults --force' replaces it\n";
         return kExitNotStarted;
     }
@@ -261,7 +263,7 @@ int writeDefaults(commands::Session& session, platform::FileSystem& files, bool 
     if (session.paths.configDirectory.empty()) {
         err << "orlavin-batch: "
             << (folder.empty() ? "the system names no folder for the settings"
-                               : "cannot make the settings folder " + printable(folder))
+                               : "cannot make the settings folder " + reportable(folder))
             << '\n';
         return kExitNotStarted;
     }
@@ -302,7 +304,7 @@ int setSettings(commands::Session& session, platform::FileSystem& files,
     const bool launch = settings::isOn(session.held.switches.launch);
     if (const std::error_code ec = session.save()) {
         err << "orlavin-batch: cannot save the settings file "
-            << printable(session.paths.settingsFile) << ": " << ec.message()
+            << reportable(session.paths.settingsFile) << ": " << ec.message()
             << "; nothing changed\n";
         return kExitPassedOver;
     }

@@ -388,6 +388,10 @@ TEST_F(BatchImageTypes, AValueThatCannotBeTakenIsAUsageErrorAndNothingRuns) {
         EXPECT_FALSE(fileExists(dir / "art/buttons/buttons.htm"));
     }
     EXPECT_NE(run({"create", "--image-types", "gif tiff"}).err.find("tiff"), std::string::npos);
+    // The reason names the value too: escaped there as well.
+    const Result escape = run({"create", "--image-types", "png\x1b[2J"});
+    EXPECT_EQ(escape.err.find('\x1b'), std::string::npos) << escape.err;
+    EXPECT_NE(escape.err.find("unknown image type 'png<1b>[2J'"), std::string::npos) << escape.err;
 }
 
 }  // namespace

@@ -390,17 +390,21 @@ int runBatch(const std::vector<std::string>& arguments, platform::Platform& plat
     // Look before fixing the paths for good, which creates the work directory.
     session.fixPaths(settings::PathCreation::Nothing);
     const auto takeOptions = [&](generation::RunListener& listener) {
-        session.readOptions(listener);
+        const std::error_code ec = session.readOptions(listener);
         for (const auto& [key, value] : parsed.options) {
             std::string reason;
             session.overrideOption(key, value, reason);  // checked with the arguments
         }
+        return ec;
     };
     if (command == "options") {
-        generation::IgnoringListener quietly;  // what was not taken is the output here
-        takeOptions(quietly);
+        // The lines not taken are the output here; a file not read at all is reported.
+        generation::IgnoringListener quietly;
+        generation::succeeded(report, takeOptions(quietly), generation::Step::ReadOptions,
+                              session.paths.optionsFile);
+        report.flush();
         printOptions(session, out);
-        return kExitOk;
+        return finishedStatus(report.stepsPassedOver());
     }
 
     if (command == "defaults") {

@@ -65,7 +65,7 @@ void Session::restoreSettings(bool firstRun) {
     held.createEnabled = settings::anyCategoryPathSet(held);
 }
 
-void Session::readOptions(generation::RunListener& listener) {
+std::error_code Session::readOptions(generation::RunListener& listener) {
     std::error_code ec;
     options = settings::readOptionsFile(platform_.files, paths.optionsFile, ec);
     generation::succeeded(listener, ec, generation::Step::ReadOptions, paths.optionsFile);
@@ -74,6 +74,7 @@ void Session::readOptions(generation::RunListener& listener) {
                              "line " + std::to_string(problem.line) + " (" + problem.text +
                                  "): " + problem.reason});
     }
+    return ec;
 }
 
 bool Session::overrideOption(settings::OptionKey key, std::string_view value, std::string& reason) {

@@ -40,8 +40,9 @@ class Session {
     FirstRunResult firstRunTest();
     void restoreSettings(bool firstRun);
     // Reads the options file; each line it cannot take, or a file it cannot
-    // read, is passed over and leaves the defaults in its place.
-    void readOptions(generation::RunListener& listener);
+    // read, is passed over and leaves the defaults in its place. The error of
+    // a file that could not be read.
+    std::error_code readOptions(generation::RunListener& listener);
     // An option given for one run, as on the command line: false, with the
     // reason, when the value cannot be taken. Nothing is saved.
     bool overrideOption(settings::OptionKey key, std::string_view value, std::string& reason);

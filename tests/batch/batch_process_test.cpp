@@ -373,6 +373,16 @@ TEST_F(BatchImageTypes, OptionsPrintsWhatIsInForceAndWhereEachCameFrom) {
     EXPECT_NE(r.out.find("page style = classic  # command line\n"), std::string::npos) << r.out;
 }
 
+// An options file that cannot be read (here a folder; the tests run as root,
+// so no mode keeps a file from them) is not taken as the defaults in silence.
+TEST_F(BatchImageTypes, OptionsSaysWhyTheFileWasNotTaken) {
+    makeDirectory(optionsFile());
+    const Result r = run({"options"});
+    EXPECT_EQ(r.status, 3);
+    EXPECT_TRUE(r.err.starts_with("orlavin-batch: read options: " + optionsFile() + ": ")) << r.err;
+    EXPECT_NE(r.out.find("image types = classic  # default\n"), std::string::npos) << r.out;
+}
+
 TEST_F(BatchImageTypes, AValueThatCannotBeTakenIsAUsageErrorAndNothingRuns) {
     for (const auto& arguments : std::vector<std::vector<std::string>>{
              {"create", "--image-types", "gif tiff"},

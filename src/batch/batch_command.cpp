@@ -420,12 +420,20 @@ int runBatch(const std::vector<std::string>& arguments, platform::Platform& plat
     if (const std::optional<int> status = missingSettings(session, platform.files, err)) {
         return *status;
     }
+    // A run that cannot start writes nothing: the history is held before the
+    // save and the work folder.
+    session.fixPaths(settings::PathCreation::HistoryOnly);
+    std::unique_ptr<platform::FileLock> held = session.holdHistory(report);
+    if (!held) {
+        report.flush();
+        return kExitNotStarted;
+    }
     session.fixPaths();
     takeOptions(report);
     session.restoreSettings(false);
     // One command: a save that fails here is not reported again by Create's.
     session.reportSave(report, session.save());
-    const generation::RunOutcome outcome = session.create(report, parsed.launch);
+    const generation::RunOutcome outcome = session.create(report, parsed.launch, std::move(held));
     report.finish();
     return statusOf(outcome, report);
 }

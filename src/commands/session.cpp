@@ -243,9 +243,14 @@ std::optional<std::error_code> Session::framePressed(bool rightButton, bool shif
     return save();
 }
 
-generation::RunOutcome Session::create(generation::RunListener& listener, bool mayLaunch) {
+generation::RunOutcome Session::create(generation::RunListener& listener, bool mayLaunch,
+                                       std::unique_ptr<platform::FileLock> lock) {
     return GenerationRun(held, context, paths, options.options, platform_, listener, saveNotice_)
-        .create(mayLaunch);
+        .create(mayLaunch, std::move(lock));
+}
+
+std::unique_ptr<platform::FileLock> Session::holdHistory(generation::RunListener& listener) {
+    return generation::holdHistory(paths, platform_.files, listener);
 }
 
 generation::RunOutcome Session::clearGeneratedFiles(generation::RunListener& listener) {

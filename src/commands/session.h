@@ -4,6 +4,7 @@
 // logic, Create, Clear Files, Default Settings and Exit. The window and the
 // batch command both drive this object; the tests drive it without either.
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -94,7 +95,12 @@ class Session {
     // Create, Clear Files and Exit's clean-up hold the history for the whole
     // command: NotStarted, with the reason passed to the listener, when there is
     // no state folder or another run holds it.
-    generation::RunOutcome create(generation::RunListener& listener, bool mayLaunch = true);
+    generation::RunOutcome create(generation::RunListener& listener, bool mayLaunch = true,
+                                  std::unique_ptr<platform::FileLock> held = nullptr);
+    // The history held for a command that writes before it runs (the batch
+    // command's save and work folder): null, with the reason passed to the
+    // listener, when the command cannot start. Then nothing is written.
+    std::unique_ptr<platform::FileLock> holdHistory(generation::RunListener& listener);
     generation::RunOutcome clearFiles(generation::RunListener& listener);
     // Exit up to the end of the process, which the caller brings about.
     generation::RunOutcome exit(generation::RunListener& listener);

@@ -190,6 +190,24 @@ TEST_F(Batch, NoStateFolderMeansNoRun) {
     EXPECT_FALSE(fileExists("/orlavin.lock"));
 }
 
+// A Create that cannot start (no usable state folder, or the history held by
+// another run) writes nothing: the settings file stays the same file and no
+// work folder is made.
+TEST_F(Batch, ACreateThatCannotStartWritesNothing) {
+    writeSettings(dir / "web");
+    writeFile(dir / "state/orlavin", "a file where the state folder should be");
+    // The save replaces the file: a new inode, even when the bytes are the same.
+    const auto identity = [&] {
+        struct stat st {};
+        return ::stat(settingsFile().c_str(), &st) == 0 ? st.st_ino : ino_t{0};
+    };
+    const ino_t before = identity();
+    const Result r = run({"create"});
+    EXPECT_EQ(r.status, 1) << r.err;
+    EXPECT_EQ(identity(), before) << "the settings file was saved";
+    EXPECT_FALSE(fileExists(dir / "work/htmlwork"));
+}
+
 TEST_F(Batch, AReportedNameReachesTheTerminalEscaped) {
     // A name that would recolour the terminal, listed by a past run: a folder
     // now, so it is left alone and reported.

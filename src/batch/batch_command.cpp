@@ -15,6 +15,7 @@
 namespace orlavin::batch {
 
 using settings::printable;
+using settings::reportable;
 
 namespace {
 
@@ -169,7 +170,8 @@ std::optional<std::string> parse(const std::vector<std::string>& arguments, Argu
             }
             settings::Options scratch;
             if (std::string reason; !settings::setOption(scratch, *key, *value, reason)) {
-                return std::string(argument) + " '" + printable(*value) + "': " + reason;
+                return std::string(argument) + " '" + reportable(*value) +
+                       "': " + reportable(reason);
             }
             parsed.options.emplace_back(*key, *value);
         } else if (!value && create && argument == "--launch" && !parsed.launch) {
@@ -181,12 +183,12 @@ std::optional<std::string> parse(const std::vector<std::string>& arguments, Argu
                    !parsed.force) {
             parsed.force = true;
         } else {  // a switch takes no value
-            return "unexpected argument '" + printable(arguments[i]) + "'";
+            return "unexpected argument '" + reportable(arguments[i]) + "'";
         }
     }
     if (!create && !takesOptions && parsed.command != "clear" && parsed.command != "defaults" &&
         parsed.command != "show") {
-        return "unknown command '" + printable(parsed.command) + "'";
+        return "unknown command '" + reportable(parsed.command) + "'";
     }
     return std::nullopt;
 }
@@ -220,8 +222,8 @@ void printOptions(const commands::Session& session, std::ostream& out) {
     if (!read.problems.empty()) {
         out << "# not taken from the options file:\n";
         for (const settings::OptionProblem& problem : read.problems) {
-            out << "# line " << problem.line << ": " << printable(problem.text) << ": "
-                << printable(problem.reason) << '\n';
+            out << "# line " << problem.line << ": " << reportable(problem.text) << ": "
+                << reportable(problem.reason) << '\n';
         }
     }
 }
@@ -232,13 +234,13 @@ std::optional<int> missingSettings(const commands::Session& session, platform::F
     const std::string& settingsFile = session.paths.settingsFile;
     std::error_code ec;
     if (files.kindOf(settingsFile, ec) != platform::FileKind::Regular) {
-        err << "orlavin-batch: no settings file at " << printable(settingsFile)
+        err << "orlavin-batch: no settings file at " << reportable(settingsFile)
             << "; run 'orlavin-batch defaults' (or start orlavin) to make one\n";
         return kExitNotStarted;
     }
     // A file that cannot be read would be saved over with empty values.
     if (settings::readSettingsItems(files, settingsFile, ec); ec) {
-        err << "orlavin-batch: cannot read the settings file " << printable(settingsFile) << ": "
+        err << "orlavin-batch: cannot read the settings file " << reportable(settingsFile) << ": "
             << ec.message() << '\n';
         return kExitNotStarted;
     }
@@ -252,7 +254,7 @@ int writeDefaults(commands::Session& session, platform::FileSystem& files, bool 
     std::error_code ec;
     const bool there = files.kindOf(settingsFile, ec) != platform::FileKind::Missing || ec;
     if (there && !force) {
-        err << "orlavin-batch: a settings file is already at " << printable(settingsFile)
+        err << "orlavin-batch: a settings file is already at " << reportable(settingsFile)
             << "; 'orlavin-batch defaults --force' replaces it\n";
         return kExitNotStarted;
     }
@@ -261,7 +263,7 @@ int writeDefaults(commands::Session& session, platform::FileSystem& files, bool 
     if (session.paths.configDirectory.empty()) {
         err << "orlavin-batch: "
             << (folder.empty() ? "the system names no folder for the settings"
-                               : "cannot make the settings folder " + printable(folder))
+                               : "cannot make the settings folder " + reportable(folder))
             << '\n';
         return kExitNotStarted;
     }
@@ -302,7 +304,7 @@ int setSettings(commands::Session& session, platform::FileSystem& files,
     const bool launch = settings::isOn(session.held.switches.launch);
     if (const std::error_code ec = session.save()) {
         err << "orlavin-batch: cannot save the settings file "
-            << printable(session.paths.settingsFile) << ": " << ec.message()
+            << reportable(session.paths.settingsFile) << ": " << ec.message()
             << "; nothing changed\n";
         return kExitPassedOver;
     }
@@ -338,8 +340,15 @@ int showSettings(commands::Session& session, platform::FileSystem& files, std::o
 }
 
 int statusOf(generation::RunOutcome outcome, const ProgressReport& report) {
-    return outcome == generation::RunOutcome::NotStarted ? kExitNotStarted
-                                                         : finishedStatus(report.stepsPassedOver());
+    switch (outcome) {
+        case generation::RunOutcome::NotStarted:
+            return kExitNotStarted;
+        case generation::RunOutcome::Stopped:
+            return kExitPassedOver;
+        case generation::RunOutcome::Finished:
+            break;
+    }
+    return finishedStatus(report.stepsPassedOver());
 }
 
 }  // namespace
@@ -381,17 +390,21 @@ int runBatch(const std::vector<std::string>& arguments, platform::Platform& plat
     // Look before fixing the paths for good, which creates the work directory.
     session.fixPaths(settings::PathCreation::Nothing);
     const auto takeOptions = [&](generation::RunListener& listener) {
-        session.readOptions(listener);
+        const std::error_code ec = session.readOptions(listener);
         for (const auto& [key, value] : parsed.options) {
             std::string reason;
             session.overrideOption(key, value, reason);  // checked with the arguments
         }
+        return ec;
     };
     if (command == "options") {
-        generation::IgnoringListener quietly;  // what was not taken is the output here
-        takeOptions(quietly);
+        // The lines not taken are the output here; a file not read at all is reported.
+        generation::IgnoringListener quietly;
+        generation::succeeded(report, takeOptions(quietly), generation::Step::ReadOptions,
+                              session.paths.optionsFile);
+        report.flush();
         printOptions(session, out);
-        return kExitOk;
+        return finishedStatus(report.stepsPassedOver());
     }
 
     if (command == "defaults") {
@@ -407,12 +420,20 @@ int runBatch(const std::vector<std::string>& arguments, platform::Platform& plat
     if (const std::optional<int> status = missingSettings(session, platform.files, err)) {
         return *status;
     }
+    // A run that cannot start writes nothing: the history is held before the
+    // save and the work folder.
+    session.fixPaths(settings::PathCreation::HistoryOnly);
+    std::unique_ptr<platform::FileLock> held = session.holdHistory(report);
+    if (!held) {
+        report.flush();
+        return kExitNotStarted;
+    }
     session.fixPaths();
     takeOptions(report);
     session.restoreSettings(false);
     // One command: a save that fails here is not reported again by Create's.
     session.reportSave(report, session.save());
-    const generation::RunOutcome outcome = session.create(report, parsed.launch);
+    const generation::RunOutcome outcome = session.create(report, parsed.launch, std::move(held));
     report.finish();
     return statusOf(outcome, report);
 }

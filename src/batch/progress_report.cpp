@@ -6,7 +6,7 @@
 
 namespace orlavin::batch {
 
-using settings::printable;
+using settings::reportable;
 
 namespace {
 
@@ -39,10 +39,10 @@ void ProgressReport::passedOver(const generation::PassedOverStep& step) {
     buffer_ += generation::wordsOf(step.step).name;
     buffer_ += ": ";
     if (!step.path.empty()) {  // a step about no file (no state folder, no control folder)
-        buffer_ += printable(step.path);
+        buffer_ += reportable(step.path);
         buffer_ += ": ";
     }
-    buffer_ += printable(step.reason);
+    buffer_ += reportable(step.reason);
     buffer_ += '\n';
     drawProgress();
     flushWhenDue();

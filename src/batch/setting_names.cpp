@@ -10,7 +10,7 @@
 
 namespace orlavin::batch {
 
-using settings::printable;
+using settings::reportable;
 
 namespace {
 
@@ -96,7 +96,7 @@ bool takeCategories(std::string_view value, bool tables, settings::PerCategory<b
                    setting != nullptr && setting->kind == SettingKind::CategoryFolder) {
             categories.push_back(setting->category);
         } else {
-            reason = "no Category is called '" + printable(word) + "'; the Categories are " +
+            reason = "no Category is called '" + reportable(word) + "'; the Categories are " +
                      categoryList(false) + ", or their digits 1 to 5";
             return false;
         }
@@ -135,11 +135,11 @@ bool takeFolder(std::string_view value, platform::FileSystem& files,
     std::error_code ec;
     const platform::FileKind kind = files.kindOf(folder, ec);
     if (ec) {
-        reason = printable(folder) + ": " + ec.message();
+        reason = reportable(folder) + ": " + ec.message();
     } else if (kind == platform::FileKind::Missing) {
-        reason = "no folder " + printable(folder);
+        reason = "no folder " + reportable(folder);
     } else if (kind != platform::FileKind::Directory) {
-        reason = printable(folder) + " is not a folder";
+        reason = reportable(folder) + " is not a folder";
     } else {
         return true;
     }
@@ -228,7 +228,7 @@ std::optional<Assignment> parseAssignment(std::string_view argument, platform::F
                                           std::string& problem) {
     const size_t equals = argument.find('=');
     if (equals == std::string_view::npos) {
-        problem = "'" + printable(argument) + "' is not NAME=VALUE";
+        problem = "'" + reportable(argument) + "' is not NAME=VALUE";
         return std::nullopt;
     }
     const std::string_view name = argument.substr(0, equals);
@@ -236,12 +236,12 @@ std::optional<Assignment> parseAssignment(std::string_view argument, platform::F
     Assignment taken;
     taken.setting = findSetting(name);
     if (taken.setting == nullptr) {
-        problem = "no setting is called '" + printable(name) + "' (--help lists them)";
+        problem = "no setting is called '" + reportable(name) + "' (--help lists them)";
         return std::nullopt;
     }
     if (std::string reason;
         !takeValue(*taken.setting, value, files, startDirectory, style, taken, reason)) {
-        problem = "'" + printable(argument) + "': " + reason;
+        problem = "'" + reportable(argument) + "': " + reason;
         return std::nullopt;
     }
     return taken;

@@ -40,11 +40,13 @@ void FollowOnFilter::passedOver(const generation::PassedOverStep& step) {
     listener_.passedOver(step);
 }
 
-generation::RunOutcome GenerationRun::create(bool mayLaunch) {
+generation::RunOutcome GenerationRun::create(bool mayLaunch,
+                                             std::unique_ptr<platform::FileLock> held) {
     // One run at a time: another one's reset would delete this one's pages
     // and start its history afresh under it.
-    const std::unique_ptr<platform::FileLock> held =
-        generation::holdHistory(paths_, platform_.files, listener_);
+    if (!held) {
+        held = generation::holdHistory(paths_, platform_.files, listener_);
+    }
     if (!held) {
         return generation::RunOutcome::NotStarted;
     }

@@ -63,8 +63,10 @@ class GenerationRun {
     // batch command asks for it explicitly); the usual conditions still apply.
     // NotStarted (the reason passed to the listener) when there is no state
     // folder or another run holds the history; Stopped when a signal or the
-    // console asked it to stop.
-    generation::RunOutcome create(bool mayLaunch = true);
+    // console asked it to stop. `held`: the history, when the caller took it
+    // before its own first writes; else the run takes it.
+    generation::RunOutcome create(bool mayLaunch = true,
+                                  std::unique_ptr<platform::FileLock> held = nullptr);
 
   private:
     void saveAndReadBack();

@@ -3,6 +3,7 @@
 #include "commands/generation_run.h"
 #include "generation/history_file.h"
 #include "generation/history_lock.h"
+#include "generation/run_errors.h"
 #include "platform/interruption.h"
 #include "settings/default_settings.h"
 #include "settings/settings_file.h"
@@ -64,7 +65,7 @@ void Session::restoreSettings(bool firstRun) {
     held.createEnabled = settings::anyCategoryPathSet(held);
 }
 
-void Session::readOptions(generation::RunListener& listener) {
+std::error_code Session::readOptions(generation::RunListener& listener) {
     std::error_code ec;
     options = settings::readOptionsFile(platform_.files, paths.optionsFile, ec);
     generation::succeeded(listener, ec, generation::Step::ReadOptions, paths.optionsFile);
@@ -73,6 +74,7 @@ void Session::readOptions(generation::RunListener& listener) {
                              "line " + std::to_string(problem.line) + " (" + problem.text +
                                  "): " + problem.reason});
     }
+    return ec;
 }
 
 bool Session::overrideOption(settings::OptionKey key, std::string_view value, std::string& reason) {
@@ -241,9 +243,14 @@ std::optional<std::error_code> Session::framePressed(bool rightButton, bool shif
     return save();
 }
 
-generation::RunOutcome Session::create(generation::RunListener& listener, bool mayLaunch) {
+generation::RunOutcome Session::create(generation::RunListener& listener, bool mayLaunch,
+                                       std::unique_ptr<platform::FileLock> lock) {
     return GenerationRun(held, context, paths, options.options, platform_, listener, saveNotice_)
-        .create(mayLaunch);
+        .create(mayLaunch, std::move(lock));
+}
+
+std::unique_ptr<platform::FileLock> Session::holdHistory(generation::RunListener& listener) {
+    return generation::holdHistory(paths, platform_.files, listener);
 }
 
 generation::RunOutcome Session::clearGeneratedFiles(generation::RunListener& listener) {
@@ -263,6 +270,11 @@ generation::RunOutcome Session::clearGeneratedFiles(generation::RunListener& lis
     platform_.files.releaseFolder();
     platform_.desktop.setBusyPointer(false);
     platform_.desktop.closePicture(Picture::Clearing);
+    if (platform_.stop.requested()) {
+        generation::succeeded(listener, generation::RunError::CleanUpStopped,
+                              generation::Step::StopRun, paths.historyFile);
+        return generation::RunOutcome::Stopped;
+    }
     return generation::RunOutcome::Finished;
 }
 

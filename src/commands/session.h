@@ -4,6 +4,7 @@
 // logic, Create, Clear Files, Default Settings and Exit. The window and the
 // batch command both drive this object; the tests drive it without either.
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -40,8 +41,9 @@ class Session {
     FirstRunResult firstRunTest();
     void restoreSettings(bool firstRun);
     // Reads the options file; each line it cannot take, or a file it cannot
-    // read, is passed over and leaves the defaults in its place.
-    void readOptions(generation::RunListener& listener);
+    // read, is passed over and leaves the defaults in its place. The error of
+    // a file that could not be read.
+    std::error_code readOptions(generation::RunListener& listener);
     // An option given for one run, as on the command line: false, with the
     // reason, when the value cannot be taken. Nothing is saved.
     bool overrideOption(settings::OptionKey key, std::string_view value, std::string& reason);
@@ -93,7 +95,12 @@ class Session {
     // Create, Clear Files and Exit's clean-up hold the history for the whole
     // command: NotStarted, with the reason passed to the listener, when there is
     // no state folder or another run holds it.
-    generation::RunOutcome create(generation::RunListener& listener, bool mayLaunch = true);
+    generation::RunOutcome create(generation::RunListener& listener, bool mayLaunch = true,
+                                  std::unique_ptr<platform::FileLock> held = nullptr);
+    // The history held for a command that writes before it runs (the batch
+    // command's save and work folder): null, with the reason passed to the
+    // listener, when the command cannot start. Then nothing is written.
+    std::unique_ptr<platform::FileLock> holdHistory(generation::RunListener& listener);
     generation::RunOutcome clearFiles(generation::RunListener& listener);
     // Exit up to the end of the process, which the caller brings about.
     generation::RunOutcome exit(generation::RunListener& listener);

@@ -43,6 +43,9 @@ class RunErrorCategory final : public std::error_category {
             case RunError::RunStopped:
                 return "the run was asked to stop; the pages written so far are listed and the "
                        "next Create or Clear Files removes them";
+            case RunError::CleanUpStopped:
+                return "the clean-up was asked to stop; it went on to its end first, so that the "
+                       "list of generated files holds what is left";
             case RunError::HistoryHeld:
                 return "another Orlavin run (a window or orlavin-batch) is using it; nothing "
                        "was done: try again when that run has ended";

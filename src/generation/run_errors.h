@@ -19,6 +19,7 @@ enum class RunError {
     HistoryNotAPlainFile,   // a FIFO, a device or a link where the history should be
     NotListed,              // a file the history could not take, removed again
     RunStopped,             // asked to stop: no more files are created
+    CleanUpStopped,         // asked to stop during a clean-up, which went on to its end
     HistoryHeld,            // another run holds the history
     NoStateFolder,          // no folder to keep the history in
 };

@@ -1,5 +1,7 @@
 #include "settings/printable.h"
 
+#include <string>
+
 namespace orlavin::settings {
 
 namespace {
@@ -78,6 +80,21 @@ std::string printable(std::string_view text) {
         i += length;
     }
     return out;
+}
+
+std::string reportable(std::string_view text) {
+    if (text.size() <= kReportedBytes) {
+        return printable(text);
+    }
+    // Back to the start of a character (of at most four bytes): a continuation
+    // byte belongs to the one before.
+    size_t kept = kReportedBytes;
+    while (kept > kReportedBytes - 3 && (static_cast<unsigned char>(text[kept]) & 0xC0) == 0x80) {
+        --kept;
+    }
+    const size_t left = text.size() - kept;
+    return printable(text.substr(0, kept)) + "\u2026 (" + std::to_string(left) + " more " +
+           (left == 1 ? "byte" : "bytes") + ")";
 }
 
 }  // namespace orlavin::settings

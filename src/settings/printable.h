@@ -3,6 +3,7 @@
 // control byte in a file name could otherwise move the cursor, retitle the
 // window or hide a line, and a bidi control could make a line read otherwise.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -18,5 +19,14 @@ namespace orlavin::settings {
 // escape can never be read as part of a path; a POSIX name may hold one, and
 // since every "<" printed begins an escape, distinct texts stay distinct.
 std::string printable(std::string_view text);
+
+// The most of a text a report line shows: a torn line of a damaged history
+// may be megabytes long.
+inline constexpr std::size_t kReportedBytes = 400;
+
+// A path or a reason as a report line shows it: printable, and a text longer
+// than kReportedBytes cut at the start of a character there, with "…" and
+// how many bytes were left out: "/art/xxx… (49603 more bytes)".
+std::string reportable(std::string_view text);
 
 }  // namespace orlavin::settings

@@ -190,6 +190,24 @@ TEST_F(Batch, NoStateFolderMeansNoRun) {
     EXPECT_FALSE(fileExists("/orlavin.lock"));
 }
 
+// A Create that cannot start (no usable state folder, or the history held by
+// another run) writes nothing: the settings file stays the same file and no
+// work folder is made.
+TEST_F(Batch, ACreateThatCannotStartWritesNothing) {
+    writeSettings(dir / "web");
+    writeFile(dir / "state/orlavin", "a file where the state folder should be");
+    // The save replaces the file: a new inode, even when the bytes are the same.
+    const auto identity = [&] {
+        struct stat st {};
+        return ::stat(settingsFile().c_str(), &st) == 0 ? st.st_ino : ino_t{0};
+    };
+    const ino_t before = identity();
+    const Result r = run({"create"});
+    EXPECT_EQ(r.status, 1) << r.err;
+    EXPECT_EQ(identity(), before) << "the settings file was saved";
+    EXPECT_FALSE(fileExists(dir / "work/htmlwork"));
+}
+
 TEST_F(Batch, AReportedNameReachesTheTerminalEscaped) {
     // A name that would recolour the terminal, listed by a past run: a folder
     // now, so it is left alone and reported.
@@ -373,6 +391,16 @@ TEST_F(BatchImageTypes, OptionsPrintsWhatIsInForceAndWhereEachCameFrom) {
     EXPECT_NE(r.out.find("page style = classic  # command line\n"), std::string::npos) << r.out;
 }
 
+// An options file that cannot be read (here a folder; the tests run as root,
+// so no mode keeps a file from them) is not taken as the defaults in silence.
+TEST_F(BatchImageTypes, OptionsSaysWhyTheFileWasNotTaken) {
+    makeDirectory(optionsFile());
+    const Result r = run({"options"});
+    EXPECT_EQ(r.status, 3);
+    EXPECT_TRUE(r.err.starts_with("orlavin-batch: read options: " + optionsFile() + ": ")) << r.err;
+    EXPECT_NE(r.out.find("image types = classic  # default\n"), std::string::npos) << r.out;
+}
+
 TEST_F(BatchImageTypes, AValueThatCannotBeTakenIsAUsageErrorAndNothingRuns) {
     for (const auto& arguments : std::vector<std::vector<std::string>>{
              {"create", "--image-types", "gif tiff"},
@@ -388,6 +416,10 @@ TEST_F(BatchImageTypes, AValueThatCannotBeTakenIsAUsageErrorAndNothingRuns) {
         EXPECT_FALSE(fileExists(dir / "art/buttons/buttons.htm"));
     }
     EXPECT_NE(run({"create", "--image-types", "gif tiff"}).err.find("tiff"), std::string::npos);
+    // The reason names the value too: escaped there as well.
+    const Result escape = run({"create", "--image-types", "png\x1b[2J"});
+    EXPECT_EQ(escape.err.find('\x1b'), std::string::npos) << escape.err;
+    EXPECT_NE(escape.err.find("unknown image type 'png<1b>[2J'"), std::string::npos) << escape.err;
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include <sstream>
 
+#include "settings/printable.h"
 #include "support/fakes.h"
 
 namespace orlavin::batch {
@@ -85,6 +86,19 @@ TEST_F(Report, ARunWithNothingToDoStillSaysSo) {
     clock.ticks += 40ms;
     report.finish();
     EXPECT_EQ(err.str(), "orlavin-batch: 0 pages written, 0 images, 0.0 s, 0 steps passed over\n");
+}
+
+// A torn history line of megabytes is one short line of the report.
+TEST_F(Report, ALongPathOrReasonIsCutToAShortLine) {
+    ProgressReport report(err, clock, ReportMode::Quiet);
+    const std::string line = "/w/" + std::string(50000, 'x');
+    report.passedOver({generation::Step::ReadHistory, line, "reason " + line});
+    report.flush();
+    const std::string reason = "reason " + line;
+    EXPECT_EQ(err.str(),
+              "orlavin-batch: read history: " + line.substr(0, settings::kReportedBytes) +
+                  "\u2026 (49603 more bytes): " + reason.substr(0, settings::kReportedBytes) +
+                  "\u2026 (49610 more bytes)\n");
 }
 
 }  // namespace

@@ -374,6 +374,26 @@ TEST(ClearFiles, DeletesEveryListedFileAndLeavesAnEmptyHistory) {
               (std::vector<std::string>{"show:Clearing", "busy", "idle", "close:Clearing"}));
 }
 
+// Asked to stop, a clean-up still goes to its end, so that the history lists
+// what is left; but it says it was stopped, as a stopped Create does.
+TEST(ClearFiles, AskedToStopItGoesToItsEndAndSaysItWasStopped) {
+    SessionWorld world;
+    world.session.startUp(world.listener);
+    const std::vector<std::string> pages = leaveGeneratedPages(world);
+    world.fake.stop.asked = true;
+
+    RecordingListener listener;
+    EXPECT_EQ(world.session.clearFiles(listener), generation::RunOutcome::Stopped);
+
+    for (const std::string& page : pages) {
+        EXPECT_FALSE(fileExists(page)) << page;
+    }
+    EXPECT_EQ(readFile(world.historyPath()), "");
+    ASSERT_EQ(listener.steps.size(), 1u);
+    EXPECT_EQ(listener.steps[0].step, generation::Step::StopRun);
+    EXPECT_EQ(listener.steps[0].path, world.historyPath());
+}
+
 class Exit : public ::testing::TestWithParam<bool> {};
 
 TEST_P(Exit, SavesAndCleansUpOnlyWithAutoClean) {

@@ -73,5 +73,30 @@ TEST(Printable, ANameThatLooksLikeAnEscapeStaysDistinct) {
     }
 }
 
+// A report line stays short whatever it names (a torn history line may be
+// megabytes): the text is cut at a character, saying how much was left out.
+TEST(Reportable, ALongTextIsCutAtACharacterAndEscaped) {
+    const std::string kept(settings::kReportedBytes, 'x');
+    const std::string almost = kept.substr(1);
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {kept, kept},
+        {kept + "y", kept + "… (1 more byte)"},
+        {kept + std::string(50000, 'y'), kept + "… (50000 more bytes)"},
+        {almost + "éz", almost + "… (3 more bytes)"},  // never half a character
+        {"a\x1b[2J" + std::string(1, '\x1b'), "a<1b>[2J<1b>"},
+        {std::string(settings::kReportedBytes + 2, '\n'),
+         [] {
+             std::string shown;
+             for (size_t i = 0; i < settings::kReportedBytes; ++i) {
+                 shown += "<0a>";
+             }
+             return shown + "… (2 more bytes)";
+         }()},
+    };
+    for (const auto& [text, shown] : cases) {
+        EXPECT_EQ(settings::reportable(text), shown) << text.size();
+    }
+}
+
 }  // namespace
 }  // namespace orlavin::testing

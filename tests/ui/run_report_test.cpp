@@ -5,6 +5,7 @@
 #include <set>
 #include <string_view>
 
+#include "settings/printable.h"
 #include "ui/logic/run_report.h"
 
 namespace orlavin::testing {
@@ -53,6 +54,18 @@ TEST(RunReport, ANameCannotPassForAnotherLineOrReadBackwards) {
               "    /art/x.htm<0a>    Permission denied<0a><0a>Could not<e2><80><ae>lmth.gif\n"
               "    Busy\n");
     EXPECT_EQ(report.entries()[0].path.find('\n'), 10u) << "the entry keeps the name as it is";
+}
+
+// A torn history line of megabytes is a short entry, cut as the batch
+// command cuts it; the entry itself keeps it whole.
+TEST(RunReport, ALongPathOrReasonIsCut) {
+    RunReport report;
+    report.start(Command::ClearFiles);
+    const std::string line = "/w/" + std::string(50000, 'x');
+    report.passedOver({generation::Step::ReadHistory, line, "torn"});
+    EXPECT_EQ(report.list(), "Could not read the list of pages Orlavin made\n    " +
+                                 line.substr(0, settings::kReportedBytes) +
+                                 "\u2026 (49603 more bytes)\n    torn\n");
 }
 
 TEST(RunReport, HeadingNamesTheCommandAndCountsTheSteps) {

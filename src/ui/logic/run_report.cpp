@@ -62,9 +62,9 @@ std::string RunReport::list() const {
         // A name may hold a line break or a bidi control: shown as it is, it
         // could pass for another entry or read backwards.
         if (!entry.path.empty()) {
-            text += "    " + settings::printable(entry.path) + "\n";
+            text += "    " + settings::reportable(entry.path) + "\n";
         }
-        text += "    " + settings::printable(entry.reason) + "\n";
+        text += "    " + settings::reportable(entry.reason) + "\n";
     }
     return text;
 }

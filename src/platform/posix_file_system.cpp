@@ -9,6 +9,7 @@
 #include <cstdlib>
 
 #include "platform/drives.h"
+#include "platform/file_errors.h"
 #include "platform/file_system.h"
 #include "platform/path_style.h"
 #include "platform/posix_identity.h"
@@ -189,6 +190,14 @@ std::unique_ptr<TextWriter> NativeFileSystem::replaceText(const std::string& pat
                                                           std::error_code& ec) {
     // A link (into a dotfiles folder, say) stays a link: its target is replaced.
     const std::string target = resolvedLink(path);
+    // Only a plain file is replaced: a rename over a device, a FIFO or a socket
+    // would put a file in its place (as root, /dev/null itself).
+    struct stat st {};
+    const bool there = ::stat(target.c_str(), &st) == 0;
+    if (there && !S_ISREG(st.st_mode)) {
+        ec = FileError::NotAPlainFile;
+        return nullptr;
+    }
     // A fresh name beside the file, made exclusively, so no other file is ever written through.
     std::string temporary = target + ".XXXXXX";
     const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
@@ -198,8 +207,7 @@ std::unique_ptr<TextWriter> NativeFileSystem::replaceText(const std::string& pat
     }
     // mkostemp makes the file private: give it the mode of the file it replaces (a private
     // 0600 file stays private), else the mode a plainly created file would have.
-    struct stat st {};
-    if (::stat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
+    if (there) {
         (void)::fchmod(fd, st.st_mode & 0777);
     } else {
         const mode_t mask = ::umask(0);

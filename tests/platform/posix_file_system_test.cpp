@@ -82,6 +82,25 @@ TEST(WriteTextFile, AReplacedFileKeepsItsModeThroughALink) {
     EXPECT_EQ(readFile(dir / "private"), "new\r\n");
 }
 
+TEST(WriteTextFile, ALinkToAnythingButAPlainFileIsNeverReplaced) {
+    TempDir dir;
+    NativeFileSystem files;
+    ASSERT_EQ(::mkfifo((dir / "pipe").c_str(), 0600), 0);
+    ASSERT_EQ(::mkdir((dir / "folder").c_str(), 0755), 0);
+    for (const std::string target : {"pipe", "folder"}) {
+        const std::string link = dir / ("to-" + target);
+        ASSERT_EQ(::symlink(target.c_str(), link.c_str()), 0);
+        EXPECT_TRUE(platform::writeTextFile(files, link, platform::WriteMode::Replace, {"new"}))
+            << target;
+        struct stat st {};
+        ASSERT_EQ(::lstat((dir / target).c_str(), &st), 0);
+        EXPECT_FALSE(S_ISREG(st.st_mode)) << target << " was replaced";
+    }
+    // Nothing written: no temporary file beside the link or its target.
+    EXPECT_EQ(namesIn(files, dir.path()),
+              (std::vector<std::string>{"folder", "pipe", "to-folder", "to-pipe"}));
+}
+
 // readStart's answer for a path: the bytes it gave and the file's size, or its error.
 struct StartRead {
     std::string bytes;

@@ -200,6 +200,7 @@ std::unique_ptr<TextWriter> NativeFileSystem::replaceText(const std::string& pat
     }
     // A fresh name beside the file, made exclusively, so no other file is ever written through.
     std::string temporary = target + ".XXXXXX";
+    auto stops = std::make_unique<DeferredStops>();  // from before the file is there
     const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
     if (fd < 0) {
         ec = lastError();
@@ -215,7 +216,7 @@ std::unique_ptr<TextWriter> NativeFileSystem::replaceText(const std::string& pat
         (void)::fchmod(fd, 0644 & ~mask);
     }
     ec.clear();
-    return std::make_unique<TextWriter>(fd, std::move(temporary), target);
+    return std::make_unique<TextWriter>(fd, std::move(temporary), target, std::move(stops));
 }
 
 std::unique_ptr<TextReader> NativeFileSystem::openText(const std::string& path,

@@ -342,6 +342,7 @@ std::unique_ptr<TextWriter> NativeFileSystem::replaceText(const std::string& pat
     // A fresh name beside the file, made exclusively, so no other file is ever written through.
     static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
     std::random_device random;
+    auto stops = std::make_unique<DeferredStops>();
     for (int attempt = 0; attempt < 100; ++attempt) {
         std::string temporary = target + ".";
         for (int i = 0; i < 6; ++i) {
@@ -350,7 +351,7 @@ std::unique_ptr<TextWriter> NativeFileSystem::replaceText(const std::string& pat
         const int fd = openFile(temporary, {GENERIC_WRITE, CREATE_NEW, true}, ec);
         if (fd >= 0) {
             keepAccessRules(target, temporary);
-            return std::make_unique<TextWriter>(fd, std::move(temporary), target);
+            return std::make_unique<TextWriter>(fd, std::move(temporary), target, std::move(stops));
         }
         if (ec != std::errc::file_exists) {
             return nullptr;

@@ -285,36 +285,66 @@ namespace {
 
 class PosixLock final : public FileLock {
   public:
-    explicit PosixLock(int fd) : fd_(fd) {}
-    ~PosixLock() override { ::close(fd_); }  // closing lets the lock go
+    PosixLock(int folderFd, int fd) : folderFd_(folderFd), fd_(fd) {}
+    ~PosixLock() override {  // closing lets the locks go
+        ::close(fd_);
+        ::close(folderFd_);
+    }
     PosixLock(const PosixLock&) = delete;
     PosixLock& operator=(const PosixLock&) = delete;
 
   private:
+    int folderFd_;
     int fd_;
 };
+
+// flock belongs to the open file, so two commands of one process exclude
+// each other too, and the system lets it go with the process, however it ends.
+std::error_code lockNow(int fd) {
+    while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        if (errno != EINTR) {
+            return errno == EWOULDBLOCK
+                       ? std::make_error_code(std::errc::resource_unavailable_try_again)
+                       : lastError();
+        }
+    }
+    return {};
+}
+
+// An open file locked at once, or its error.
+int openLocked(const std::string& path, int flags, std::error_code& ec) {
+    const int fd = ::open(path.c_str(), flags | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        ec = lastError();
+        return -1;
+    }
+    ec = lockNow(fd);
+    if (ec) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
 
 }  // namespace
 
 std::unique_ptr<FileLock> NativeFileSystem::lockFile(const std::string& path, std::error_code& ec) {
-    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        ec = lastError();
+    // The folder is locked too: a lock file removed or replaced while held
+    // would let a second command lock a new one beside the first, but a
+    // folder holding files cannot go under a run.
+    const size_t cut = path.rfind('/');
+    const std::string folder =
+        cut == std::string::npos ? std::string(".") : path.substr(0, cut == 0 ? 1 : cut);
+    const int folderFd = openLocked(folder, O_RDONLY | O_DIRECTORY, ec);
+    if (folderFd < 0) {
         return nullptr;
     }
-    // flock belongs to the open file, so two commands of one process exclude
-    // each other too, and the system lets it go with the process, however it ends.
-    while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        if (errno != EINTR) {
-            ec = errno == EWOULDBLOCK
-                     ? std::make_error_code(std::errc::resource_unavailable_try_again)
-                     : lastError();
-            ::close(fd);
-            return nullptr;
-        }
+    const int fd = openLocked(path, O_RDWR | O_CREAT | O_NOFOLLOW, ec);
+    if (fd < 0) {
+        ::close(folderFd);
+        return nullptr;
     }
-    ec.clear();
-    return std::make_unique<PosixLock>(fd);
+    return std::make_unique<PosixLock>(folderFd, fd);
 }
 
 std::error_code NativeFileSystem::readStart(const std::string& path, std::span<char> buffer,

@@ -9,17 +9,15 @@ namespace orlavin::platform {
 std::string readPlainFile(FileSystem& files, const std::string& path, std::size_t limit,
                           std::error_code& ec) {
     const FileKind kind = files.kindOf(path, ec);
-    if (ec) {
-        return {};
-    }
-    if (kind == FileKind::Missing) {
+    if (!ec && kind == FileKind::Missing) {
         ec = std::make_error_code(std::errc::no_such_file_or_directory);
         return {};
     }
-    if (kind != FileKind::Regular) {
+    if (!ec && kind != FileKind::Regular) {
         ec = FileError::NotAPlainFile;
         return {};
     }
+    // A look that failed leaves it to the read, which neither blocks nor goes on without end.
     // One byte more than the limit tells a larger file; left unfilled, as only `got` are read.
     const std::unique_ptr<char[]> buffer(new char[limit + 1]);
     size_t got = 0;

@@ -7,6 +7,7 @@
 #include "batch/progress_report.h"
 #include "batch/setting_names.h"
 #include "commands/session.h"
+#include "generation/history_lock.h"
 #include "settings/options_file.h"
 #include "settings/page_styles.h"
 #include "settings/printable.h"
@@ -247,6 +248,26 @@ std::optional<int> missingSettings(const commands::Session& session, platform::F
     return std::nullopt;
 }
 
+// A run saves its own values of the settings: a change made while it holds the
+// history would be put back by it, so none is made then. The lock is held until
+// the change is saved; with no state folder no run can be working.
+std::optional<int> refusedDuringARun(const commands::Session& session, platform::FileSystem& files,
+                                     std::unique_ptr<platform::FileLock>& lock, std::ostream& err) {
+    std::error_code ec;
+    if (session.paths.stateDirectory.empty() ||
+        files.kindOf(session.paths.stateDirectory, ec) != platform::FileKind::Directory) {
+        return std::nullopt;
+    }
+    const std::string lockPath = generation::besideHistory(session.paths.historyFile, ".lock");
+    lock = files.lockFile(lockPath, ec);
+    if (ec != std::errc::resource_unavailable_try_again) {
+        return std::nullopt;  // a lock that cannot be had at all holds no run either
+    }
+    err << "orlavin-batch: a run holds " << printable(lockPath)
+        << " and will save its own settings; nothing changed, try again once it has ended\n";
+    return kExitNotStarted;
+}
+
 // Default Settings: the fifteen lines, in the settings folder made when missing.
 int writeDefaults(commands::Session& session, platform::FileSystem& files, bool force,
                   ProgressReport& report, std::ostream& err) {
@@ -257,6 +278,10 @@ int writeDefaults(commands::Session& session, platform::FileSystem& files, bool 
         err << "orlavin-batch: a settings file is already at " << reportable(settingsFile)
             << "; 'orlavin-batch defaults --force' replaces it\n";
         return kExitNotStarted;
+    }
+    std::unique_ptr<platform::FileLock> lock;
+    if (const std::optional<int> status = refusedDuringARun(session, files, lock, err)) {
+        return *status;
     }
     const std::string folder = session.paths.configDirectory;
     session.fixPaths(settings::PathCreation::SettingsOnly);
@@ -295,6 +320,10 @@ int setSettings(commands::Session& session, platform::FileSystem& files,
         taken.push_back(std::move(*assignment));
     }
     if (const std::optional<int> status = missingSettings(session, files, err)) {
+        return *status;
+    }
+    std::unique_ptr<platform::FileLock> lock;
+    if (const std::optional<int> status = refusedDuringARun(session, files, lock, err)) {
         return *status;
     }
     session.restoreSettings(false);

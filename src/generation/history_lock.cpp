@@ -31,7 +31,7 @@ std::unique_ptr<platform::FileLock> holdHistory(const settings::ProgramPaths& pa
                   ec == std::errc::resource_unavailable_try_again
                       ? make_error_code(RunError::HistoryHeld)
                       : ec,
-                  Step::LockHistory, paths.historyFile);
+                  Step::LockHistory, lockPath);
     }
     return lock;
 }

@@ -30,6 +30,18 @@ class StopRequests {
     StopRequests& operator=(const StopRequests&) = delete;
 };
 
+// While it lives, a stop signal that would end the process outright (none is
+// caught or ignored) waits, so that a file being replaced is renamed or removed
+// first, never left half made beside the one it replaces; when it goes, that
+// signal does what it does. One lives at a time.
+class DeferredStops {
+  public:
+    DeferredStops();
+    ~DeferredStops();
+    DeferredStops(const DeferredStops&) = delete;
+    DeferredStops& operator=(const DeferredStops&) = delete;
+};
+
 // Once the command a signal stopped has ended and its StopRequests is gone,
 // the signal does what it does when no command runs: the window ends, as it
 // would have between two commands. Returns when no signal asked (a request of

@@ -9,6 +9,7 @@
 #include <cstdlib>
 
 #include "platform/drives.h"
+#include "platform/file_errors.h"
 #include "platform/file_system.h"
 #include "platform/path_style.h"
 #include "platform/posix_identity.h"
@@ -189,8 +190,17 @@ std::unique_ptr<TextWriter> NativeFileSystem::replaceText(const std::string& pat
                                                           std::error_code& ec) {
     // A link (into a dotfiles folder, say) stays a link: its target is replaced.
     const std::string target = resolvedLink(path);
+    // Only a plain file is replaced: a rename over a device, a FIFO or a socket
+    // would put a file in its place (as root, /dev/null itself).
+    struct stat st {};
+    const bool there = ::stat(target.c_str(), &st) == 0;
+    if (there && !S_ISREG(st.st_mode)) {
+        ec = FileError::NotAPlainFile;
+        return nullptr;
+    }
     // A fresh name beside the file, made exclusively, so no other file is ever written through.
     std::string temporary = target + ".XXXXXX";
+    auto stops = std::make_unique<DeferredStops>();  // from before the file is there
     const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
     if (fd < 0) {
         ec = lastError();
@@ -198,8 +208,7 @@ std::unique_ptr<TextWriter> NativeFileSystem::replaceText(const std::string& pat
     }
     // mkostemp makes the file private: give it the mode of the file it replaces (a private
     // 0600 file stays private), else the mode a plainly created file would have.
-    struct stat st {};
-    if (::stat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
+    if (there) {
         (void)::fchmod(fd, st.st_mode & 0777);
     } else {
         const mode_t mask = ::umask(0);
@@ -207,7 +216,7 @@ std::unique_ptr<TextWriter> NativeFileSystem::replaceText(const std::string& pat
         (void)::fchmod(fd, 0644 & ~mask);
     }
     ec.clear();
-    return std::make_unique<TextWriter>(fd, std::move(temporary), target);
+    return std::make_unique<TextWriter>(fd, std::move(temporary), target, std::move(stops));
 }
 
 std::unique_ptr<TextReader> NativeFileSystem::openText(const std::string& path,
@@ -276,36 +285,66 @@ namespace {
 
 class PosixLock final : public FileLock {
   public:
-    explicit PosixLock(int fd) : fd_(fd) {}
-    ~PosixLock() override { ::close(fd_); }  // closing lets the lock go
+    PosixLock(int folderFd, int fd) : folderFd_(folderFd), fd_(fd) {}
+    ~PosixLock() override {  // closing lets the locks go
+        ::close(fd_);
+        ::close(folderFd_);
+    }
     PosixLock(const PosixLock&) = delete;
     PosixLock& operator=(const PosixLock&) = delete;
 
   private:
+    int folderFd_;
     int fd_;
 };
+
+// flock belongs to the open file, so two commands of one process exclude
+// each other too, and the system lets it go with the process, however it ends.
+std::error_code lockNow(int fd) {
+    while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        if (errno != EINTR) {
+            return errno == EWOULDBLOCK
+                       ? std::make_error_code(std::errc::resource_unavailable_try_again)
+                       : lastError();
+        }
+    }
+    return {};
+}
+
+// An open file locked at once, or its error.
+int openLocked(const std::string& path, int flags, std::error_code& ec) {
+    const int fd = ::open(path.c_str(), flags | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        ec = lastError();
+        return -1;
+    }
+    ec = lockNow(fd);
+    if (ec) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
 
 }  // namespace
 
 std::unique_ptr<FileLock> NativeFileSystem::lockFile(const std::string& path, std::error_code& ec) {
-    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        ec = lastError();
+    // The folder is locked too: a lock file removed or replaced while held
+    // would let a second command lock a new one beside the first, but a
+    // folder holding files cannot go under a run.
+    const size_t cut = path.rfind('/');
+    const std::string folder =
+        cut == std::string::npos ? std::string(".") : path.substr(0, cut == 0 ? 1 : cut);
+    const int folderFd = openLocked(folder, O_RDONLY | O_DIRECTORY, ec);
+    if (folderFd < 0) {
         return nullptr;
     }
-    // flock belongs to the open file, so two commands of one process exclude
-    // each other too, and the system lets it go with the process, however it ends.
-    while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        if (errno != EINTR) {
-            ec = errno == EWOULDBLOCK
-                     ? std::make_error_code(std::errc::resource_unavailable_try_again)
-                     : lastError();
-            ::close(fd);
-            return nullptr;
-        }
+    const int fd = openLocked(path, O_RDWR | O_CREAT | O_NOFOLLOW, ec);
+    if (fd < 0) {
+        ::close(folderFd);
+        return nullptr;
     }
-    ec.clear();
-    return std::make_unique<PosixLock>(fd);
+    return std::make_unique<PosixLock>(folderFd, fd);
 }
 
 std::error_code NativeFileSystem::readStart(const std::string& path, std::span<char> buffer,

@@ -19,8 +19,9 @@ size_t lineEndIn(const std::string& text, size_t from) {
 }
 }  // namespace
 
-TextWriter::TextWriter(int fd, std::string path, std::string renameTo)
-    : fd_(fd), path_(std::move(path)), renameTo_(std::move(renameTo)) {
+TextWriter::TextWriter(int fd, std::string path, std::string renameTo,
+                       std::unique_ptr<DeferredStops> stops)
+    : fd_(fd), path_(std::move(path)), renameTo_(std::move(renameTo)), stops_(std::move(stops)) {
     buffer_.reserve(kWriteBuffer);
 }
 
@@ -87,6 +88,7 @@ void TextWriter::abandon() {
     fd_ = -1;
     open_ = false;
     descriptor::discard(path_);
+    stops_.reset();
 }
 
 std::error_code TextWriter::close() {
@@ -123,6 +125,7 @@ std::error_code TextWriter::close() {
             error_ = descriptor::moveOver(path_, renameTo_);
         }
     }
+    stops_.reset();
     return error_;
 }
 

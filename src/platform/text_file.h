@@ -8,14 +8,18 @@
 #include <system_error>
 
 #include "platform/file_identity.h"
+#include "platform/interruption.h"
 
 namespace orlavin::platform {
 
 class TextWriter {
   public:
     // Takes ownership of an open descriptor. With a non-empty renameTo, close()
-    // moves the file from `path` to `renameTo` once everything is on disk.
-    TextWriter(int fd, std::string path, std::string renameTo = {});
+    // moves the file from `path` to `renameTo` once everything is on disk; a
+    // stop signal held back since the temporary file was made (`stops`) then
+    // does what it does, with the temporary file renamed or removed.
+    TextWriter(int fd, std::string path, std::string renameTo = {},
+               std::unique_ptr<DeferredStops> stops = nullptr);
     // Writes into memory instead: what is flushed is appended to `sink`, which
     // must outlive the writer (a file system held in memory, for tests).
     TextWriter(std::string& sink, std::string path);
@@ -73,6 +77,7 @@ class TextWriter {
     FileIdentity identity_;
     bool identifyOnClose_ = true;
     std::uint64_t written_ = 0;
+    std::unique_ptr<DeferredStops> stops_;
 };
 
 class TextReader {

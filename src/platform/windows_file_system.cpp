@@ -8,6 +8,7 @@
 #include <random>
 
 #include "platform/drives.h"
+#include "platform/file_errors.h"
 #include "platform/file_system.h"
 #include "platform/path_style.h"
 #include "platform/two_at_once.h"
@@ -329,9 +330,19 @@ void keepAccessRules(const std::string& replaced, const std::string& replacement
 std::unique_ptr<TextWriter> NativeFileSystem::replaceText(const std::string& path,
                                                           std::error_code& ec) {
     const std::string target = resolvedLink(path);
+    // Only a plain file is replaced, never a folder or a device a link names.
+    const FileKind kind = lookUp(target, true, ec);
+    if (ec) {
+        return nullptr;
+    }
+    if (kind != FileKind::Regular && kind != FileKind::Missing) {
+        ec = FileError::NotAPlainFile;
+        return nullptr;
+    }
     // A fresh name beside the file, made exclusively, so no other file is ever written through.
     static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
     std::random_device random;
+    auto stops = std::make_unique<DeferredStops>();
     for (int attempt = 0; attempt < 100; ++attempt) {
         std::string temporary = target + ".";
         for (int i = 0; i < 6; ++i) {
@@ -340,7 +351,7 @@ std::unique_ptr<TextWriter> NativeFileSystem::replaceText(const std::string& pat
         const int fd = openFile(temporary, {GENERIC_WRITE, CREATE_NEW, true}, ec);
         if (fd >= 0) {
             keepAccessRules(target, temporary);
-            return std::make_unique<TextWriter>(fd, std::move(temporary), target);
+            return std::make_unique<TextWriter>(fd, std::move(temporary), target, std::move(stops));
         }
         if (ec != std::errc::file_exists) {
             return nullptr;

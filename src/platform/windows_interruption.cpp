@@ -43,6 +43,11 @@ StopRequests::~StopRequests() {
     (void)::SetConsoleCtrlHandler(onConsoleEvent, FALSE);
 }
 
+// The console's events come on a thread of their own, and a process ended
+// by one cannot be held back long enough to matter here: nothing waits.
+DeferredStops::DeferredStops() = default;
+DeferredStops::~DeferredStops() = default;
+
 bool SystemStopSignal::requested() const {
     return stopFlag;
 }

@@ -10,7 +10,7 @@ namespace {
 std::string currentNetscapeLine(platform::FileSystem& files, const std::string& path) {
     std::string kept;
     std::error_code ec;
-    if (auto in = files.openText(path, ec)) {
+    if (auto in = openSettingsFile(files, path, ec)) {
         std::string line;
         for (int i = 0; i < kNetscapeLine && in->readLine(line); ++i) {
             kept = line;

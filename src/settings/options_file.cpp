@@ -3,6 +3,8 @@
 #include <memory>
 #include <optional>
 
+#include "platform/file_errors.h"
+#include "platform/read_plain_file.h"
 #include "platform/text_file.h"
 #include "settings/text.h"
 
@@ -81,29 +83,15 @@ class OptionsFileErrorCategory final : public std::error_category {
 
 // The file's bytes as they stand: empty with no error when there is no file.
 std::string readWhole(platform::FileSystem& files, const std::string& path, std::error_code& ec) {
-    const platform::FileKind kind = files.kindOf(path, ec);
-    if (ec || kind == platform::FileKind::Missing) {
-        return {};
-    }
-    if (kind != platform::FileKind::Regular) {
-        ec = OptionsFileError::NotAPlainFile;
-        return {};
-    }
-    // One byte more than the limit tells a larger file; left unfilled, as only `got` are read.
-    const std::unique_ptr<char[]> buffer(new char[kOptionsFileLimit + 1]);
-    size_t got = 0;
-    ec = files.readStart(path, {buffer.get(), kOptionsFileLimit + 1}, got, nullptr);
+    std::string text = platform::readPlainFile(files, path, kOptionsFileLimit, ec);
     if (ec == std::errc::no_such_file_or_directory) {
-        ec.clear();  // gone since the look: as if it had never been there
-        return {};
-    }
-    if (!ec && got > kOptionsFileLimit) {
+        ec.clear();  // as if it had never been there
+    } else if (ec == platform::FileError::NotAPlainFile) {
+        ec = OptionsFileError::NotAPlainFile;
+    } else if (ec == platform::FileError::TooLarge) {
         ec = OptionsFileError::TooLarge;
     }
-    if (ec) {
-        return {};
-    }
-    return std::string(buffer.get(), got);
+    return text;
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "settings/settings_file.h"
 
+#include "platform/read_plain_file.h"
 #include "platform/write_text_file.h"
 #include "settings/switches.h"
 #include "settings/text.h"
@@ -196,9 +197,16 @@ RunSettings runSettingsFromLines(std::span<const std::string> lines) {
     return settings;
 }
 
+std::unique_ptr<platform::TextReader> openSettingsFile(platform::FileSystem& files,
+                                                       const std::string& path,
+                                                       std::error_code& ec) {
+    std::string text = platform::readPlainFile(files, path, kSettingsFileLimit, ec);
+    return ec ? nullptr : std::make_unique<platform::TextReader>(std::move(text));
+}
+
 RunSettings readRunSettings(platform::FileSystem& files, const std::string& path,
                             std::error_code& ec) {
-    auto in = files.openText(path, ec);
+    auto in = openSettingsFile(files, path, ec);
     if (!in) {
         return {};
     }
@@ -218,7 +226,7 @@ RunSettings readRunSettings(platform::FileSystem& files, const std::string& path
 std::vector<std::string> readSettingsItems(platform::FileSystem& files, const std::string& path,
                                            std::error_code& ec) {
     std::vector<std::string> items;
-    auto in = files.openText(path, ec);
+    auto in = openSettingsFile(files, path, ec);
     if (!in) {
         return items;
     }

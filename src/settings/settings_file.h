@@ -2,6 +2,8 @@
 // Writing the settings file from the held values, the check for the browser
 // program after every save, and the two ways of reading the file back.
 
+#include <cstddef>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -79,6 +81,13 @@ struct RunSettings {
 };
 RunSettings readRunSettings(platform::FileSystem& files, const std::string& path,
                             std::error_code& ec);
+
+// Every reading of the settings file goes through this: a plain file of no more
+// than kSettingsFileLimit, read whole, so a FIFO or a device never holds the program.
+inline constexpr std::size_t kSettingsFileLimit = 64 * 1024;
+std::unique_ptr<platform::TextReader> openSettingsFile(platform::FileSystem& files,
+                                                       const std::string& path,
+                                                       std::error_code& ec);
 // The same from lines already in memory: those a save composed but could not write.
 RunSettings runSettingsFromLines(std::span<const std::string> lines);
 

@@ -11,6 +11,7 @@
 #include "batch/batch_folders.h"
 #include "batch/batch_process.h"
 #include "batch/setting_names.h"
+#include "platform/file_system.h"
 #include "support/settings_text.h"
 #include "support/temp_dir.h"
 
@@ -199,6 +200,26 @@ TEST_F(BatchSettings, SetTakesSeveralPairsAndARelativeFolderFromTheCurrentOne) {
     EXPECT_EQ(lines[2], "Location of Buttons=[GRAY]" + dir / "art/buttons");
     EXPECT_EQ(lines[3], "Location of Bars=[RED]");
     EXPECT_EQ(lines[10], "Tiling=ON");
+}
+
+// A run saves its own values: a change made while it holds the history
+// would be put back by it, so none is made.
+TEST_F(BatchSettings, SetAndDefaultsAreRefusedWhileARunHoldsTheHistory) {
+    writeDefaults();
+    makeDirectory(dir / "state/orlavin");
+    platform::NativeFileSystem files;
+    std::error_code ec;
+    const std::string lock = dir / "state/orlavin/orlavin.lock";
+    const std::unique_ptr<platform::FileLock> run1 = files.lockFile(lock, ec);
+    ASSERT_TRUE(run1) << ec.message();
+    for (const std::vector<std::string>& arguments :
+         {std::vector<std::string>{"set", "buttons-colour=red"},
+          std::vector<std::string>{"defaults", "--force"}}) {
+        const Result r = run(arguments);
+        EXPECT_EQ(r.status, 1) << arguments[0] << "\n" << r.err;
+        EXPECT_NE(r.err.find(lock), std::string::npos) << r.err;
+    }
+    EXPECT_EQ(readFile(settingsFile()), kDefaults);
 }
 
 TEST_F(BatchSettings, ABadNameOrValueIsAUsageErrorNamingItAndNothingIsSaved) {

@@ -147,7 +147,7 @@ TEST_F(Faults, AStateFolderThatCannotHoldAHistoryMeansNoRun) {
     for (const char* command : {"create", "clear"}) {
         const BatchResult r = run(command, true);
         EXPECT_EQ(r.status, 1) << command << "\n" << r.err;
-        EXPECT_NE(r.err.find("lock history: " + dir / "state/orlavin/orlavin.hst" +
+        EXPECT_NE(r.err.find("lock history: " + dir / "state/orlavin/orlavin.lock" +
                              ": Permission denied"),
                   std::string::npos)
             << r.err;

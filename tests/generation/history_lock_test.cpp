@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "generation/run_errors.h"
 #include "support/fakes.h"
 #include "support/temp_dir.h"
@@ -32,6 +34,30 @@ TEST_F(HistoryLock, ASecondRunIsRefusedWhileTheFirstHoldsTheHistory) {
     EXPECT_EQ(listener.steps[0].step, Step::LockHistory);
     EXPECT_EQ(listener.steps[0].reason,
               std::error_code(generation::RunError::HistoryHeld).message());
+}
+
+// The lock holds when its file goes under the first run; a problem with it names it.
+TEST_F(HistoryLock, HoldsWhenItsFileIsRemovedOrReplacedAndNamesItsOwnPath) {
+    const settings::ProgramPaths paths =
+        settings::formPaths(paths::PathStyle::Posix, dir / "config", dir.path(), dir / "start");
+    const std::string lockPath = generation::besideHistory(paths.historyFile, ".lock");
+    for (const bool replaced : {false, true}) {
+        const std::unique_ptr<platform::FileLock> first =
+            generation::holdHistory(paths, files, listener);
+        ASSERT_TRUE(first);
+        std::error_code ignored;  // Windows refuses while the lock is held
+        std::filesystem::remove(lockPath, ignored);
+        if (replaced) {
+            writeFile(lockPath, "");
+        }
+        EXPECT_FALSE(generation::holdHistory(paths, files, listener)) << replaced;
+    }
+    std::filesystem::remove(lockPath);
+    makeDirectory(lockPath);
+    listener.steps.clear();
+    EXPECT_FALSE(generation::holdHistory(paths, files, listener));
+    ASSERT_EQ(listener.steps.size(), 1u);
+    EXPECT_EQ(listener.steps[0].path, lockPath);
 }
 
 TEST_F(HistoryLock, NoRunWithoutAStateFolder) {

@@ -3,9 +3,11 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <filesystem>
 
 #include <map>
@@ -80,6 +82,51 @@ TEST(WriteTextFile, AReplacedFileKeepsItsModeThroughALink) {
     }
     ::umask(mask);
     EXPECT_EQ(readFile(dir / "private"), "new\r\n");
+}
+
+TEST(WriteTextFile, ALinkToAnythingButAPlainFileIsNeverReplaced) {
+    TempDir dir;
+    NativeFileSystem files;
+    ASSERT_EQ(::mkfifo((dir / "pipe").c_str(), 0600), 0);
+    ASSERT_EQ(::mkdir((dir / "folder").c_str(), 0755), 0);
+    for (const std::string target : {"pipe", "folder"}) {
+        const std::string link = dir / ("to-" + target);
+        ASSERT_EQ(::symlink(target.c_str(), link.c_str()), 0);
+        EXPECT_TRUE(platform::writeTextFile(files, link, platform::WriteMode::Replace, {"new"}))
+            << target;
+        struct stat st {};
+        ASSERT_EQ(::lstat((dir / target).c_str(), &st), 0);
+        EXPECT_FALSE(S_ISREG(st.st_mode)) << target << " was replaced";
+    }
+    // Nothing written: no temporary file beside the link or its target.
+    EXPECT_EQ(namesIn(files, dir.path()),
+              (std::vector<std::string>{"folder", "pipe", "to-folder", "to-pipe"}));
+}
+
+TEST(WriteTextFile, AStopSignalDuringAReplaceLeavesNoTemporaryFile) {
+    TempDir dir;
+    writeFile(dir / "orlavin.ini", "old\r\n");
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        NativeFileSystem files;
+        std::error_code ec;
+        auto out = files.replaceText(dir / "orlavin.ini", ec);
+        if (!out) {
+            ::_exit(2);
+        }
+        out->writeLine("new");
+        ::raise(SIGTERM);  // as if it came while the file was written
+        (void)out->close();
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    // The signal still ends the process, once the file is whole.
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status;
+    NativeFileSystem files;
+    EXPECT_EQ(namesIn(files, dir.path()), std::vector<std::string>{"orlavin.ini"});
+    EXPECT_EQ(readFile(dir / "orlavin.ini"), "new\r\n");
 }
 
 // readStart's answer for a path: the bytes it gave and the file's size, or its error.

@@ -59,8 +59,13 @@ KeptFiles HistoryReset::deleteListed() {
             }
             const platform::FileIdentity* recorded = recorded_.find(line);
             bool byListing = false;
-            ec = whyNotRemove(line, recorded, byListing);
+            Folder* folder = nullptr;
+            ec = whyNotRemove(line, recorded, byListing, folder);
             if (!ec) {
+                if (folder != doomed.folder) {
+                    removeDoomed(doomed, kept);  // each group goes through its own folder
+                    doomed.folder = folder;
+                }
                 doomed.paths.push_back(std::move(line));
                 doomed.records.push_back(recorded);
                 // One looked at alone goes at once, as it was found: a path
@@ -122,19 +127,24 @@ HistoryReset::Folder* HistoryReset::folderOf(std::string_view dir) {
         auto found = folders_.find(std::string(dir));
         if (found == folders_.end()) {
             if (folders_.size() >= kFoldersListed) {
-                return nullptr;
+                lastFolder_ = nullptr;
+                lone_ = Folder{};
+                lone_.open = files_.openFolder(std::string(dir), lone_.opening);
+                return &lone_;
             }
             found = folders_.emplace(std::string(dir), Folder{}).first;
+            Folder& opened = found->second;
+            opened.open = files_.openFolder(std::string(dir), opened.opening);
         }
         lastDir_ = dir;
         lastFolder_ = &found->second;  // an unordered_map does not move its values
     }
     Folder& folder = *lastFolder_;
-    if (!folder.listed && ++folder.lines > kFilesLookedAt) {
+    if (folder.open && !folder.listed && ++folder.lines > kFilesLookedAt) {
         // One listing tells the kind of every entry: no look at each file.
         folder.listed = true;
         std::vector<platform::DirEntry> entries;
-        folder.listing = files_.listDirectory(std::string(dir), entries);
+        folder.listing = folder.open->list(entries);
         for (platform::DirEntry& entry : entries) {
             if (entry.name.ends_with(".htm")) {
                 folder.pages.push_back(std::move(entry));
@@ -142,7 +152,7 @@ HistoryReset::Folder* HistoryReset::folderOf(std::string_view dir) {
         }
         std::sort(folder.pages.begin(), folder.pages.end(), byName);
     }
-    return folder.listed ? &folder : nullptr;
+    return &folder;
 }
 
 platform::DirEntry* HistoryReset::Folder::find(std::string_view name) {
@@ -169,12 +179,18 @@ platform::DirEntry* HistoryReset::Folder::find(std::string_view name) {
 // (size and time tell an edit), as is any page of a folder not listed.
 platform::FileKind HistoryReset::kindOfListed(const std::string& line,
                                               const platform::FileIdentity* recorded,
-                                              std::error_code& ec, bool& byListing) {
+                                              std::error_code& ec, bool& byListing,
+                                              Folder*& folder) {
     const bool hasRecord = recorded != nullptr && recorded->known;
     byListing = false;
-    const std::string_view dir = paths::folderOfPath(line, style_);
-    Folder* folder = dir.empty() ? nullptr : folderOf(dir);
-    if (folder != nullptr && !folder->listing) {
+    folder = folderOf(paths::folderOfPath(line, style_));
+    if (!folder->open) {
+        if (!isMissing(folder->opening)) {
+            ec = folder->opening;
+        }
+        return platform::FileKind::Missing;
+    }
+    if (folder->listed && !folder->listing) {
         platform::DirEntry* page = folder->find(paths::nameOfPath(line, style_));
         if (page == nullptr) {
             return platform::FileKind::Missing;
@@ -195,11 +211,11 @@ platform::FileKind HistoryReset::kindOfListed(const std::string& line,
     }
     // Not listed (few files yet, too many folders, or a folder that can be
     // entered but not read), or a listing that tells no index.
-    if (!hasRecord) {
-        return platform::entryKindOf(files_, line, ec);
-    }
     platform::FileIdentity now;
-    const platform::FileKind kind = files_.identityOf(line, now, ec);
+    const platform::FileKind kind = folder->open->identityOf(line, now, ec);
+    if (!hasRecord) {
+        return kind;
+    }
     // A file system that tells no identity leaves the path to decide.
     if (!ec && kind == platform::FileKind::Regular && now.known &&
         !platform::isSameFile(*recorded, now)) {
@@ -209,8 +225,8 @@ platform::FileKind HistoryReset::kindOfListed(const std::string& line,
 }
 
 std::error_code HistoryReset::whyNotRemove(const std::string& line,
-                                           const platform::FileIdentity* recorded,
-                                           bool& byListing) {
+                                           const platform::FileIdentity* recorded, bool& byListing,
+                                           Folder*& folder) {
     // Only what the program could have written goes: an absolute path to a
     // plain .htm file. A damaged history must not take a user's file with it.
     if (!paths::isAbsolute(line, style_)) {
@@ -223,7 +239,7 @@ std::error_code HistoryReset::whyNotRemove(const std::string& line,
         return RunError::NulInFolderName;  // the system would take a shorter path: another file
     }
     std::error_code ec;
-    const platform::FileKind kind = kindOfListed(line, recorded, ec, byListing);
+    const platform::FileKind kind = kindOfListed(line, recorded, ec, byListing, folder);
     if (ec) {
         return ec;
     }
@@ -241,7 +257,7 @@ void HistoryReset::removeDoomed(Doomed& doomed, KeptFiles& kept) {
         return;
     }
     std::vector<std::error_code> outcomes(doomed.paths.size());
-    files_.removeFiles(doomed.paths, outcomes);
+    doomed.folder->open->removeFiles(doomed.paths, outcomes);
     for (size_t i = 0; i < doomed.paths.size(); ++i) {
         if (!outcomes[i]) {
             listener_.fileRemoved(doomed.paths[i]);

@@ -3,6 +3,7 @@
 // and start a history that lists only what could not be deleted.
 
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -34,12 +35,16 @@ class HistoryReset {
     KeptFiles deleteListed();
 
   private:
-    // A folder's pages as one listing shows them: name -> a plain file or not.
-    // Until the folder is listed, its files are looked at one by one. Its
-    // pages are kept in byte order, for most names the order a run writes
-    // them in, so the next line of the history most often names the next
-    // page: no search, no hash.
+    // A folder of the history, held open from its first line: every file is
+    // looked at and deleted through it, so a folder moved or replaced meanwhile
+    // costs no file of the one now at its path. Its pages as one listing shows
+    // them: name -> a plain file or not. Until the folder is listed, its files
+    // are looked at one by one. Its pages are kept in byte order, for most
+    // names the order a run writes them in, so the next line of the history
+    // most often names the next page: no search, no hash.
     struct Folder {
+        std::unique_ptr<platform::Folder> open;  // null when it could not be opened
+        std::error_code opening;
         size_t lines = 0;  // of the history, naming a file in this folder
         bool listed = false;
         std::error_code listing;
@@ -48,9 +53,10 @@ class HistoryReset {
 
         platform::DirEntry* find(std::string_view name);
     };
-    // Listed files found to be the program's own, waiting to be deleted
-    // together, each with its record (null: none).
+    // Listed files of one folder found to be the program's own, waiting to be
+    // deleted together through it, each with its record (null: none).
     struct Doomed {
+        Folder* folder = nullptr;
         std::vector<std::string> paths;
         std::vector<const platform::FileIdentity*> records;
     };
@@ -58,14 +64,16 @@ class HistoryReset {
     // Why a listed file is not deleted (gone already, not the program's, not
     // the file recorded); none when it is to be.
     // `byListing`: told by the folder's listing, without a look at the file.
+    // `folder`: the one it was looked at in.
     std::error_code whyNotRemove(const std::string& line, const platform::FileIdentity* recorded,
-                                 bool& byListing);
+                                 bool& byListing, Folder*& folder);
     void removeDoomed(Doomed& doomed, KeptFiles& kept);
     // Reports a file the reset did not delete; one still there goes to `kept`.
     void tellNotRemoved(const std::string& line, const platform::FileIdentity* recorded,
                         std::error_code ec, KeptFiles& kept);
     platform::FileKind kindOfListed(const std::string& line, const platform::FileIdentity* recorded,
-                                    std::error_code& ec, bool& byListing);
+                                    std::error_code& ec, bool& byListing, Folder*& folder);
+    // Beyond the folders kept open, each line's folder is opened for it alone.
     Folder* folderOf(std::string_view dir);
 
     platform::FileSystem& files_;
@@ -77,6 +85,7 @@ class HistoryReset {
     std::unordered_map<std::string, Folder> folders_;
     std::string lastDir_;
     Folder* lastFolder_ = nullptr;  // that of lastDir_
+    Folder lone_;                   // the folder of a line beyond those kept open
 };
 
 // Replaces the history and its records by ones that list only `kept`;

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "platform/text_file.h"
@@ -33,6 +34,22 @@ struct DirEntry {
     bool link = false;        // the entry itself is a symbolic link
     bool hidden = false;      // POSIX: the name begins with "."; Windows: hidden or system
     std::uint64_t index = 0;  // the entry's inode, as FileIdentity::index; 0 when not told
+};
+
+// A folder held open: what is looked at in it and deleted from it is the
+// entry of this folder, even when another folder has taken its path since.
+// Every path handed in names an entry directly in this folder; its last part
+// names the entry.
+class Folder {
+  public:
+    virtual ~Folder() = default;
+    virtual std::error_code list(std::vector<DirEntry>& out) = 0;
+    // As FileSystem::identityOf.
+    virtual FileKind identityOf(const std::string& path, FileIdentity& identity,
+                                std::error_code& ec) = 0;
+    // As FileSystem::removeFiles.
+    virtual void removeFiles(std::span<const std::string> paths,
+                             std::span<std::error_code> outcomes) = 0;
 };
 
 class FileSystem {
@@ -88,6 +105,10 @@ class FileSystem {
     // Every entry but "." and "..", in the order the system gives them.
     virtual std::error_code listDirectory(const std::string& path, std::vector<DirEntry>& out) = 0;
     virtual std::string currentDirectory() = 0;
+    // The folder at `path`, held open. A file system that cannot hold one
+    // reaches each entry by its whole path again (the default); a folder that
+    // cannot be opened gives the error of its files.
+    virtual std::unique_ptr<Folder> openFolder(const std::string& path, std::error_code& ec);
 
     // The entry's own kind and identity, in one look (a link is Other and is not followed);
     // Missing with no error when nothing is there. Every file system tells an identity
@@ -112,6 +133,24 @@ inline FileKind entryKindOf(FileSystem& files, const std::string& path, std::err
     FileIdentity unused;
     return files.identityOf(path, unused, ec);
 }
+
+// A folder reached by its path at each call: for a file system that holds
+// nothing open (the tests' own), where nothing else moves a folder, or one
+// whose folder cannot move while it is held.
+class PathFolder : public Folder {
+  public:
+    PathFolder(FileSystem& files, std::string path) : files_(files), path_(std::move(path)) {}
+
+    std::error_code list(std::vector<DirEntry>& out) override;
+    FileKind identityOf(const std::string& path, FileIdentity& identity,
+                        std::error_code& ec) override;
+    void removeFiles(std::span<const std::string> paths,
+                     std::span<std::error_code> outcomes) override;
+
+  private:
+    FileSystem& files_;
+    std::string path_;
+};
 
 // The operating system's own file system: POSIX or Windows, as the build chooses.
 // On Windows paths are UTF-8 and may be longer than 260 characters.
@@ -140,6 +179,7 @@ class NativeFileSystem final : public FileSystem {
     FileKind kindOf(const std::string& path, std::error_code& ec) override;
     std::error_code listDirectory(const std::string& path, std::vector<DirEntry>& out) override;
     std::string currentDirectory() override;
+    std::unique_ptr<Folder> openFolder(const std::string& path, std::error_code& ec) override;
     FileKind identityOf(const std::string& path, FileIdentity& identity,
                         std::error_code& ec) override;
     std::unique_ptr<FileLock> lockFile(const std::string& path, std::error_code& ec) override;

@@ -112,20 +112,73 @@ struct HeldFolder {
     }
 };
 
-std::error_code removeIn(HeldFolder& held, const std::string& path) {
+// Deletes `name` within the folder dirFd stands for.
+std::error_code removeEntry(int dirFd, const char* name) {
     // unlink never removes a directory (Linux says EISDIR, POSIX EPERM), so no
     // look at the entry's kind is needed first.
-    const char* name = nullptr;
-    const int dirFd = held.of(path, name);
     if (::unlinkat(dirFd, name, 0) != 0) {
         const int error = errno;
         if (error == EPERM || error == EISDIR) {
             struct stat st {};
-            if (::lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
+            if (::fstatat(dirFd, name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(st.st_mode)) {
                 return std::make_error_code(std::errc::is_a_directory);
             }
         }
         return {error, std::generic_category()};
+    }
+    return {};
+}
+
+std::error_code removeIn(HeldFolder& held, const std::string& path) {
+    const char* name = nullptr;
+    const int dirFd = held.of(path, name);
+    return removeEntry(dirFd, name);
+}
+
+// Every entry of an open folder but "." and ".."; closes it.
+std::error_code listOpen(DIR* dir, std::vector<DirEntry>& out) {
+    const int dirFd = ::dirfd(dir);
+    for (;;) {
+        errno = 0;
+        const dirent* entry = ::readdir(dir);
+        if (entry == nullptr) {
+            break;
+        }
+        const std::string_view name = entry->d_name;
+        if (name == "." || name == "..") {
+            continue;
+        }
+        FileKind kind = FileKind::Other;
+        bool link = entry->d_type == DT_LNK;
+        switch (entry->d_type) {
+            case DT_REG:
+                kind = FileKind::Regular;
+                break;
+            case DT_DIR:
+                kind = FileKind::Directory;
+                break;
+            case DT_LNK:
+            case DT_UNKNOWN: {
+                // Only here does the listing not tell the kind by itself.
+                struct stat st {};
+                if (entry->d_type == DT_UNKNOWN &&
+                    ::fstatat(dirFd, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0) {
+                    link = S_ISLNK(st.st_mode);
+                }
+                kind = ::fstatat(dirFd, entry->d_name, &st, 0) == 0 ? kindOfMode(st.st_mode)
+                                                                    : FileKind::Other;
+                break;
+            }
+            default:
+                break;
+        }
+        out.push_back({std::string(name), kind, link, name.front() == '.',
+                       static_cast<std::uint64_t>(entry->d_ino)});
+    }
+    const int readError = errno;
+    ::closedir(dir);
+    if (readError != 0) {
+        return {readError, std::generic_category()};
     }
     return {};
 }
@@ -433,50 +486,82 @@ std::error_code NativeFileSystem::listDirectory(const std::string& path,
     if (dir == nullptr) {
         return lastError();
     }
-    const int dirFd = ::dirfd(dir);
-    for (;;) {
-        errno = 0;
-        const dirent* entry = ::readdir(dir);
-        if (entry == nullptr) {
-            break;
-        }
-        const std::string_view name = entry->d_name;
-        if (name == "." || name == "..") {
-            continue;
-        }
-        FileKind kind = FileKind::Other;
-        bool link = entry->d_type == DT_LNK;
-        switch (entry->d_type) {
-            case DT_REG:
-                kind = FileKind::Regular;
-                break;
-            case DT_DIR:
-                kind = FileKind::Directory;
-                break;
-            case DT_LNK:
-            case DT_UNKNOWN: {
-                // Only here does the listing not tell the kind by itself.
-                struct stat st {};
-                if (entry->d_type == DT_UNKNOWN &&
-                    ::fstatat(dirFd, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0) {
-                    link = S_ISLNK(st.st_mode);
-                }
-                kind = ::fstatat(dirFd, entry->d_name, &st, 0) == 0 ? kindOfMode(st.st_mode)
-                                                                    : FileKind::Other;
-                break;
+    return listOpen(dir, out);
+}
+
+namespace {
+
+// The name of a path's entry within its folder.
+const char* entryName(const std::string& path) {
+    const size_t cut = path.rfind('/');
+    return path.c_str() + (cut == std::string::npos ? 0 : cut + 1);
+}
+
+// A folder held by its descriptor: every look and delete is relative to it.
+class PosixFolder final : public Folder {
+  public:
+    explicit PosixFolder(int fd) : fd_(fd) {}
+    ~PosixFolder() override { ::close(fd_); }
+    PosixFolder(const PosixFolder&) = delete;
+    PosixFolder& operator=(const PosixFolder&) = delete;
+
+    std::error_code list(std::vector<DirEntry>& out) override {
+        out.clear();
+        const int copy = ::openat(fd_, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        DIR* dir = copy < 0 ? nullptr : ::fdopendir(copy);
+        if (dir == nullptr) {
+            const std::error_code ec = lastError();
+            if (copy >= 0) {
+                ::close(copy);
             }
-            default:
-                break;
+            return ec;
         }
-        out.push_back({std::string(name), kind, link, name.front() == '.',
-                       static_cast<std::uint64_t>(entry->d_ino)});
+        return listOpen(dir, out);
     }
-    const int readError = errno;
-    ::closedir(dir);
-    if (readError != 0) {
-        return {readError, std::generic_category()};
+
+    FileKind identityOf(const std::string& path, FileIdentity& identity,
+                        std::error_code& ec) override {
+        identity = {};
+        struct stat st {};
+        const int result = ::fstatat(fd_, entryName(path), &st, AT_SYMLINK_NOFOLLOW);
+        const FileKind kind = kindFrom(result, st, ec);
+        if (result == 0) {
+            identity = identityFrom(st);
+        }
+        return kind;
     }
-    return {};
+
+    void removeFiles(std::span<const std::string> paths,
+                     std::span<std::error_code> outcomes) override {
+        // unlinkat on one descriptor from two threads: each call stands alone.
+        inTwoHalves(paths.size(), [&](size_t from, size_t to) {
+            for (size_t i = from; i < to; ++i) {
+                outcomes[i] = removeEntry(fd_, entryName(paths[i]));
+            }
+        });
+    }
+
+  private:
+    int fd_;
+};
+
+}  // namespace
+
+std::unique_ptr<Folder> NativeFileSystem::openFolder(const std::string& path, std::error_code& ec) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+#ifdef O_PATH
+    if (fd < 0 && errno == EACCES) {
+        // A folder that can be entered but not read: its files can still be
+        // looked at and deleted; its listing fails as it would by path.
+        fd = ::open(path.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    }
+#endif
+    if (fd < 0) {
+        ec = lastError();
+        return nullptr;
+    }
+    ec.clear();
+    return std::make_unique<PosixFolder>(fd);
 }
 
 std::string NativeFileSystem::currentDirectory() {

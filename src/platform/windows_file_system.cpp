@@ -594,6 +594,43 @@ std::error_code NativeFileSystem::listDirectory(const std::string& path,
     return error == ERROR_NO_MORE_FILES ? std::error_code() : windows::errorFrom(error);
 }
 
+namespace {
+
+// A folder pinned by a handle that shares no deletion: while it is held the
+// folder cannot be renamed or removed, so its path names it and no other, and
+// each entry is reached by its whole path.
+class WindowsFolder final : public PathFolder {
+  public:
+    WindowsFolder(NativeFileSystem& files, std::string path, HANDLE pin)
+        : PathFolder(files, std::move(path)), pin_(pin) {}
+    ~WindowsFolder() override { ::CloseHandle(pin_); }
+    WindowsFolder(const WindowsFolder&) = delete;
+    WindowsFolder& operator=(const WindowsFolder&) = delete;
+
+  private:
+    HANDLE pin_;
+};
+
+}  // namespace
+
+std::unique_ptr<Folder> NativeFileSystem::openFolder(const std::string& path, std::error_code& ec) {
+    // "C:" alone would name the drive's current folder, not its root.
+    const std::string folder = path.ends_with(':') ? path + "\\" : path;
+    const std::wstring wide = widePath(folder, ec);
+    if (ec) {
+        return nullptr;
+    }
+    const HANDLE pin =
+        ::CreateFileW(wide.c_str(), FILE_LIST_DIRECTORY, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                      nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (pin == INVALID_HANDLE_VALUE) {
+        ec = windows::errorFrom(::GetLastError());
+        return nullptr;
+    }
+    ec.clear();
+    return std::make_unique<WindowsFolder>(*this, folder, pin);
+}
+
 std::string NativeFileSystem::currentDirectory() {
     std::error_code ec;
     const std::wstring folder = filledText(

@@ -236,6 +236,50 @@ TEST_F(History, APageThatCouldNotBeDeletedStaysListed) {
     EXPECT_EQ(listener.steps[0].step, Step::LeaveChangedFile);
 }
 
+// A folder swapped for the user's own between the look at its pages and their
+// deletion: the pages go from the folder they were found in, the user's pages
+// of the same names stay (those looked at after the swap are told as changed).
+// Both ways: a few pages looked at one by one, and many told by a listing and
+// deleted in groups by two threads, the last group once the next folder's page
+// was looked at.
+TEST_F(History, AFolderSwappedDuringTheResetCostsNoUsersPage) {
+    for (const int count : {3, 200}) {
+        SCOPED_TRACE(count);
+        const std::string folder = dir / ("temp" + std::to_string(count));
+        const std::string mine = folder + ".mine";
+        makeDirectory(folder);
+        makeDirectory(mine);
+        history().reset();
+        std::vector<std::string> names;
+        for (int i = 0; i < count; ++i) {
+            names.push_back("p" + std::to_string(i + 100) + ".htm");
+            writePage(files, history(), folder + "/" + names.back());
+            writeFile(mine + "/" + names.back(), "my page!");
+        }
+        makeDirectory(folder + ".next");  // the reset has moved on when the last group goes
+        writePage(files, history(), folder + ".next/after.htm");
+        history().close();
+        files.releaseFolder();
+        files.beforeRemoving = [&](size_t group) {
+            if ((group > 1 || count == 3) && !std::filesystem::exists(folder + ".old")) {
+                std::filesystem::rename(folder, folder + ".old");
+                std::filesystem::rename(mine, folder);
+            }
+        };
+        listener.steps.clear();
+        history().reset();
+        files.beforeRemoving = nullptr;
+        for (const std::string& name : names) {
+            EXPECT_EQ(readFile(folder + "/" + name), "my page!") << name;
+        }
+        EXPECT_FALSE(std::filesystem::exists(folder + ".old/" + names.back()));
+        for (const generation::PassedOverStep& step : listener.steps) {
+            EXPECT_EQ(step.step, Step::LeaveChangedFile) << step.path;
+        }
+        history().close();
+    }
+}
+
 // Pages told by their folder's listing are deleted in groups, split between
 // two threads: what could not be deleted is still told, and listed again, in
 // the history's order, with what was found in the way between them and a torn

@@ -159,6 +159,14 @@ std::error_code FaultyFileSystem::removeFile(const std::string& path) {
 
 void FaultyFileSystem::removeFiles(std::span<const std::string> paths,
                                    std::span<std::error_code> outcomes) {
+    removeUnlessFailing(paths, outcomes, [this](auto passed, auto passedOutcomes) {
+        real_.removeFiles(passed, passedOutcomes);
+    });
+}
+
+void FaultyFileSystem::removeUnlessFailing(
+    std::span<const std::string> paths, std::span<std::error_code> outcomes,
+    const std::function<void(std::span<const std::string>, std::span<std::error_code>)>& remove) {
     std::vector<std::string> passed;
     std::vector<size_t> places;
     for (size_t i = 0; i < paths.size(); ++i) {
@@ -169,7 +177,7 @@ void FaultyFileSystem::removeFiles(std::span<const std::string> paths,
         }
     }
     std::vector<std::error_code> passedOutcomes(passed.size());
-    real_.removeFiles(passed, passedOutcomes);
+    remove(passed, passedOutcomes);
     for (size_t k = 0; k < places.size(); ++k) {
         outcomes[places[k]] = passedOutcomes[k];
     }
@@ -196,6 +204,44 @@ std::error_code FaultyFileSystem::listDirectory(const std::string& path,
                                                 std::vector<platform::DirEntry>& out) {
     std::error_code ec;
     return fails(Operation::List, path, ec) ? ec : real_.listDirectory(path, out);
+}
+
+class FaultyFolder final : public platform::Folder {
+  public:
+    FaultyFolder(FaultyFileSystem& files, std::string path, std::unique_ptr<platform::Folder> real)
+        : files_(files), path_(std::move(path)), real_(std::move(real)) {}
+
+    std::error_code list(std::vector<platform::DirEntry>& out) override {
+        std::error_code ec;
+        return files_.fails(FaultyFileSystem::Operation::List, path_, ec) ? ec : real_->list(out);
+    }
+    platform::FileKind identityOf(const std::string& path, platform::FileIdentity& identity,
+                                  std::error_code& ec) override {
+        identity = {};
+        return files_.fails(FaultyFileSystem::Operation::Kind, path, ec)
+                   ? platform::FileKind::Missing
+                   : real_->identityOf(path, identity, ec);
+    }
+    void removeFiles(std::span<const std::string> paths,
+                     std::span<std::error_code> outcomes) override {
+        if (files_.beforeRemoving) {
+            files_.beforeRemoving(paths.size());
+        }
+        files_.removeUnlessFailing(paths, outcomes, [this](auto passed, auto passedOutcomes) {
+            real_->removeFiles(passed, passedOutcomes);
+        });
+    }
+
+  private:
+    FaultyFileSystem& files_;
+    std::string path_;
+    std::unique_ptr<platform::Folder> real_;
+};
+
+std::unique_ptr<platform::Folder> FaultyFileSystem::openFolder(const std::string& path,
+                                                               std::error_code& ec) {
+    std::unique_ptr<platform::Folder> real = real_.openFolder(path, ec);
+    return real ? std::make_unique<FaultyFolder>(*this, path, std::move(real)) : nullptr;
 }
 
 }  // namespace orlavin::testing

@@ -115,6 +115,9 @@ class FaultyFileSystem final : public platform::FileSystem {
     platform::FileKind kindOf(const std::string& path, std::error_code& ec) override;
     std::error_code listDirectory(const std::string& path,
                                   std::vector<platform::DirEntry>& out) override;
+    // The real folder held open, failing as the calls by path do (List, Kind, Remove).
+    std::unique_ptr<platform::Folder> openFolder(const std::string& path,
+                                                 std::error_code& ec) override;
     std::unique_ptr<platform::TextReader> openPlainText(const std::string& path,
                                                         platform::FileKind& kind,
                                                         std::error_code& ec) override;
@@ -131,12 +134,21 @@ class FaultyFileSystem final : public platform::FileSystem {
 
     std::string currentDirectoryPath;
     std::vector<std::string> removed;  // every path a removal was asked for, in order
+    // Called with the group's size when a folder held open is about to delete
+    // a group, after its files were looked at: a test moves folders there.
+    std::function<void(size_t)> beforeRemoving;
 
     // Every failure set so far is dropped.
     void clearFailures() { rules_.clear(); }
 
   private:
+    friend class FaultyFolder;
     bool fails(Operation op, const std::string& path, std::error_code& ec) const;
+    // Records each path, fails those a rule names and hands the others to `remove`.
+    void removeUnlessFailing(std::span<const std::string> paths,
+                             std::span<std::error_code> outcomes,
+                             const std::function<void(std::span<const std::string>,
+                                                      std::span<std::error_code>)>& remove);
     std::unique_ptr<platform::TextWriter> writingFails(
         std::unique_ptr<platform::TextWriter> created, const std::string& path) const;
 

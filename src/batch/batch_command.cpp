@@ -8,6 +8,7 @@
 #include "batch/setting_names.h"
 #include "commands/session.h"
 #include "generation/history_lock.h"
+#include "generation/run_errors.h"
 #include "settings/options_file.h"
 #include "settings/page_styles.h"
 #include "settings/printable.h"
@@ -253,17 +254,13 @@ std::optional<int> missingSettings(const commands::Session& session, platform::F
 // the change is saved; with no state folder no run can be working.
 std::optional<int> refusedDuringARun(const commands::Session& session, platform::FileSystem& files,
                                      std::unique_ptr<platform::FileLock>& lock, std::ostream& err) {
-    std::error_code ec;
-    if (session.paths.stateDirectory.empty() ||
-        files.kindOf(session.paths.stateDirectory, ec) != platform::FileKind::Directory) {
+    generation::HistoryLock held = generation::lockHistory(session.paths, files);
+    lock = std::move(held.lock);
+    // No state folder, or a lock that cannot be had at all: no run holds it either.
+    if (held.ec != generation::RunError::HistoryHeld) {
         return std::nullopt;
     }
-    const std::string lockPath = generation::besideHistory(session.paths.historyFile, ".lock");
-    lock = files.lockFile(lockPath, ec);
-    if (ec != std::errc::resource_unavailable_try_again) {
-        return std::nullopt;  // a lock that cannot be had at all holds no run either
-    }
-    err << "orlavin-batch: a run holds " << printable(lockPath)
+    err << "orlavin-batch: a run holds " << printable(generation::historyLockPath(session.paths))
         << " and will save its own settings; nothing changed, try again once it has ended\n";
     return kExitNotStarted;
 }

@@ -12,28 +12,39 @@ std::string besideHistory(const std::string& historyFile, std::string_view suffi
     return std::string(stem) + std::string(suffix);
 }
 
+std::string historyLockPath(const settings::ProgramPaths& paths) {
+    return besideHistory(paths.historyFile, ".lock");
+}
+
+HistoryLock lockHistory(const settings::ProgramPaths& paths, platform::FileSystem& files) {
+    // Never a history somewhere else, such as the root folder: the next
+    // clean-up run elsewhere would not find it.
+    HistoryLock held;
+    if (paths.stateDirectory.empty() ||
+        files.kindOf(paths.stateDirectory, held.ec) != platform::FileKind::Directory) {
+        if (!held.ec) {
+            held.ec = RunError::NoStateFolder;
+        }
+        held.failed = Step::FindStateFolder;
+        return held;
+    }
+    held.lock = files.lockFile(historyLockPath(paths), held.ec);
+    if (held.ec == std::errc::resource_unavailable_try_again) {
+        held.ec = RunError::HistoryHeld;
+    }
+    return held;
+}
+
 std::unique_ptr<platform::FileLock> holdHistory(const settings::ProgramPaths& paths,
                                                 platform::FileSystem& files,
                                                 RunListener& listener) {
-    // Never a history somewhere else, such as the root folder: the next
-    // clean-up run elsewhere would not find it.
-    std::error_code ec;
-    if (paths.stateDirectory.empty() ||
-        files.kindOf(paths.stateDirectory, ec) != platform::FileKind::Directory) {
-        succeeded(listener, ec ? ec : make_error_code(RunError::NoStateFolder),
-                  Step::FindStateFolder, paths.stateDirectory);
-        return nullptr;
+    HistoryLock held = lockHistory(paths, files);
+    if (!held.lock) {
+        succeeded(
+            listener, held.ec, held.failed,
+            held.failed == Step::FindStateFolder ? paths.stateDirectory : historyLockPath(paths));
     }
-    const std::string lockPath = besideHistory(paths.historyFile, ".lock");
-    std::unique_ptr<platform::FileLock> lock = files.lockFile(lockPath, ec);
-    if (!lock) {
-        succeeded(listener,
-                  ec == std::errc::resource_unavailable_try_again
-                      ? make_error_code(RunError::HistoryHeld)
-                      : ec,
-                  Step::LockHistory, lockPath);
-    }
-    return lock;
+    return std::move(held.lock);
 }
 
 }  // namespace orlavin::generation

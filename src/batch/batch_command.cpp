@@ -7,6 +7,7 @@
 #include "batch/progress_report.h"
 #include "batch/setting_names.h"
 #include "commands/session.h"
+#include "generation/generation_context.h"
 #include "generation/history_lock.h"
 #include "generation/run_errors.h"
 #include "settings/options_file.h"
@@ -450,7 +451,7 @@ int runBatch(const std::vector<std::string>& arguments, platform::Platform& plat
     // save and the work folder.
     session.fixPaths(settings::PathCreation::HistoryOnly);
     std::unique_ptr<platform::FileLock> held = session.holdHistory(report);
-    if (!held) {
+    if (!held || !generation::startFolderKnown(session.paths, report)) {
         report.flush();
         return kExitNotStarted;
     }

@@ -131,6 +131,14 @@ bool takeFolder(std::string_view value, platform::FileSystem& files,
         folder.clear();  // as Trash this entry empties the field
         return true;
     }
+    if (startDirectory.empty() && !paths::isAbsolute(value, style)) {
+        // It would be taken from the root instead.
+        reason =
+            "the folder Orlavin was started in has no path the system can give: type the "
+            "whole path of " +
+            reportable(value);
+        return false;
+    }
     folder = typedFolder(value, startDirectory, style);
     std::error_code ec;
     const platform::FileKind kind = files.kindOf(folder, ec);

@@ -44,6 +44,9 @@ generation::RunOutcome GenerationRun::create(bool mayLaunch,
                                              std::unique_ptr<platform::FileLock> held) {
     // One run at a time: another one's reset would delete this one's pages
     // and start its history afresh under it.
+    if (!generation::startFolderKnown(paths_, listener_)) {
+        return generation::RunOutcome::NotStarted;
+    }
     if (!held) {
         held = generation::holdHistory(paths_, platform_.files, listener_);
     }

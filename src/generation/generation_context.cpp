@@ -3,6 +3,7 @@
 #include <array>
 #include <climits>
 
+#include "generation/run_errors.h"
 #include "settings/text.h"
 
 namespace orlavin::generation {
@@ -90,6 +91,14 @@ void makeFoldersAbsolute(GenerationContext& context, const settings::ProgramPath
         category.directory =
             paths::absoluteFolder(category.directory, paths.startDirectory, context.style);
     }
+}
+
+bool startFolderKnown(const settings::ProgramPaths& paths, RunListener& listener) {
+    if (!paths.startDirectory.empty()) {
+        return true;
+    }
+    succeeded(listener, RunError::NoStartFolder, Step::FindStartFolder, paths.startDirectory);
+    return false;
 }
 
 void deriveControlScreen(GenerationContext& context) {

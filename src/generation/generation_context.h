@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "generation/run_listener.h"
 #include "generation/writer_choice.h"
 #include "settings/category.h"
 #include "settings/program_paths.h"
@@ -63,6 +64,9 @@ void takeRunSettings(GenerationContext& context, const settings::RunSettings& se
 // are taken from the start folder; whether a Category is active stays decided
 // on the value as stored.
 void makeFoldersAbsolute(GenerationContext& context, const settings::ProgramPaths& paths);
+// Whether the start folder has a path, so that every page a run lists has its
+// whole path; when not, the reason goes to the listener and Create does not start.
+bool startFolderKnown(const settings::ProgramPaths& paths, RunListener& listener);
 // ControlDirectory and the ControlScreen path.
 void deriveControlScreen(GenerationContext& context);
 // The URLs of the active Categories, then Temp1Url and Temp2Url.

@@ -64,13 +64,13 @@ void HistoryFile::loadWritten() {
             written_->emplace(line, platform::FileIdentity{});
         }
     }
-    forEachRecord(files_, identityPath_,
-                  [this](std::string_view path, const platform::FileIdentity& identity) {
-                      if (auto found = written_->find(std::string(path));
-                          found != written_->end()) {
-                          found->second = identity;
-                      }
-                  });
+    (void)forEachRecord(files_, identityPath_,
+                        [this](std::string_view path, const platform::FileIdentity& identity) {
+                            if (auto found = written_->find(std::string(path));
+                                found != written_->end()) {
+                                found->second = identity;
+                            }
+                        });
     for (const auto& [path, identity] : reopened_) {
         if (auto found = written_->find(path); found != written_->end()) {
             found->second = identity;

@@ -43,7 +43,22 @@ std::unique_ptr<platform::FileLock> holdHistory(const settings::ProgramPaths& pa
         succeeded(
             listener, held.ec, held.failed,
             held.failed == Step::FindStateFolder ? paths.stateDirectory : historyLockPath(paths));
+        return nullptr;
     }
+    // A history that is no plain file (a link, a FIFO) is never read or written
+    // through: its entry goes, and a new list takes its place. When it cannot go
+    // (a read-only state folder), no command starts: it could not list its files.
+    std::error_code ec;
+    const platform::FileKind kind = platform::entryKindOf(files, paths.historyFile, ec);
+    if (kind == platform::FileKind::Missing || kind == platform::FileKind::Regular) {
+        return std::move(held.lock);
+    }
+    if (files.removeFile(paths.historyFile)) {
+        succeeded(listener, RunError::HistoryNotReplaceable, Step::FindStateFolder,
+                  paths.historyFile);
+        return nullptr;
+    }
+    succeeded(listener, RunError::HistoryNotAPlainFile, Step::ReadHistory, paths.historyFile);
     return std::move(held.lock);
 }
 

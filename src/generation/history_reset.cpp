@@ -39,7 +39,8 @@ HistoryReset::HistoryReset(platform::FileSystem& files, const std::string& histo
       style_(style) {}
 
 KeptFiles HistoryReset::deleteListed() {
-    recorded_.read(files_, identityFile_);
+    // Told once: without its records the listed files are taken by path alone.
+    succeeded(listener_, recorded_.read(files_, identityFile_), Step::ReadHistory, identityFile_);
     KeptFiles kept;
     Doomed doomed;
     platform::FileKind kind = platform::FileKind::Missing;

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <charconv>
+#include <memory>
+
+#include "generation/run_errors.h"
 
 namespace orlavin::generation {
 
@@ -58,33 +61,44 @@ bool parseRecord(std::string_view text, std::string_view& path, platform::FileId
     return true;
 }
 
-void forEachRecord(
+std::error_code forEachRecord(
     platform::FileSystem& files, const std::string& identityFile,
     const std::function<void(std::string_view, const platform::FileIdentity&)>& take) {
     platform::FileKind kind = platform::FileKind::Missing;
     std::error_code ec;
-    if (auto in = files.openPlainText(identityFile, kind, ec)) {
-        std::string line;
-        std::string_view path;
-        platform::FileIdentity identity;
-        // A line that does not parse (cut short, or damaged) is no record: its
-        // file is taken by path, as before there were records.
-        while (in->readLine(line)) {
-            if (parseRecord(line, path, identity)) {
-                take(path, identity);
-            }
+    std::unique_ptr<platform::TextReader> in = files.openPlainText(identityFile, kind, ec);
+    if (!in) {
+        return ec || kind == platform::FileKind::Missing ? ec : RunError::IdentityFileDamaged;
+    }
+    bool damaged = false;
+    std::string line;
+    std::string_view path;
+    platform::FileIdentity identity;
+    // A line that does not parse (cut short, or damaged) is no record: its
+    // file is taken by path, as before there were records.
+    while (in->readLine(line)) {
+        if (parseRecord(line, path, identity)) {
+            take(path, identity);
+        } else {
+            damaged = true;
         }
     }
+    if (in->error()) {
+        return in->error();
+    }
+    return damaged ? RunError::IdentityFileDamaged : std::error_code();
 }
 
-void RecordedIdentities::read(platform::FileSystem& files, const std::string& identityFile) {
+std::error_code RecordedIdentities::read(platform::FileSystem& files,
+                                         const std::string& identityFile) {
     recorded_.clear();
-    forEachRecord(files, identityFile,
-                  [this](std::string_view path, const platform::FileIdentity& identity) {
-                      recorded_.push_back({pathHash(path), identity});
-                  });
+    const std::error_code ec = forEachRecord(
+        files, identityFile, [this](std::string_view path, const platform::FileIdentity& identity) {
+            recorded_.push_back({pathHash(path), identity});
+        });
     std::stable_sort(recorded_.begin(), recorded_.end(),
                      [](const Recorded& a, const Recorded& b) { return a.hash < b.hash; });
+    return ec;
 }
 
 const platform::FileIdentity* RecordedIdentities::find(const std::string& path) const {

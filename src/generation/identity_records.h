@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 #include "platform/file_identity.h"
@@ -27,8 +28,10 @@ std::string recordLine(const std::string& path, const platform::FileIdentity& id
 // or damaged, which is no record.
 bool parseRecord(std::string_view text, std::string_view& path, platform::FileIdentity& identity);
 
-// Each whole record of the identity file, in its order; none when it cannot be read.
-void forEachRecord(
+// Each whole record of the identity file, in its order; none when it cannot be
+// read. The system's reason when it could not be read, IdentityFileDamaged when
+// it is no plain file or holds a line that is no record.
+std::error_code forEachRecord(
     platform::FileSystem& files, const std::string& identityFile,
     const std::function<void(std::string_view, const platform::FileIdentity&)>& take);
 
@@ -36,7 +39,8 @@ void forEachRecord(
 // of a path winning.
 class RecordedIdentities {
   public:
-    void read(platform::FileSystem& files, const std::string& identityFile);
+    // As forEachRecord tells it.
+    std::error_code read(platform::FileSystem& files, const std::string& identityFile);
     // The last record of the path; null when none.
     const platform::FileIdentity* find(const std::string& path) const;
 

@@ -12,6 +12,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <system_error>
 
 #include "generation/history_file.h"
@@ -19,17 +20,22 @@
 
 namespace orlavin::generation {
 
+// With `content`, the whole of a small file: it is written at once
+// (createNewTextWith), and a file there that holds exactly those bytes is
+// taken as the run's own: one left unlisted by a run killed outright.
 std::unique_ptr<platform::TextWriter> createOwnedFile(platform::FileSystem& files,
                                                       HistoryFile& history, const std::string& path,
-                                                      std::error_code& ec);
+                                                      std::error_code& ec,
+                                                      const std::string_view* content = nullptr);
 
 // Creates the file and lists it at once, before anything is written to it, so
 // that a run stopped at any moment leaves no file the history does not name.
 // Null when either failed (a file the history could not take is removed again).
+// `content`, when not empty, as for createOwnedFile.
 std::unique_ptr<platform::TextWriter> createListedFile(platform::FileSystem& files,
                                                        HistoryFile& history,
-                                                       const std::string& path,
-                                                       std::error_code& ec);
+                                                       const std::string& path, std::error_code& ec,
+                                                       std::string_view content = {});
 // Closes a file made by createListedFile and records what it is now: the close's error.
 std::error_code finishListedFile(HistoryFile& history, platform::TextWriter& file);
 // The same for one of many files in a folder (the tile pages): only the first

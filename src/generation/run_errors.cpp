@@ -52,6 +52,17 @@ class RunErrorCategory final : public std::error_category {
             case RunError::NoStateFolder:
                 return "there is no folder to keep the list of generated pages in (set HOME or "
                        "XDG_STATE_HOME); nothing was done";
+            case RunError::HistoryNotReplaceable:
+                return "not a plain file (a FIFO, a device, a link or a folder), and Orlavin "
+                       "cannot put a new list in its place; nothing was done";
+            case RunError::NoStartFolder:
+                return "the folder Orlavin was started in has no path the system can give (it "
+                       "is gone, or its path is longer than the system allows), so the pages "
+                       "could not be listed by their whole paths; nothing was done. Start "
+                       "Orlavin from another folder";
+            case RunError::IdentityFileDamaged:
+                return "damaged (not a plain file, or a line in it that is no record of a "
+                       "file), so the pages it should tell apart are taken by their paths alone";
         }
         return "unknown error";
     }

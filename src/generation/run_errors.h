@@ -22,6 +22,9 @@ enum class RunError {
     CleanUpStopped,         // asked to stop during a clean-up, which went on to its end
     HistoryHeld,            // another run holds the history
     NoStateFolder,          // no folder to keep the history in
+    HistoryNotReplaceable,  // no plain file where the history should be, and it cannot go
+    NoStartFolder,          // the start folder has no path: pages could not be named whole
+    IdentityFileDamaged,    // orlavin.ids no plain file, or a line in it no record
 };
 
 const std::error_category& runErrorCategory();

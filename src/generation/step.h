@@ -33,6 +33,7 @@ enum class Step {
     LeaveChangedFile,  // a listed page that is no longer the one the run wrote
     LockHistory,       // another run holds the history: the command does not start
     FindStateFolder,   // no folder for the history: the command does not start
+    FindStartFolder,   // no path for the start folder: Create does not start
     StopRun,           // asked to stop by a signal or the console
 };
 
@@ -42,7 +43,7 @@ struct StepWords {
     std::string_view plain;  // as the window lists it: "Could not write a gallery page"
 };
 
-inline constexpr std::array<StepWords, 25> kStepWords = {{
+inline constexpr std::array<StepWords, 26> kStepWords = {{
     {Step::SaveSettings, "save settings", "Could not save your settings"},
     {Step::ReadOptions, "read options", "Could not take a line of your options (options.ini)"},
     {Step::SaveOptions, "save options", "Could not save your options (options.ini)"},
@@ -76,6 +77,8 @@ inline constexpr std::array<StepWords, 25> kStepWords = {{
      "Could not start: another Orlavin run is using the list of pages Orlavin made"},
     {Step::FindStateFolder, "find state folder",
      "Could not start: there is no folder to keep the list of pages Orlavin makes"},
+    {Step::FindStartFolder, "find start folder",
+     "Could not start: the folder Orlavin was started in has no path it can use"},
     {Step::StopRun, "stop run", "Could not finish: the run was stopped before its end, as asked"},
 }};
 

@@ -25,13 +25,6 @@ std::string linesOf(std::initializer_list<std::string_view> lines) {
 
 std::error_code writeTilePage(platform::FileSystem& files, generation::HistoryFile& history,
                               const std::string& path, std::string_view background, bool& created) {
-    std::error_code ec;
-    std::unique_ptr<platform::TextWriter> out =
-        generation::createListedFile(files, history, path, ec);
-    created = out != nullptr;
-    if (!out) {
-        return ec;
-    }
     // The page is the same but for its body line: the rest is composed once.
     static const std::string kHead =
         linesOf({"<HTML>", "<HEAD><TITLE>Tile Display</TITLE></HEAD>"});
@@ -42,12 +35,21 @@ std::error_code writeTilePage(platform::FileSystem& files, generation::HistoryFi
          kSubtitle, kMaker, "<P>",
          R"(<FONT COLOR="#000000"><FONT SIZE=+3><STRONG>Vantreck's Orlavin v2.0</STRONG><BR>)",
          kSubtitle, kMaker, "<P>", "</BODY>", "</HTML>"});
-    std::string body = "<BODY BACKGROUND=\"";
-    appendUrlAttribute(body, background);
-    body += "\"><CENTER>\r\n";
-    out->write(kHead);
-    out->write(body);
-    out->write(kTail);
+    // Written whole at its creation: a run killed at any moment leaves the
+    // whole page or none, and a whole page left unlisted is taken next time.
+    thread_local std::string page;
+    page.assign(kHead);
+    page += "<BODY BACKGROUND=\"";
+    appendUrlAttribute(page, background);
+    page += "\"><CENTER>\r\n";
+    page += kTail;
+    std::error_code ec;
+    std::unique_ptr<platform::TextWriter> out =
+        generation::createListedFile(files, history, path, ec, page);
+    created = out != nullptr;
+    if (!out) {
+        return ec;
+    }
     return generation::finishOneOfMany(history, *out);
 }
 

@@ -56,15 +56,29 @@ class FileSystem {
   public:
     virtual ~FileSystem() = default;
 
-    // Create or replace a text file.
+    // Create a text file, or empty one that is there. Neither this nor
+    // appendText writes to anything but a plain file: not through a link at
+    // the last component, nor to a FIFO or a device (FileError::NotAPlainFile).
     virtual std::unique_ptr<TextWriter> createText(const std::string& path,
                                                    std::error_code& ec) = 0;
     // Create a text file that is not there yet: fails with file_exists when any
     // entry of that name is, a symbolic link included, so nothing is written through.
     virtual std::unique_ptr<TextWriter> createNewText(const std::string& path,
                                                       std::error_code& ec) = 0;
+    // createNewText with the whole of a small file written. Where the system
+    // can, the name appears only once the content is on the file, so a run
+    // killed at any moment leaves the whole file or none; elsewhere the
+    // content waits in the writer's buffer.
+    virtual std::unique_ptr<TextWriter> createNewTextWith(const std::string& path,
+                                                          std::string_view content,
+                                                          std::error_code& ec) {
+        std::unique_ptr<TextWriter> out = createNewText(path, ec);
+        if (out) {
+            out->write(content);
+        }
+        return out;
+    }
     // Open a text file for appending; a missing one is created only when asked.
-    // A symbolic link at the last component is never followed.
     virtual std::unique_ptr<TextWriter> appendText(const std::string& path, std::error_code& ec,
                                                    WhenMissing missing) = 0;
     // Write to a temporary file beside `path`; close() renames it over `path`.
@@ -164,6 +178,10 @@ class NativeFileSystem final : public FileSystem {
     std::unique_ptr<TextWriter> createText(const std::string& path, std::error_code& ec) override;
     std::unique_ptr<TextWriter> createNewText(const std::string& path,
                                               std::error_code& ec) override;
+#ifndef _WIN32
+    std::unique_ptr<TextWriter> createNewTextWith(const std::string& path, std::string_view content,
+                                                  std::error_code& ec) override;
+#endif
     std::unique_ptr<TextWriter> appendText(const std::string& path, std::error_code& ec,
                                            WhenMissing missing) override;
     std::unique_ptr<TextWriter> replaceText(const std::string& path, std::error_code& ec) override;

@@ -44,6 +44,30 @@ std::unique_ptr<TextWriter> openWriter(const std::string& path, int flags, std::
     return std::make_unique<TextWriter>(fd, path);
 }
 
+// A file that is there already is written only when it is a plain file:
+// never through a link, and never a FIFO (which would hold the run until a
+// reader came) or a device.
+std::unique_ptr<TextWriter> openPlainWriter(const std::string& path, int flags,
+                                            std::error_code& ec) {
+    const int fd = ::open(path.c_str(),
+                          flags | O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        // ELOOP: a link; ENXIO: a FIFO no one reads.
+        ec = errno == ELOOP || errno == ENXIO ? make_error_code(FileError::NotAPlainFile)
+                                              : lastError();
+        return nullptr;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ec = S_ISREG(st.st_mode) ? lastError() : make_error_code(FileError::NotAPlainFile);
+        ::close(fd);
+        return nullptr;
+    }
+    (void)::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    ec.clear();
+    return std::make_unique<TextWriter>(fd, path);
+}
+
 FileKind kindOfMode(mode_t mode) {
     if (S_ISREG(mode)) {
         return FileKind::Regular;
@@ -70,6 +94,7 @@ FileKind kindFrom(int result, const struct stat& st, std::error_code& ec) {
 struct HeldFolder {
     std::string path;
     int fd = -1;
+    bool noUnnamedFiles = false;  // its file system makes no O_TMPFILE
 
     HeldFolder() = default;
     ~HeldFolder() { release(); }
@@ -81,6 +106,7 @@ struct HeldFolder {
             ::close(fd);
         }
         fd = -1;
+        noUnnamedFiles = false;
         path.clear();
     }
 
@@ -199,7 +225,7 @@ void NativeFileSystem::releaseFolder() {
 
 std::unique_ptr<TextWriter> NativeFileSystem::createText(const std::string& path,
                                                          std::error_code& ec) {
-    return openWriter(path, O_CREAT | O_TRUNC, ec);
+    return openPlainWriter(path, O_CREAT | O_TRUNC, ec);
 }
 
 std::unique_ptr<TextWriter> NativeFileSystem::createNewText(const std::string& path,
@@ -209,10 +235,60 @@ std::unique_ptr<TextWriter> NativeFileSystem::createNewText(const std::string& p
     return openWriter(path, O_CREAT | O_EXCL | O_NOFOLLOW, ec, dirFd, name);
 }
 
+namespace {
+
+// Gives the unnamed file fd the name `name` in the folder dirFd: fails with
+// file_exists on any entry of that name, as O_EXCL does.
+std::error_code nameUnnamedFile(int fd, int dirFd, const char* name) {
+    if (::linkat(fd, "", dirFd, name, AT_EMPTY_PATH) == 0) {
+        return {};
+    }
+    if (errno != EPERM && errno != ENOENT) {
+        return lastError();
+    }
+    // Older systems let only privileged programs link a descriptor itself.
+    const std::string self = "/proc/self/fd/" + std::to_string(fd);
+    return ::linkat(AT_FDCWD, self.c_str(), dirFd, name, AT_SYMLINK_FOLLOW) == 0 ? std::error_code()
+                                                                                 : lastError();
+}
+
+}  // namespace
+
+std::unique_ptr<TextWriter> NativeFileSystem::createNewTextWith(const std::string& path,
+                                                                std::string_view content,
+                                                                std::error_code& ec) {
+#ifdef O_TMPFILE
+    const char* name = nullptr;
+    HeldFolder& held = state_->held;
+    const int dirFd = held.of(path, name);
+    if (dirFd != AT_FDCWD && !held.noUnnamedFiles) {
+        const int fd = ::openat(dirFd, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0644);
+        if (fd >= 0) {
+            auto out = std::make_unique<TextWriter>(fd, path);
+            out->write(content);
+            ec = out->flushThrough();
+            if (!ec) {
+                ec = nameUnnamedFile(fd, dirFd, name);
+            }
+            if (!ec) {
+                return out;
+            }
+            (void)out->close();  // an unnamed file goes with its descriptor
+            if (ec != std::errc::no_such_file_or_directory) {
+                return nullptr;  // file_exists among them
+            }
+            held.noUnnamedFiles = true;  // no way to name it here: no /proc
+        } else if (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL) {
+            held.noUnnamedFiles = true;
+        }
+    }
+#endif
+    return FileSystem::createNewTextWith(path, content, ec);
+}
+
 std::unique_ptr<TextWriter> NativeFileSystem::appendText(const std::string& path,
                                                          std::error_code& ec, WhenMissing missing) {
-    return openWriter(path, O_APPEND | O_NOFOLLOW | (missing == WhenMissing::Create ? O_CREAT : 0),
-                      ec);
+    return openPlainWriter(path, O_APPEND | (missing == WhenMissing::Create ? O_CREAT : 0), ec);
 }
 
 namespace {

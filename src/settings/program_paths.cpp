@@ -45,6 +45,9 @@ ProgramPaths formPaths(paths::PathStyle style, std::string configDirectory,
     paths.optionsFile = paths::joinPath(paths.configDirectory, "options.ini", style);
     paths.historyFile = paths::joinPath(paths.stateDirectory, "orlavin.hst", style);
     paths.startDirectory = std::move(startDirectory);
+    if (paths.startDirectory.empty()) {
+        return paths;  // no work folders either: Create does not start
+    }
     paths.workDirectory = paths::joinPath(paths.startDirectory, "htmlwork", style);
     paths.temp1Directory = paths::joinPath(paths.workDirectory, "temp1", style);
     paths.temp2Directory = paths::joinPath(paths.workDirectory, "temp2", style);
@@ -61,12 +64,11 @@ ProgramPaths fixPaths(paths::PathStyle style, platform::UserDirectories& directo
     if (creation == PathCreation::Everything || creation == PathCreation::HistoryOnly) {
         state = madeDirectory(state, style, files);
     }
-    std::string start = files.currentDirectory();
-    if (start.empty()) {
-        start.push_back('.');  // the start folder is gone: never fall back to the root
-    }
-    ProgramPaths paths = formPaths(style, std::move(config), std::move(state), std::move(start));
-    if (creation == PathCreation::Everything) {
+    // Empty when the start folder has no path (gone, or longer than the
+    // system allows): never the root, never "." for a path a history keeps.
+    ProgramPaths paths =
+        formPaths(style, std::move(config), std::move(state), files.currentDirectory());
+    if (creation == PathCreation::Everything && !paths.startDirectory.empty()) {
         for (const std::string* dir :
              {&paths.workDirectory, &paths.temp1Directory, &paths.temp2Directory}) {
             (void)files.createDirectory(*dir);

@@ -22,7 +22,7 @@ struct ProgramPaths {
     std::string settingsFile;
     std::string optionsFile;  // Orlavin's own options, beside the settings file
     std::string historyFile;
-    std::string startDirectory;
+    std::string startDirectory;  // empty when the start folder has no path the system gives
     std::string workDirectory;
     std::string temp1Directory;  // tile pages of the Backgrounds
     std::string temp2Directory;  // tile pages of the Extra Backgrounds

@@ -156,6 +156,31 @@ TEST_F(Faults, AStateFolderThatCannotHoldAHistoryMeansNoRun) {
     expectNothingNewLeft(before, userFiles());
 }
 
+// A history that is a link or a FIFO in a state folder that cannot change: it
+// is neither emptied through nor waited on, and no command starts.
+TEST_F(Faults, AHistoryThatIsNoPlainFileInAReadOnlyStateFolderMeansNoRun) {
+    REQUIRE_UNPRIVILEGED();
+    writeFile(dir / "state/orlavin/orlavin.lock", "");  // left by an earlier run
+    ASSERT_EQ(::symlink((dir / "art/buttons/notes.txt").c_str(), historyFile().c_str()), 0);
+    for (const char* entry : {"link", "fifo"}) {
+        if (std::string(entry) == "fifo") {
+            fs::remove(historyFile());
+            ASSERT_EQ(::mkfifo(historyFile().c_str(), 0644), 0);
+        }
+        makeReadOnly(dir / "state/orlavin");
+        const Tree before = userFiles();
+        for (const char* command : {"create", "clear"}) {
+            SCOPED_TRACE(std::string(entry) + ", " + command);
+            const BatchResult r = run(command, true);
+            EXPECT_EQ(r.status, 1) << r.err;
+            EXPECT_NE(r.err.find(historyFile() + ": not a plain file"), std::string::npos) << r.err;
+        }
+        EXPECT_EQ(userFiles(), before);
+        EXPECT_FALSE(fileExists(dir / "web/orlavin.htm"));
+        ::chmod((dir / "state/orlavin").c_str(), 0755);
+    }
+}
+
 TEST_F(Faults, AFullDisk) {
     if (::geteuid() != 0) {
         GTEST_SKIP() << "mounting a small file system needs root";

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <filesystem>
 
 #include "commands/generation_run.h"
 #include "commands/session.h"
@@ -302,6 +303,37 @@ TEST_F(Run, NeverWritesThroughOrOverAUsersFile) {
               "remove or rename it, then Create again");
 }
 
+// A run killed outright between making a tile page and listing it leaves the
+// page unlisted. The next Create takes a file there that holds exactly the
+// bytes it writes (nothing can be lost), and leaves anything else.
+TEST_F(Run, AnUnlistedTilePageIsTakenOnlyWhenItHoldsExactlyThePage) {
+    folder(Category::Backgrounds, "backs", {"sky.gif", "sea.gif", "sun.gif"});
+    session.held.switches.tiling = "ON";
+    session.create(listener);
+    const std::string sky = dir / "start/htmlwork/temp1/sky.htm";
+    const std::string sea = dir / "start/htmlwork/temp1/sea.htm";
+    const std::string sun = dir / "start/htmlwork/temp1/sun.htm";
+    const std::string skyPage = readFile(sky);
+    const std::string seaPage = readFile(sea);
+    std::filesystem::remove(historyPath());  // as a killed run leaves them: none listed
+    std::filesystem::remove(dir / "state/orlavin.ids");
+    const std::string oneByteOff = skyPage.substr(0, skyPage.size() - 1) + "X";
+    writeFile(sky, oneByteOff);  // the user's
+    writeFile(sun, "");          // the user's, empty
+    listener.steps.clear();
+    session.create(listener);
+    EXPECT_EQ(readFile(sky), oneByteOff);
+    EXPECT_EQ(readFile(sun), "");
+    EXPECT_EQ(readFile(sea), seaPage);
+    const std::vector<std::string> listed = history();
+    EXPECT_NE(std::find(listed.begin(), listed.end(), sea), listed.end()) << "taken and listed";
+    EXPECT_EQ(std::find(listed.begin(), listed.end(), sky), listed.end());
+    EXPECT_EQ(std::find(listed.begin(), listed.end(), sun), listed.end());
+    EXPECT_TRUE(listener.mentions(sky));
+    EXPECT_TRUE(listener.mentions(sun));
+    EXPECT_FALSE(listener.mentions(sea));
+}
+
 // A link named like a page, even one pointing nowhere, is never written
 // through and never replaced: the program writes plain files only, so a link
 // is not its own even where the history lists its path (the reset leaves it
@@ -350,6 +382,23 @@ TEST_F(Run, RelativeFoldersAreTakenFromTheStartFolder) {
                   .find("HREF=\"file://" + dir / "start/imgs/buttons.htm\""),
               std::string::npos);
     EXPECT_TRUE(listener.steps.empty());
+}
+
+// Without a path for the start folder no page could be listed by its whole
+// path: Create does not start, and nothing is written, the settings included.
+TEST_F(Run, WithoutAPathForTheStartFolderCreateDoesNotStart) {
+    folder(Category::Buttons, "imgs", {"a.gif"});
+    writeSettings(savedValues());
+    const std::vector<std::string> saved = settingsLines();
+    fake.files.startFolderHasNoPath = true;
+    session.fixPaths();
+    EXPECT_EQ(session.create(listener), generation::RunOutcome::NotStarted);
+    EXPECT_EQ(settingsLines(), saved);
+    EXPECT_FALSE(fileExists(historyPath()));
+    EXPECT_EQ(directoryNames(dir / "imgs"), std::vector<std::string>{"a.gif"});
+    EXPECT_TRUE(directoryNames(dir / "web").empty());
+    ASSERT_EQ(listener.steps.size(), 1u);
+    EXPECT_EQ(listener.steps[0].step, generation::Step::FindStartFolder);
 }
 
 // A damaged or hand-edited history must not take a user's file with it: only

@@ -336,9 +336,44 @@ TEST_F(History, ALineCutShortIsNotTaken) {
     history().reset();
     EXPECT_TRUE(fileExists(dir / "page.htm"));
     EXPECT_FALSE(fileExists(dir / "page.htm.htm")) << "no record: taken by its path";
-    ASSERT_EQ(listener.steps.size(), 1u);
-    EXPECT_EQ(listener.steps[0].step, Step::ReadHistory);
-    EXPECT_EQ(listener.steps[0].reason, std::error_code(generation::RunError::TornLine).message());
+    ASSERT_EQ(listener.steps.size(), 2u);
+    EXPECT_EQ(listener.steps[0].path, dir / "orlavin.ids");
+    EXPECT_EQ(listener.steps[1].step, Step::ReadHistory);
+    EXPECT_EQ(listener.steps[1].reason, std::error_code(generation::RunError::TornLine).message());
+}
+
+// Identity records that cannot be had are told once, not passed over in
+// silence: the listed files are then taken by their paths alone.
+TEST_F(History, ADamagedIdentityFileIsToldOnce) {
+    const std::string ids = dir / "orlavin.ids";
+    const std::vector<std::pair<const char*, std::function<void()>>> damages = {
+        {"fifo", [&] { ASSERT_EQ(::mkfifo(ids.c_str(), 0644), 0); }},
+        {"link", [&] { ASSERT_EQ(::symlink((dir / "elsewhere").c_str(), ids.c_str()), 0); }},
+        {"garbage", [&] { writeFile(ids, "garbage\r\nmore garbage\r\n"); }},
+        {"torn record", [&] { writeFile(ids, "1 2 3"); }},
+    };
+    writeFile(dir / "elsewhere", "1 2 3 4 5 /x.htm\r\n");
+    for (const auto& [what, damage] : damages) {
+        SCOPED_TRACE(what);
+        std::filesystem::remove(ids);
+        damage();
+        std::vector<std::string> pages;
+        for (int i = 0; i < 3; ++i) {
+            pages.push_back(dir / ("p" + std::to_string(i) + ".htm"));
+            writeFile(pages.back(), "a page");
+        }
+        writeFile(hst(), pages[0] + "\r\n" + pages[1] + "\r\n" + pages[2] + "\r\n");
+        listener.steps.clear();
+        history().reset();
+        ASSERT_EQ(listener.steps.size(), 1u);
+        EXPECT_EQ(listener.steps[0].path, ids);
+        EXPECT_EQ(listener.steps[0].reason,
+                  std::error_code(generation::RunError::IdentityFileDamaged).message());
+        for (const std::string& page : pages) {
+            EXPECT_FALSE(fileExists(page)) << page << ": taken by its path";
+        }
+        history().close();
+    }
 }
 
 // A history that is no plain file is not read: nothing hangs, nothing grows

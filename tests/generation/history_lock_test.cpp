@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
+#include <functional>
 
 #include "generation/run_errors.h"
 #include "support/fakes.h"
@@ -72,6 +75,44 @@ TEST_F(HistoryLock, NoRunWithoutAStateFolder) {
     }
     EXPECT_FALSE(fileExists("/orlavin.hst"));
     EXPECT_FALSE(fileExists("/orlavin.lock"));
+}
+
+// A history that is no plain file is never opened: its entry goes and a new
+// list takes its place, or, where it cannot go (a read-only state folder), no
+// command starts. Nothing the entry leads to is emptied, and no FIFO holds the run.
+TEST_F(HistoryLock, AHistoryThatIsNoPlainFileGoesOrNoCommandStarts) {
+    const settings::ProgramPaths paths =
+        settings::formPaths(paths::PathStyle::Posix, dir / "config", dir.path(), dir / "start");
+    makeDirectory(paths.stateDirectory);
+    writeFile(dir / "notes.txt", "my notes");
+    const std::vector<std::pair<const char*, std::function<void()>>> entries = {
+        {"link", [&] { std::filesystem::create_symlink(dir / "notes.txt", paths.historyFile); }},
+        {"fifo", [&] { ASSERT_EQ(::mkfifo(paths.historyFile.c_str(), 0644), 0); }},
+    };
+    for (const bool removable : {false, true}) {
+        for (const auto& [what, make] : entries) {
+            SCOPED_TRACE(std::string(what) + (removable ? ", removable" : ", read-only folder"));
+            FaultyFileSystem faulty;
+            if (!removable) {
+                faulty.failPath(FaultyFileSystem::Operation::Remove, paths.historyFile);
+            }
+            make();
+            listener.steps.clear();
+            const std::unique_ptr<platform::FileLock> held =
+                generation::holdHistory(paths, faulty, listener);
+            EXPECT_EQ(!!held, removable);
+            ASSERT_EQ(listener.steps.size(), 1u);
+            EXPECT_EQ(listener.steps[0].path, paths.historyFile);
+            EXPECT_EQ(listener.steps[0].reason,
+                      std::error_code(removable ? generation::RunError::HistoryNotAPlainFile
+                                                : generation::RunError::HistoryNotReplaceable)
+                          .message());
+            EXPECT_EQ(std::filesystem::exists(std::filesystem::symlink_status(paths.historyFile)),
+                      !removable);
+            EXPECT_EQ(readFile(dir / "notes.txt"), "my notes");
+            std::filesystem::remove(paths.historyFile);
+        }
+    }
 }
 
 }  // namespace

@@ -12,8 +12,11 @@
 
 #include <map>
 
+#include "platform/file_errors.h"
 #include "platform/file_system.h"
+#include "platform/text_file.h"
 #include "platform/write_text_file.h"
+#include "support/fakes.h"
 #include "support/temp_dir.h"
 
 namespace orlavin::testing {
@@ -33,21 +36,107 @@ std::vector<std::string> namesIn(NativeFileSystem& files, const std::string& fol
 }
 
 TEST(WriteLines, AFullDiskIsReportedByClose) {
-    NativeFileSystem files;
-    std::error_code ec;
-    auto out = files.appendText("/dev/full", ec, platform::WhenMissing::Create);
-    ASSERT_TRUE(out) << ec.message();
-    out->writeLine("lost");
-    EXPECT_EQ(out->close(), std::errc::no_space_on_device);
+    platform::TextWriter out(::open("/dev/full", O_WRONLY | O_CLOEXEC), "/dev/full");
+    out.writeLine("lost");
+    EXPECT_EQ(out.close(), std::errc::no_space_on_device);
 }
 
 TEST(WriteTextFile, AFileOpenedButNotWrittenIsReportedAsOpened) {
-    NativeFileSystem files;
+    TempDir dir;
+    FaultyFileSystem files;
+    files.failWhen(
+        FaultyFileSystem::Operation::Write, [](const std::string&) { return true; },
+        std::errc::no_space_on_device);
     bool opened = false;
     EXPECT_EQ(
-        platform::writeTextFile(files, "/dev/full", platform::WriteMode::Create, {"x"}, &opened),
+        platform::writeTextFile(files, dir / "f", platform::WriteMode::Create, {"x"}, &opened),
         std::errc::no_space_on_device);
     EXPECT_TRUE(opened);
+}
+
+// The history and its records are written by path: whatever stands there that
+// is no plain file (a link, a FIFO with or without a reader, a folder) is
+// refused at once, and nothing it leads to changes.
+TEST(WriteTextFile, OnlyAPlainFileIsWrittenByPath) {
+    using Open = std::unique_ptr<platform::TextWriter> (*)(NativeFileSystem&, const std::string&,
+                                                           std::error_code&);
+    const std::vector<std::pair<const char*, Open>> opens = {
+        {"create", [](NativeFileSystem& files, const std::string& path,
+                      std::error_code& ec) { return files.createText(path, ec); }},
+        {"append",
+         [](NativeFileSystem& files, const std::string& path, std::error_code& ec) {
+             return files.appendText(path, ec, platform::WhenMissing::Create);
+         }},
+    };
+    const std::vector<std::pair<const char*, void (*)(const TempDir&)>> entries = {
+        {"link to a file",
+         [](const TempDir& dir) { std::filesystem::create_symlink(dir / "notes.txt", dir / "f"); }},
+        {"fifo", [](const TempDir& dir) { ASSERT_EQ(::mkfifo((dir / "f").c_str(), 0644), 0); }},
+        {"folder", [](const TempDir& dir) { makeDirectory(dir / "f"); }},
+    };
+    for (const auto& [how, open] : opens) {
+        for (const auto& [what, make] : entries) {
+            SCOPED_TRACE(std::string(how) + ", " + what);
+            TempDir dir;
+            NativeFileSystem files;
+            writeFile(dir / "notes.txt", "my notes");
+            make(dir);
+            std::error_code ec;
+            EXPECT_EQ(open(files, dir / "f", ec), nullptr);
+            EXPECT_TRUE(ec) << ec.message();
+            if (std::string(what) == "fifo") {
+                // With a reader there the FIFO opens; it is still no file to write.
+                const int reader = ::open((dir / "f").c_str(), O_RDONLY | O_NONBLOCK);
+                ASSERT_GE(reader, 0);
+                EXPECT_EQ(open(files, dir / "f", ec), nullptr);
+                EXPECT_EQ(ec, platform::FileError::NotAPlainFile);
+                ::close(reader);
+            } else if (std::string(what) != "folder") {
+                EXPECT_EQ(ec, platform::FileError::NotAPlainFile);
+            }
+            EXPECT_EQ(readFile(dir / "notes.txt"), "my notes");
+        }
+    }
+}
+
+// A small file made whole: a process killed outright at any moment leaves
+// each file whole or not there, never empty or cut; and no entry of the name,
+// a link pointing nowhere included, is written over.
+TEST(WriteTextFile, AFileMadeWholeIsWholeOrNotThere) {
+    TempDir dir;
+    const std::string content(3000, 'p');
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        NativeFileSystem files;
+        for (int i = 0;; ++i) {
+            std::error_code ec;
+            auto out = files.createNewTextWith(dir / std::to_string(i), content, ec);
+            if (!out || out->close()) {
+                ::_exit(1);
+            }
+        }
+    }
+    ::usleep(30'000);
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the child failed on its own";
+    const std::vector<std::string> names = directoryNames(dir.path());
+    EXPECT_FALSE(names.empty());
+    for (const std::string& name : names) {
+        EXPECT_EQ(readFile(dir / name), content) << name;
+    }
+
+    NativeFileSystem files;
+    ASSERT_EQ(::symlink((dir / "nowhere").c_str(), (dir / "link").c_str()), 0);
+    for (const std::string& taken : {dir / "0", dir / "link"}) {
+        std::error_code ec;
+        EXPECT_EQ(files.createNewTextWith(taken, "new", ec), nullptr);
+        EXPECT_EQ(ec, std::errc::file_exists);
+    }
+    EXPECT_EQ(readFile(dir / "0"), content);
+    EXPECT_FALSE(std::filesystem::exists(dir / "nowhere"));
 }
 
 TEST(WriteTextFile, AWrittenFileIsReadableByOthersInEveryMode) {

@@ -129,11 +129,15 @@ class FaultyFileSystem final : public platform::FileSystem {
     }
     void releaseFolder() override { real_.releaseFolder(); }
     std::string currentDirectory() override {
+        if (startFolderHasNoPath) {
+            return {};
+        }
         return currentDirectoryPath.empty() ? real_.currentDirectory() : currentDirectoryPath;
     }
 
     std::string currentDirectoryPath;
-    std::vector<std::string> removed;  // every path a removal was asked for, in order
+    bool startFolderHasNoPath = false;  // gone, or longer than the system allows
+    std::vector<std::string> removed;   // every path a removal was asked for, in order
     // Called with the group's size when a folder held open is about to delete
     // a group, after its files were looked at: a test moves folders there.
     std::function<void(size_t)> beforeRemoving;

@@ -329,7 +329,7 @@ int setSettings(commands::Session& session, platform::FileSystem& files,
         holdAssignment(session, assignment);
     }
     const bool launch = settings::isOn(session.held.switches.launch);
-    if (const std::error_code ec = session.save()) {
+    if (const std::error_code ec = session.save(lock.get())) {
         err << "orlavin-batch: cannot save the settings file "
             << reportable(session.paths.settingsFile) << ": " << ec.message()
             << "; nothing changed\n";
@@ -459,7 +459,7 @@ int runBatch(const std::vector<std::string>& arguments, platform::Platform& plat
     takeOptions(report);
     session.restoreSettings(false);
     // One command: a save that fails here is not reported again by Create's.
-    session.reportSave(report, session.save());
+    session.reportSave(report, session.save(held.get()));
     const generation::RunOutcome outcome = session.create(report, parsed.launch, std::move(held));
     report.finish();
     return statusOf(outcome, report);

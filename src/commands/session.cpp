@@ -87,7 +87,18 @@ bool Session::overrideOption(settings::OptionKey key, std::string_view value, st
     return true;
 }
 
-std::error_code Session::save() {
+std::error_code Session::save(const platform::FileLock* heldLock) {
+    std::unique_ptr<platform::FileLock> lock;
+    if (heldLock == nullptr) {
+        // No state folder, or a lock that cannot be had at all: no run holds it either.
+        generation::HistoryLock taken = generation::lockHistory(paths, platform_.files);
+        if (taken.ec == generation::RunError::HistoryHeld) {
+            const std::error_code refused = generation::RunError::SettingsInUse;
+            saveFailure_ = {paths.settingsFile, refused.message()};
+            return refused;
+        }
+        lock = std::move(taken.lock);
+    }
     const std::error_code ec =
         settings::saveSettings(held, paths, platform_.files, nullptr, &saveFailure_);
     if (!ec) {

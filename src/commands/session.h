@@ -48,8 +48,11 @@ class Session {
     // reason, when the value cannot be taken. Nothing is saved.
     bool overrideOption(settings::OptionKey key, std::string_view value, std::string& reason);
 
-    // Save settings: the whole file, the browser check, a repaint.
-    std::error_code save();
+    // Save settings: the whole file, the browser check, a repaint. A caller
+    // that does not hold the history's lock (`heldLock`) has it taken for the
+    // save: while a run holds it the save is refused (SettingsInUse), since
+    // the run's own save would put its values back over this one.
+    std::error_code save(const platform::FileLock* heldLock = nullptr);
     // Tells the listener of a failed save (the last one's error), naming what
     // blocked it: when it first fails, then once per command (see beginCommand).
     void reportSave(generation::RunListener& listener, std::error_code ec);

@@ -63,6 +63,10 @@ class RunErrorCategory final : public std::error_category {
             case RunError::IdentityFileDamaged:
                 return "damaged (not a plain file, or a line in it that is no record of a "
                        "file), so the pages it should tell apart are taken by their paths alone";
+            case RunError::SettingsInUse:
+                return "another Orlavin run is at work and saves its own settings, so this "
+                       "change was not saved; it is kept in the window and saved with the next "
+                       "change once that run has ended";
         }
         return "unknown error";
     }

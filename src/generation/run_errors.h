@@ -25,6 +25,7 @@ enum class RunError {
     HistoryNotReplaceable,  // no plain file where the history should be, and it cannot go
     NoStartFolder,          // the start folder has no path: pages could not be named whole
     IdentityFileDamaged,    // orlavin.ids no plain file, or a line in it no record
+    SettingsInUse,          // a save while a run holds the history, and will save its own
 };
 
 const std::error_category& runErrorCategory();

@@ -8,6 +8,8 @@
 #include <functional>
 
 #include "commands/session.h"
+#include "generation/history_lock.h"
+#include "generation/run_errors.h"
 #include "support/session_world.h"
 
 namespace orlavin::testing {
@@ -440,6 +442,28 @@ TEST(Commands, ASaveThatCannotWriteIsReportedNamingWhatBlocksIt) {
                       folderBlocks)
                 << name << ": " << step.reason;
         }
+    }
+}
+
+// While another run holds the history it saves its own settings: the
+// window's change is refused, not reported saved and then put back; it is
+// held and saved with the next change once the run has ended.
+TEST(Commands, AChangeDuringAnotherRunIsNotSavedUntilTheRunHasEnded) {
+    SessionWorld world;
+    world.session.fixPaths();
+    world.writeSettings(savedValues());
+    world.session.restoreSettings(false);
+    const std::vector<std::string> before = world.settingsLines();
+    std::unique_ptr<platform::FileLock> run =
+        generation::holdHistory(world.session.paths, world.fake.files, world.listener);
+    ASSERT_TRUE(run);
+    EXPECT_EQ(world.session.tilingClicked(false), generation::RunError::SettingsInUse);
+    EXPECT_EQ(world.settingsLines(), before);
+    run.reset();
+    EXPECT_FALSE(world.session.autoCleanClicked(true));
+    for (const auto& [key, value] : SettingsValues{{Key::Tiling, "OFF"}, {Key::AutoClean, "ON"}}) {
+        const int line = indexOf(key);
+        EXPECT_EQ(world.settingsLine(line + 1), settingsFileLines({{key, value}})[line]);
     }
 }
 

@@ -61,6 +61,72 @@ void appendHtmlText(std::string& out, std::string_view text) {
 
 namespace {
 
+constexpr std::string_view kReplacement = "\xEF\xBF\xBD";  // U+FFFD
+
+// The length of the valid UTF-8 sequence at text[i] that a page may show:
+// 0 for a stray or cut byte, an overlong form, a surrogate, a code point
+// above U+10FFFF, a noncharacter or a control character.
+size_t showableSequence(std::string_view text, size_t i) {
+    const auto byte = [&](size_t k) { return static_cast<unsigned char>(text[k]); };
+    const unsigned char lead = byte(i);
+    if (lead < 0x80) {
+        return lead < 0x20 || lead == 0x7F ? 0 : 1;
+    }
+    size_t length = 0;
+    char32_t c = 0;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+        c = lead & 0x1Fu;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        c = lead & 0x0Fu;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        c = lead & 0x07u;
+    } else {
+        return 0;
+    }
+    if (i + length > text.size()) {
+        return 0;
+    }
+    for (size_t k = 1; k < length; ++k) {
+        if ((byte(i + k) & 0xC0u) != 0x80u) {
+            return 0;
+        }
+        c = (c << 6) | (byte(i + k) & 0x3Fu);
+    }
+    const bool overlong = (length == 3 && c < 0x800) || (length == 4 && c < 0x10000);
+    const bool surrogate = c >= 0xD800 && c <= 0xDFFF;
+    const bool nonCharacter = (c >= 0xFDD0 && c <= 0xFDEF) || (c & 0xFFFEu) == 0xFFFEu;
+    const bool control = c >= 0x80 && c <= 0x9F;
+    return overlong || surrogate || c > 0x10FFFF || nonCharacter || control ? 0 : length;
+}
+
+}  // namespace
+
+void appendReadableText(std::string& out, std::string_view text) {
+    size_t plain = 0;
+    for (size_t i = 0; i < text.size();) {
+        if (alwaysPlain(text[i])) {
+            ++i;
+            continue;
+        }
+        const size_t length = showableSequence(text, i);
+        const std::string_view entity = length == 1 ? entityOf(text[i]) : std::string_view();
+        if (length > 0 && entity.empty()) {
+            i += length;
+            continue;
+        }
+        out.append(text.substr(plain, i - plain));
+        out.append(length == 0 ? kReplacement : entity);
+        i += length == 0 ? 1 : length;
+        plain = i;
+    }
+    out.append(text.substr(plain));
+}
+
+namespace {
+
 enum class UrlKind {
     Classic,   // may begin with the scheme "file:"; blanks stay
     Modern,    // the same, and every byte that is no URL code point is encoded, blanks too
@@ -142,6 +208,18 @@ void appendModernUrlAttribute(std::string& out, std::string_view url) {
 
 void appendNameUrlAttribute(std::string& out, std::string_view name) {
     appendUrl(out, name, UrlKind::Relative);
+}
+
+void appendModernLink(std::string& out, std::string_view fromPage, std::string_view to,
+                      paths::PathStyle style) {
+    if (const std::optional<std::string> relative = paths::relativePath(fromPage, to, style)) {
+        appendUrl(out, *relative, UrlKind::Relative);
+        return;
+    }
+    std::string url = paths::fileUrl(paths::folderOfPath(to, style), style);
+    url += '/';
+    url += paths::nameOfPath(to, style);
+    appendUrl(out, url, UrlKind::Modern);
 }
 
 void appendCssUrl(std::string& out, std::string_view name) {

@@ -43,7 +43,11 @@ std::error_code appendModernCategoryBlock(platform::FileSystem& files,
         return {};  // nothing to compose for a page that is not there
     }
     const std::string_view name = settings::nameOf(category);
-    const std::string& folderUrl = context.categories[category].url;
+    const std::string& folder = context.categories[category].directory;
+    const auto linkTo = [&](std::string& out, std::string_view name) {
+        appendModernLink(out, context.controlScreenPath,
+                         paths::joinPath(folder, name, context.style), context.style);
+    };
     const size_t count = generation::imageCountOf(imageList);
     std::vector<std::string> lines = {
         "<section>",
@@ -56,7 +60,7 @@ std::error_code appendModernCategoryBlock(platform::FileSystem& files,
         const generation::ImageDetails unknown;
         for (size_t i = 0; i < count && i < kFirstImagesShown; ++i) {
             src.clear();
-            appendModernUrlAttribute(src, folderUrl + "/" + imageList[i]);
+            linkTo(src, imageList[i]);
             line += "<li>";
             modern::appendImage(line, src, imageList[i], i < details.size() ? details[i] : unknown);
             line += "</li>";
@@ -66,7 +70,7 @@ std::error_code appendModernCategoryBlock(platform::FileSystem& files,
     std::string nav = "<nav aria-label=\"" + std::string(name) + " pages\">";
     for (size_t i = 0; i < pageFiles.size(); ++i) {
         std::string href;
-        appendModernUrlAttribute(href, folderUrl + "/" + pageFiles[i]);
+        linkTo(href, pageFiles[i]);
         nav += (i == 0 ? "" : " ");
         nav += "<a href=\"" + href + "\">";
         nav += pageFiles.size() == 1 ? "Open the page" : "Page " + std::to_string(i + 1);

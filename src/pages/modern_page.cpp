@@ -131,7 +131,7 @@ class ModernWriter {
             return;
         }
         writeHead(*out, n);
-        writeNavigation(*out, n, pageFiles);
+        writeNavigation(*out, path, n, pageFiles);
         writeCards(*out, n);
         for (const std::string& line : tail_) {
             out->writeLine(line);
@@ -169,7 +169,8 @@ class ModernWriter {
         out.writeLine("</header>");
     }
 
-    void writeNavigation(platform::TextWriter& out, int n, const std::vector<std::string>& files) {
+    void writeNavigation(platform::TextWriter& out, const std::string& page, int n,
+                         const std::vector<std::string>& files) {
         std::string line = "<nav aria-label=\"Pages\">";
         std::string_view separator;
         const auto link = [&](const std::string& href, std::string_view attributes,
@@ -186,9 +187,7 @@ class ModernWriter {
         };
         if (!env_.context.controlScreenPath.empty()) {
             std::string href;
-            appendModernUrlAttribute(
-                href,
-                paths::fileUrl(env_.context.controlDirectory, env_.context.style) + "/orlavin.htm");
+            appendModernLink(href, page, env_.context.controlScreenPath, env_.context.style);
             link(href, "", "All Categories");
         }
         if (pages_ > 1) {
@@ -251,7 +250,7 @@ class ModernWriter {
         appendNameUrlAttribute(src_, name);
         modern::appendImage(card_, src_, name, facts);
         card_ += "</a><p>";
-        appendHtmlText(card_, name);
+        appendReadableText(card_, name);
         card_ += "</p><p>";
         modern::appendFacts(card_, facts);
         card_ += "</p></li>";

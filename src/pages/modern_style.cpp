@@ -73,7 +73,7 @@ void appendImage(std::string& out, std::string_view escapedSrc, std::string_view
     out += "<img src=\"";
     out += escapedSrc;
     out += "\" alt=\"";
-    appendHtmlText(out, name);
+    appendReadableText(out, name);
     out += '"';
     if (details.width != 0 && details.height != 0) {
         out += " width=\"" + std::to_string(details.width) + "\" height=\"" +

@@ -142,6 +142,65 @@ std::string storedDirectory(std::string_view dir, PathStyle style) {
     return factsOf(style).foldsCase ? folded(dir, upper) : std::string(dir);
 }
 
+namespace {
+
+// The parts after the root; false when one is "." or "..".
+bool partsOf(std::string_view path, PathStyle style, std::vector<std::string_view>& parts) {
+    const char sep = separator(style);
+    size_t at = 0;
+    while (at <= path.size()) {
+        size_t end = path.find(sep, at);
+        if (end == std::string_view::npos) {
+            end = path.size();
+        }
+        const std::string_view part = path.substr(at, end - at);
+        if (part == "." || part == "..") {
+            return false;
+        }
+        if (!part.empty()) {
+            parts.push_back(part);
+        }
+        at = end + 1;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::optional<std::string> relativePath(std::string_view from, std::string_view to,
+                                        PathStyle style) {
+    const std::string_view root = rootOf(from, style);
+    // A drive's current folder ("C:x") or the current drive's root ("\x")
+    // depends on where the reader stands: only a whole root is compared.
+    const bool wholeRoot = style == PathStyle::Posix
+                               ? root.size() == 1
+                               : root.size() == kDriveRootLength || root.starts_with("\\\\");
+    if (!wholeRoot || !samePath(root, rootOf(to, style), style)) {
+        return std::nullopt;
+    }
+    std::vector<std::string_view> fromParts;
+    std::vector<std::string_view> toParts;
+    if (!partsOf(from.substr(root.size()), style, fromParts) ||
+        !partsOf(to.substr(root.size()), style, toParts) || fromParts.empty() || toParts.empty()) {
+        return std::nullopt;
+    }
+    fromParts.pop_back();  // the page's own name
+    size_t common = 0;
+    while (common < fromParts.size() && common + 1 < toParts.size() &&
+           samePath(fromParts[common], toParts[common], style)) {
+        ++common;
+    }
+    std::string relative;
+    for (size_t i = common; i < fromParts.size(); ++i) {
+        relative += "../";
+    }
+    for (size_t i = common; i < toParts.size(); ++i) {
+        relative += toParts[i];
+        relative += i + 1 < toParts.size() ? "/" : "";
+    }
+    return relative;
+}
+
 std::string fileUrl(std::string_view directory, PathStyle style) {
     const PathStyleFacts& facts = factsOf(style);
     std::string u(directory);

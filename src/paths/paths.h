@@ -3,6 +3,7 @@
 // comparing, and the forms the program stores and links them in. Nothing here
 // looks at a file system.
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -73,6 +74,13 @@ std::string normalFolder(std::string_view path, PathStyle style);
 // Directories are stored upper-cased where case is folded; on a case-sensitive
 // file system that would name another directory, so Posix style keeps them.
 std::string storedDirectory(std::string_view dir, PathStyle style);
+
+// The path of `to` from the folder of the file `from`, its parts joined by
+// "/" as a URL joins them ("../web/orlavin.htm"); nothing when the two do not
+// lie under one root (another drive or share), or a part is "." or "..",
+// where only the whole path says what is meant.
+std::optional<std::string> relativePath(std::string_view from, std::string_view to,
+                                        PathStyle style);
 
 // A directory as a file URL: Windows style "file:///c|/gifs/buttons",
 // Posix style "file:///home/me/gifs".

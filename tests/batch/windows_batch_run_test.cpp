@@ -115,18 +115,11 @@ TEST_F(WindowsBatchRun, CreateWritesThePagesInWindowsStyleAndClearRemovesThem) {
 }
 
 // The same folders with modern pages: the same page names, no tile pages, and
-// URLs with the drive's colon, as a browser on Windows reads them.
+// links relative to each page, the folders as they are stored.
 TEST_F(WindowsBatchRun, CreateWritesModernPagesAndClearRemovesThem) {
     const BatchResult created = run({"create", "--page-style", "modern"});
     EXPECT_EQ(created.status, 0) << created.err;
     Substitutions marks = this->marks();
-    // Only the drive's colon and a folder's blank are escaped in the golden pages themselves.
-    std::string url = marks["URL"];
-    url.replace(url.find('|'), 1, ":");
-    ASSERT_EQ(url.find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789:/._-~"),
-              std::string::npos)
-        << url;
-    marks["MODERN"] = url;
     expectMatchesGolden(dir / "art\\backs\\backs.htm", "windows/modern_backs.htm", marks);
     expectMatchesGolden(dir / "art\\my buttons\\buttons.htm", "windows/modern_buttons.htm", marks);
     EXPECT_EQ(readCrlfLines(historyFile()),

@@ -43,6 +43,45 @@ TEST(ModernUrls, ANameCannotLeaveItsAttributeOrItsUrl) {
     }
 }
 
+// A name that is no valid UTF-8 (an old Latin-1 collection), or that holds a
+// noncharacter or a control character, reads with U+FFFD in its place; its
+// URL keeps the exact bytes.
+TEST(ModernText, WhatIsNoValidTextReadsAsTheReplacementCharacter) {
+    const std::string r = "\xEF\xBF\xBD";
+    for (const auto& [name, text] : std::vector<std::pair<std::string, std::string>>{
+             {"caf\xC3\xA9 & <b>.gif", "caf\xC3\xA9 &amp; &lt;b&gt;.gif"},
+             {"caf\xE9.gif", "caf" + r + ".gif"},
+             {"\xFF\xFE.gif", r + r + ".gif"},
+             {"cut\xE2\x82", "cut" + r + r},
+             {"over\xC0\xAF.gif", "over" + r + r + ".gif"},                // an overlong "/"
+             {"sur\xED\xA0\x80.gif", "sur" + r + r + r + ".gif"},          // a surrogate
+             {"non\xEF\xB7\x90.gif", "non" + r + r + r + ".gif"},          // U+FDD0
+             {"non\xF0\x9F\xBF\xBF.gif", "non" + r + r + r + r + ".gif"},  // U+1FFFF
+             {"tab\there\x7F\xC2\x85.gif", "tab" + r + "here" + r + r + r + ".gif"},
+             {"emoji\xF0\x9F\x98\x80.gif", "emoji\xF0\x9F\x98\x80.gif"},
+         }) {
+        std::string shown;
+        pages::appendReadableText(shown, name);
+        EXPECT_EQ(shown, text) << name;
+    }
+    std::string url;
+    pages::appendNameUrlAttribute(url, "caf\xE9.gif");
+    EXPECT_EQ(url, "caf%E9.gif");
+}
+
+// Links between the files of a run go relative to the page wherever they can,
+// so the tree works served by a web server or moved; else the whole URL.
+TEST(ModernUrls, ALinkIsRelativeToItsPageUnderOneRoot) {
+    std::string link;
+    pages::appendModernLink(link, "/home/ann/web/orlavin.htm", "/home/ann/my art/x:y #1.gif",
+                            paths::PathStyle::Posix);
+    EXPECT_EQ(link, "../my%20art/x%3Ay%20%231.gif");
+    link.clear();
+    pages::appendModernLink(link, "C:\\WEB\\orlavin.htm", "D:\\ART\\a b.gif",
+                            paths::PathStyle::Windows);
+    EXPECT_EQ(link, "file:///d:/art/a%20b.gif");
+}
+
 TEST(ModernUrls, AnAbsoluteUrlKeepsItsFileSchemeAndEncodesTheRest) {
     std::string url;
     pages::appendModernUrlAttribute(url, "file:///home/ann/my art/caf\xC3\xA9 [1]/x:y.gif");

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <tuple>
+
 #include "paths/paths.h"
 
 namespace orlavin::testing {
@@ -91,6 +94,35 @@ TEST(FileUrl, WindowsStyle) {
     };
     for (const auto& [dir, url] : cases) {
         EXPECT_EQ(fileUrl(dir, PathStyle::Windows), url) << dir;
+    }
+}
+
+// A link from a page to a file, as a tree of folders that moves as one reads
+// it; nothing where only the whole path says what is meant.
+TEST(RelativePath, FromAPageToAFileUnderTheSameRoot) {
+    const std::vector<
+        std::tuple<PathStyle, std::string_view, std::string_view, std::optional<std::string>>>
+        cases = {
+            {PathStyle::Posix, "/art/web/orlavin.htm", "/art/web/buttons.htm", "buttons.htm"},
+            {PathStyle::Posix, "/art/web/orlavin.htm", "/art/gifs/a b.gif", "../gifs/a b.gif"},
+            {PathStyle::Posix, "/art/web/orlavin.htm", "/art/web/sub/x.gif", "sub/x.gif"},
+            {PathStyle::Posix, "/orlavin.htm", "/home/u/x.gif", "home/u/x.gif"},
+            {PathStyle::Posix, "/a/b/c/p.htm", "/x.gif", "../../../x.gif"},
+            {PathStyle::Posix, "/art//web/p.htm", "/art/x.gif", "../x.gif"},
+            // a folder named like the page's own: only folders are shared
+            {PathStyle::Posix, "/art/x/p.htm", "/art/x", "../x"},
+            {PathStyle::Posix, "/art/web/p.htm", "/art/../x.gif", std::nullopt},
+            {PathStyle::Posix, "/art/./p.htm", "/art/x.gif", std::nullopt},
+            {PathStyle::Posix, "art/p.htm", "/art/x.gif", std::nullopt},
+            {PathStyle::Windows, "C:\WEB\orlavin.htm", "c:\web\Gifs\a.gif", "Gifs/a.gif"},
+            {PathStyle::Windows, "C:\WEB\orlavin.htm", "C:\GIFS\a.gif", "../GIFS/a.gif"},
+            {PathStyle::Windows, "C:\WEB\orlavin.htm", "D:\GIFS\a.gif", std::nullopt},
+            {PathStyle::Windows, "\\S\SHARE\WEB\o.htm", "\\S\SHARE\G\a.gif", "../G/a.gif"},
+            {PathStyle::Windows, "\\S\SHARE\WEB\o.htm", "\\S\OTHER\a.gif", std::nullopt},
+            {PathStyle::Windows, "C:WEB\o.htm", "C:WEB\a.gif", std::nullopt},
+        };
+    for (const auto& [style, from, to, expected] : cases) {
+        EXPECT_EQ(paths::relativePath(from, to, style), expected) << from << " to " << to;
     }
 }
 

@@ -53,7 +53,8 @@ ProgramPaths formPaths(paths::PathStyle style, std::string configDirectory,
 
 ProgramPaths fixPaths(paths::PathStyle style, platform::UserDirectories& directories,
                       platform::FileSystem& files, PathCreation creation) {
-    std::string config = directories.configDirectory();
+    const std::string named = directories.configDirectory();
+    std::string config = named;
     std::string state = directories.stateDirectory();
     if (creation == PathCreation::Everything || creation == PathCreation::SettingsOnly) {
         config = madeDirectory(config, style, files);
@@ -66,6 +67,9 @@ ProgramPaths fixPaths(paths::PathStyle style, platform::UserDirectories& directo
         start.push_back('.');  // the start folder is gone: never fall back to the root
     }
     ProgramPaths paths = formPaths(style, std::move(config), std::move(state), std::move(start));
+    if (paths.configDirectory.empty()) {
+        paths.unmadeConfigDirectory = named;
+    }
     if (creation == PathCreation::Everything) {
         for (const std::string* dir :
              {&paths.workDirectory, &paths.temp1Directory, &paths.temp2Directory}) {

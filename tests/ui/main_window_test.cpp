@@ -460,6 +460,23 @@ class MainWindowTest : public QObject {
                                            : "Create finished: 2 pages written"));
     }
 
+    void aSettingsFolderThatCannotBeMadeIsNamed() {
+        Harness h;
+        // Below a plain file no folder can be made.
+        const std::string blocked = h.world.start / "plain-file";
+        writeFile(blocked, "");
+        h.world.fake.directories.config = blocked + "/orlavin";
+        h.reports.clear();
+
+        h.form->startUp();
+
+        QTRY_COMPARE(h.reports.size(), size_t(1));  // once the window shows again
+        const QString shown = h.reports.front();
+        QVERIFY2(shown.contains("Could not save your settings"), qPrintable(shown));
+        QVERIFY2(shown.contains("cannot make the settings folder"), qPrintable(shown));
+        QVERIFY2(shown.contains(QString::fromStdString(blocked + "/orlavin")), qPrintable(shown));
+    }
+
     void aChangeThatCannotBeSavedIsReportedAndCreateStillUsesIt() {
         Harness h;
         const std::string old = h.world.start / "old";

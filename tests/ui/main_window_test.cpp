@@ -417,8 +417,8 @@ class MainWindowTest : public QObject {
         QTest::newRow("missing control folder")
             << "gone" << true
             << QStringList{"Create HTML Files finished, but 1 step could not be done",
-                           "Could not write the index page (orlavin.htm)", "/gone/orlavin.htm",
-                           "so no Category is linked from it"};
+                           "Could not write the index page (orlavin.htm)", "/gone\n",
+                           "the control folder is missing; so no Category is linked from it"};
         QTest::newRow("no control folder")
             << "" << true
             << QStringList{"Could not write the index page", "no control folder chosen"};

@@ -115,9 +115,10 @@ class DialogsTest : public QObject {
         QFETCH(QString, expected);
         TempDir start;
         FaultyFileSystem files;
-        PathDialog dialog(files, {"/"}, start.path(), orlavin::paths::PathStyle::Posix,
-                          "/art/bars");
-        QCOMPARE(dialog.windowTitle(), QString("Path Selection"));
+        PathDialog dialog(files, {"/"}, start.path(), orlavin::paths::PathStyle::Posix, "/art/bars",
+                          "Bars");
+        // The title names the field the choice fills.
+        QCOMPARE(dialog.windowTitle(), QString("Path Selection for Bars"));
         QTest::mouseClick(dialog.findChild<QPushButton*>(button), Qt::LeftButton);
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
         QCOMPARE(QString::fromStdString(dialog.chosenPath()),
@@ -129,7 +130,7 @@ class DialogsTest : public QObject {
         makeDirectory(start / "pictures");
         FaultyFileSystem files;
         PathDialog dialog(files, {"/", start.path()}, start.path(),
-                          orlavin::paths::PathStyle::Posix, "");
+                          orlavin::paths::PathStyle::Posix, "", "Buttons");
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         QCOMPARE(dialog.findChild<QComboBox*>("Drive1")->currentText(),
@@ -153,8 +154,8 @@ class DialogsTest : public QObject {
         QFETCH(bool, byEscape);
         TempDir start;
         FaultyFileSystem files;
-        PathDialog dialog(files, {"/"}, start.path(), orlavin::paths::PathStyle::Posix,
-                          "/art/bars");
+        PathDialog dialog(files, {"/"}, start.path(), orlavin::paths::PathStyle::Posix, "/art/bars",
+                          "Bars");
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         leave(dialog, byEscape);
@@ -166,7 +167,7 @@ class DialogsTest : public QObject {
         const std::string deep = start / "My pictures of the summer holidays/fourth of july/sky";
         std::filesystem::create_directories(deep);
         FaultyFileSystem files;
-        PathDialog dialog(files, {"/"}, deep, orlavin::paths::PathStyle::Posix, "");
+        PathDialog dialog(files, {"/"}, deep, orlavin::paths::PathStyle::Posix, "", "Buttons");
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         auto* tree = dialog.findChild<QTreeWidget*>("Dir1");
@@ -197,7 +198,8 @@ class DialogsTest : public QObject {
         TempDir start;
         makeDirectory(start / "pictures");
         FaultyFileSystem files;
-        PathDialog dialog(files, {"/"}, start.path(), orlavin::paths::PathStyle::Posix, "");
+        PathDialog dialog(files, {"/"}, start.path(), orlavin::paths::PathStyle::Posix, "",
+                          "Buttons");
         dialog.show();
         QVERIFY(QTest::qWaitForWindowActive(&dialog));
         auto* tree = dialog.findChild<QTreeWidget*>("Dir1");
@@ -248,7 +250,8 @@ class DialogsTest : public QObject {
         FaultyFileSystem files;
         QWidget owner;
         owner.show();
-        PathDialog path(files, {"/"}, start.path(), orlavin::paths::PathStyle::Posix, "", &owner);
+        PathDialog path(files, {"/"}, start.path(), orlavin::paths::PathStyle::Posix, "", "Bars",
+                        &owner);
         ColourDialog colour("Bars", "", &owner);
         AboutDialog about(&owner);
         OptionsDialog options(orlavin::settings::Options{}, &owner);

@@ -37,6 +37,7 @@ struct Harness {
     std::string colourAnswer = "RED";
     std::vector<std::pair<orlavin::settings::Category, std::string>> colourAsked;
     std::vector<std::string> priorPaths;
+    std::vector<std::string> pathFieldsAsked;  // the field each path dialog was to fill
     int abouts = 0;
     int helps = 0;
     std::vector<QString> reports;                          // the text of each report window shown
@@ -49,7 +50,8 @@ struct Harness {
             world.writeSettings(settings);
         }
         MainWindow::Dialogs dialogs;
-        dialogs.choosePath = [this](const std::string& prior) {
+        dialogs.choosePath = [this](const std::string& field, const std::string& prior) {
+            pathFieldsAsked.push_back(field);
             priorPaths.push_back(prior);
             return pathAnswer;
         };
@@ -181,6 +183,11 @@ class MainWindowTest : public QObject {
         h.pathAnswer = h.world.session.held.categoryPaths[orlavin::settings::Category::Buttons];
         h.click("text3");
         QCOMPARE(h.priorPaths, (std::vector<std::string>{"", "/art/buttons"}));
+        h.click("text1");
+        h.click("Label9");
+        QCOMPARE(h.pathFieldsAsked,
+                 (std::vector<std::string>{"Bars", "Buttons", "the control folder",
+                                           "the browser folder"}));
         QCOMPARE(h.find<QLabel>("Text4")->text(), QString("/art/bars"));
     }
 

@@ -281,13 +281,11 @@ int writeDefaults(commands::Session& session, platform::FileSystem& files, bool 
     if (const std::optional<int> status = refusedDuringARun(session, files, lock, err)) {
         return *status;
     }
-    const std::string folder = session.paths.configDirectory;
     session.fixPaths(settings::PathCreation::SettingsOnly);
     if (session.paths.configDirectory.empty()) {
-        err << "orlavin-batch: "
-            << (folder.empty() ? "the system names no folder for the settings"
-                               : "cannot make the settings folder " + reportable(folder))
-            << '\n';
+        const settings::SaveFailure missing = settings::missingSettingsFolder(session.paths);
+        err << "orlavin-batch: " << missing.reason
+            << (missing.path.empty() ? "" : " " + reportable(missing.path)) << '\n';
         return kExitNotStarted;
     }
     if (there) {

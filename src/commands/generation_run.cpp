@@ -143,12 +143,20 @@ void GenerationRun::writeControlScreenHead(HistoryFile& history) {
     const std::error_code ec = style_->writeControlScreenHead(platform_.files, history,
                                                               context_.controlScreenPath, created);
     if (ec) {
+        std::string path = context_.controlScreenPath;
         std::string reason = ec.message();
+        // Not found, because its folder is not there: that folder is what to mend.
+        const std::string folder(paths::folderOfPath(path, paths_.style));
+        std::error_code looked;
+        if (!created && platform_.files.kindOf(folder, looked) == platform::FileKind::Missing &&
+            !looked) {
+            path = folder;
+            reason = "the control folder is missing";
+        }
         if (!created) {
             reason += "; so no Category is linked from it";
         }
-        listener_.passedOver(
-            {generation::Step::WriteControlScreen, context_.controlScreenPath, reason});
+        listener_.passedOver({generation::Step::WriteControlScreen, path, reason});
     }
     context_.controlScreenCreated = created;
 }

@@ -187,7 +187,10 @@ std::error_code Session::setOptions(const settings::Options& chosen) {
     const settings::Options before = options.options;
     // Held whatever the save gives, as a handler's settings are: the next run uses them.
     options.options = chosen;
-    const std::error_code ec = saveOptionsFile(platform_.files, paths.optionsFile, chosen);
+    // With no settings folder the file's path names no folder: nothing is written.
+    const std::error_code ec = paths.configDirectory.empty()
+                                   ? std::make_error_code(std::errc::no_such_file_or_directory)
+                                   : saveOptionsFile(platform_.files, paths.optionsFile, chosen);
     if (!ec) {
         for (const settings::OptionDef& def : settings::kOptionDefs) {
             if (formatOption(before, def.key) != formatOption(chosen, def.key)) {

@@ -51,11 +51,7 @@ std::error_code applyDefaultSettings(HeldValues& held, const ProgramPaths& paths
                                      platform::FileSystem& files, SaveFailure* failure) {
     const SettingsLines content = defaultSettingsContent(
         currentNetscapeLine(files, paths.settingsFile), held.logoFlag, paths.style);
-    bool opened = false;
-    const std::error_code ec = writeSettingsFile(files, paths.settingsFile, content, &opened);
-    if (ec && failure != nullptr) {
-        *failure = saveFailureOf(paths, ec, opened);
-    }
+    const std::error_code ec = writeSettingsOf(paths, files, content, failure);
 
     // The window shows the defaults whether or not the write succeeded, so the
     // items are taken from the content rather than read back from the disk,

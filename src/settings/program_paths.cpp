@@ -56,7 +56,8 @@ ProgramPaths formPaths(paths::PathStyle style, std::string configDirectory,
 
 ProgramPaths fixPaths(paths::PathStyle style, platform::UserDirectories& directories,
                       platform::FileSystem& files, PathCreation creation) {
-    std::string config = directories.configDirectory();
+    const std::string named = directories.configDirectory();
+    std::string config = named;
     std::string state = directories.stateDirectory();
     if (creation == PathCreation::Everything || creation == PathCreation::SettingsOnly) {
         config = madeDirectory(config, style, files);
@@ -68,6 +69,9 @@ ProgramPaths fixPaths(paths::PathStyle style, platform::UserDirectories& directo
     // system allows): never the root, never "." for a path a history keeps.
     ProgramPaths paths =
         formPaths(style, std::move(config), std::move(state), files.currentDirectory());
+    if (paths.configDirectory.empty()) {
+        paths.unmadeConfigDirectory = named;
+    }
     if (creation == PathCreation::Everything && !paths.startDirectory.empty()) {
         for (const std::string* dir :
              {&paths.workDirectory, &paths.temp1Directory, &paths.temp2Directory}) {

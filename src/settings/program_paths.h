@@ -17,8 +17,9 @@ inline constexpr Sound kSounds[] = {Sound::Start, Sound::Help, Sound::Completion
 
 struct ProgramPaths {
     paths::PathStyle style = paths::PathStyle::Posix;
-    std::string configDirectory;  // settings, options and sounds
-    std::string stateDirectory;   // the history of generated files
+    std::string configDirectory;        // settings, options and sounds; empty when there is none
+    std::string unmadeConfigDirectory;  // the one the system names, when it could not be made
+    std::string stateDirectory;         // the history of generated files
     std::string settingsFile;
     std::string optionsFile;  // Orlavin's own options, beside the settings file
     std::string historyFile;

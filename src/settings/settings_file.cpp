@@ -105,16 +105,35 @@ std::error_code saveSettings(HeldValues& held, const ProgramPaths& paths,
                              platform::FileSystem& files, SettingsLines* composed,
                              SaveFailure* failure) {
     const SettingsLines lines = composeSettings(held, paths.style);
-    bool opened = false;
-    const std::error_code ec = writeSettingsFile(files, paths.settingsFile, lines, &opened);
+    const std::error_code ec = writeSettingsOf(paths, files, lines, failure);
     checkBrowser(held, paths, files);
     if (composed != nullptr) {
         *composed = lines;
     }
+    return ec;
+}
+
+std::error_code writeSettingsOf(const ProgramPaths& paths, platform::FileSystem& files,
+                                const SettingsLines& lines, SaveFailure* failure) {
+    if (paths.configDirectory.empty()) {
+        if (failure != nullptr) {
+            *failure = missingSettingsFolder(paths);
+        }
+        return std::make_error_code(std::errc::no_such_file_or_directory);
+    }
+    bool opened = false;
+    const std::error_code ec = writeSettingsFile(files, paths.settingsFile, lines, &opened);
     if (ec && failure != nullptr) {
         *failure = saveFailureOf(paths, ec, opened);
     }
     return ec;
+}
+
+SaveFailure missingSettingsFolder(const ProgramPaths& paths) {
+    if (paths.unmadeConfigDirectory.empty()) {
+        return {"", "the system names no folder for the settings"};
+    }
+    return {paths.unmadeConfigDirectory, "cannot make the settings folder"};
 }
 
 SaveFailure saveFailureOf(const ProgramPaths& paths, std::error_code ec, bool opened) {

@@ -43,6 +43,16 @@ struct SaveFailure {
 // file could not be made (`opened` false), else the file.
 SaveFailure saveFailureOf(const ProgramPaths& paths, std::error_code ec, bool opened);
 
+// Why there is no settings folder to save in (paths.configDirectory empty): the
+// system names none, or the one it names, in `path`, could not be made.
+SaveFailure missingSettingsFolder(const ProgramPaths& paths);
+
+// Writes the lines as the settings file; with no settings folder nothing is
+// written, as the file's path would then be made from no folder at all.
+// `failure`, when given and the write failed, what blocked it.
+std::error_code writeSettingsOf(const ProgramPaths& paths, platform::FileSystem& files,
+                                const SettingsLines& lines, SaveFailure* failure);
+
 // Writes the file whole and atomically, then runs the browser check. On a
 // failed write the old file stays as it was and the error is returned.
 // `composed`, when given, receives the lines that were to be written;

@@ -172,11 +172,11 @@ TEST_F(Run, AControlScreenThatCannotBeMadeIsReportedOnceWithWhatItTakes) {
         session.create(seen);
         ASSERT_EQ(seen.steps.size(), 1u) << control;
         EXPECT_EQ(seen.steps[0].step, generation::Step::WriteControlScreen);
-        EXPECT_EQ(seen.steps[0].path, control + "/orlavin.htm");
+        // A missing folder is named as such, not as a file not found in it.
+        EXPECT_EQ(seen.steps[0].path, missing ? control : control + "/orlavin.htm");
         EXPECT_EQ(seen.steps[0].reason,
-                  std::make_error_code(missing ? std::errc::no_such_file_or_directory
-                                               : std::errc::permission_denied)
-                          .message() +
+                  (missing ? std::string("the control folder is missing")
+                           : std::make_error_code(std::errc::permission_denied).message()) +
                       "; so no Category is linked from it");
         EXPECT_EQ(history().size(), 5u) << "every page is written and listed all the same";
     }
@@ -215,7 +215,7 @@ TEST_F(Run, AMissingControlFolderEndsTheButtonsWriterAtItsLinks) {
     EXPECT_TRUE(fileExists(dir / "buttons/buttons.htm"));
     EXPECT_EQ(history(),
               (std::vector<std::string>{dir / "backs/backs.htm", dir / "buttons/buttons.htm"}));
-    EXPECT_TRUE(listener.mentions(dir / "nowhere/orlavin.htm"));
+    EXPECT_TRUE(listener.mentions(dir / "nowhere"));  // the missing folder itself
     expectNoListFiles();
 }
 

@@ -133,6 +133,25 @@ TEST_F(SaveSettings, AFailedWriteLeavesTheOldFileWholeAndSaysSo) {
     EXPECT_EQ(directoryNames(dir / "config"), std::vector<std::string>{"orlavin.ini"});
 }
 
+// With no settings folder the file's path names no folder at all ("/orlavin.ini"):
+// nothing is written, and the failure names the folder that could not be made.
+TEST_F(SaveSettings, ASettingsFolderThatCannotBeMadeIsNamedAndNothingIsWritten) {
+    writeFile(dir / "plain", "");
+    fake.directories.config = dir / "plain/orlavin";  // below a file: never made
+    paths = settings::fixPaths(PathStyle::Posix, fake.directories, fake.files,
+                               settings::PathCreation::SettingsOnly);
+    std::vector<std::string> written;
+    fake.files.failWhen(FaultyFileSystem::Operation::Replace, [&](const std::string& path) {
+        written.push_back(path);
+        return true;  // never onto the disk, whatever the path
+    });
+    settings::SaveFailure failure;
+    EXPECT_TRUE(settings::saveSettings(held, paths, fake.files, nullptr, &failure));
+    EXPECT_EQ(written, std::vector<std::string>{});
+    EXPECT_EQ(failure.path, dir / "plain/orlavin");
+    EXPECT_EQ(failure.reason, "cannot make the settings folder");
+}
+
 TEST_F(SaveSettings, ASettingsFileThatIsALinkStaysOne) {
     makeDirectory(dir / "dotfiles");
     writeFile(dir / "dotfiles/orlavin.ini", "old\r\n");

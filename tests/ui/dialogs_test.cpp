@@ -10,12 +10,12 @@
 #include <QDir>
 #include <QLabel>
 #include <QMessageBox>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
+#include <QTextEdit>
 #include <QTextLayout>
 #include <QTimer>
 #include <QTreeWidget>
@@ -95,6 +95,16 @@ void leave(QDialog& dialog, bool byEscape) {
     QVERIFY(!dialog.isVisible());
 }
 
+// A Create that found a page of another's in the way: a long path and a long reason.
+orlavin::ui::RunReport pageInTheWay(const std::string& page) {
+    orlavin::ui::RunReport report;
+    report.start(orlavin::ui::Command::Create);
+    report.passedOver({orlavin::generation::Step::CreatePage, page,
+                       "a file of this name is already there and was not made by Orlavin; "
+                       "remove or rename it, then Create again"});
+    return report;
+}
+
 }  // namespace
 
 class DialogsTest : public QObject {
@@ -115,9 +125,10 @@ class DialogsTest : public QObject {
         QFETCH(QString, expected);
         TempDir start;
         FaultyFileSystem files;
-        PathDialog dialog(files, {"/"}, start.path(), orlavin::paths::PathStyle::Posix,
-                          "/art/bars");
-        QCOMPARE(dialog.windowTitle(), QString("Path Selection"));
+        PathDialog dialog(files, {"/"}, start.path(), orlavin::paths::PathStyle::Posix, "/art/bars",
+                          "Bars");
+        // The title names the field the choice fills.
+        QCOMPARE(dialog.windowTitle(), QString("Path Selection for Bars"));
         QTest::mouseClick(dialog.findChild<QPushButton*>(button), Qt::LeftButton);
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
         QCOMPARE(QString::fromStdString(dialog.chosenPath()),
@@ -129,7 +140,7 @@ class DialogsTest : public QObject {
         makeDirectory(start / "pictures");
         FaultyFileSystem files;
         PathDialog dialog(files, {"/", start.path()}, start.path(),
-                          orlavin::paths::PathStyle::Posix, "");
+                          orlavin::paths::PathStyle::Posix, "", "Buttons");
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         QCOMPARE(dialog.findChild<QComboBox*>("Drive1")->currentText(),
@@ -153,8 +164,8 @@ class DialogsTest : public QObject {
         QFETCH(bool, byEscape);
         TempDir start;
         FaultyFileSystem files;
-        PathDialog dialog(files, {"/"}, start.path(), orlavin::paths::PathStyle::Posix,
-                          "/art/bars");
+        PathDialog dialog(files, {"/"}, start.path(), orlavin::paths::PathStyle::Posix, "/art/bars",
+                          "Bars");
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         leave(dialog, byEscape);
@@ -166,7 +177,7 @@ class DialogsTest : public QObject {
         const std::string deep = start / "My pictures of the summer holidays/fourth of july/sky";
         std::filesystem::create_directories(deep);
         FaultyFileSystem files;
-        PathDialog dialog(files, {"/"}, deep, orlavin::paths::PathStyle::Posix, "");
+        PathDialog dialog(files, {"/"}, deep, orlavin::paths::PathStyle::Posix, "", "Buttons");
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         auto* tree = dialog.findChild<QTreeWidget*>("Dir1");
@@ -197,7 +208,8 @@ class DialogsTest : public QObject {
         TempDir start;
         makeDirectory(start / "pictures");
         FaultyFileSystem files;
-        PathDialog dialog(files, {"/"}, start.path(), orlavin::paths::PathStyle::Posix, "");
+        PathDialog dialog(files, {"/"}, start.path(), orlavin::paths::PathStyle::Posix, "",
+                          "Buttons");
         dialog.show();
         QVERIFY(QTest::qWaitForWindowActive(&dialog));
         auto* tree = dialog.findChild<QTreeWidget*>("Dir1");
@@ -248,7 +260,8 @@ class DialogsTest : public QObject {
         FaultyFileSystem files;
         QWidget owner;
         owner.show();
-        PathDialog path(files, {"/"}, start.path(), orlavin::paths::PathStyle::Posix, "", &owner);
+        PathDialog path(files, {"/"}, start.path(), orlavin::paths::PathStyle::Posix, "", "Bars",
+                        &owner);
         ColourDialog colour("Bars", "", &owner);
         AboutDialog about(&owner);
         OptionsDialog options(orlavin::settings::Options{}, &owner);
@@ -404,7 +417,7 @@ class DialogsTest : public QObject {
         QCOMPARE(window.windowTitle(), QString("Orlavin"));
         QCOMPARE(window.findChild<QLabel*>("ReportHeading")->text(),
                  QString::fromStdString(report.heading()));
-        const QString list = window.findChild<QPlainTextEdit*>("ReportList")->toPlainText();
+        const QString list = window.findChild<QTextEdit*>("ReportList")->toPlainText();
         QVERIFY(list.contains("Could not create a gallery page"));
         QVERIFY(list.contains("/art/buttons/buttons.htm"));
         QApplication::clipboard()->clear();
@@ -415,16 +428,11 @@ class DialogsTest : public QObject {
     }
 
     void reportWindowWrapsLongLinesAtItsWidth() {
-        orlavin::ui::RunReport report;
-        report.start(orlavin::ui::Command::Create);
-        report.passedOver({orlavin::generation::Step::CreatePage,
-                           "/home/ann/pictures/a folder of buttons from the old days/buttons.htm",
-                           "a file of this name is already there and was not made by Orlavin; "
-                           "remove or rename it, then Create again"});
-        ReportWindow window(report);
+        ReportWindow window(
+            pageInTheWay("/home/ann/pictures/a folder of buttons from the old days/buttons.htm"));
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        auto* list = window.findChild<QPlainTextEdit*>("ReportList");
+        auto* list = window.findChild<QTextEdit*>("ReportList");
         QCOMPARE(list->horizontalScrollBar()->maximum(), 0);
         int lines = 0;
         for (QTextBlock block = list->document()->begin(); block.isValid(); block = block.next()) {
@@ -432,6 +440,27 @@ class DialogsTest : public QObject {
         }
         QVERIFY2(lines > list->document()->blockCount(), "no line was wrapped");
         QVERIFY(list->toPlainText().contains("then Create again"));
+    }
+
+    void reportWindowKeepsTheIndentAndNeverBreaksAPath() {
+        ReportWindow window(
+            pageInTheWay("/home/ann/old-pictures/buttons-of-the-old-days/more-buttons/b.htm"));
+        window.resize(300, 300);  // narrower than the path
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        auto* list = window.findChild<QTextEdit*>("ReportList");
+        QVERIFY(list);
+        const QTextBlock path = list->document()->findBlockByNumber(1);
+        const QTextBlock reason = path.next();
+        QVERIFY(path.text().contains("old-pictures"));
+        QCOMPARE(path.layout()->lineCount(), 1);
+        QVERIFY2(reason.layout()->lineCount() > 1, "the reason was not wrapped");
+        const qreal indent = reason.layout()->lineAt(0).cursorToX(4);  // after its four spaces
+        for (int i = 1; i < reason.layout()->lineCount(); ++i) {
+            // Within the pixel the layout rounds its margin to.
+            QVERIFY2(qAbs(reason.layout()->lineAt(i).x() - indent) < 1,
+                     qPrintable(QString::number(reason.layout()->lineAt(i).x())));
+        }
     }
 
     void colourDialogGivesEachPanelsName_data() {

@@ -37,6 +37,7 @@ struct Harness {
     std::string colourAnswer = "RED";
     std::vector<std::pair<orlavin::settings::Category, std::string>> colourAsked;
     std::vector<std::string> priorPaths;
+    std::vector<std::string> pathFieldsAsked;  // the field each path dialog was to fill
     int abouts = 0;
     int helps = 0;
     std::vector<QString> reports;                          // the text of each report window shown
@@ -49,7 +50,8 @@ struct Harness {
             world.writeSettings(settings);
         }
         MainWindow::Dialogs dialogs;
-        dialogs.choosePath = [this](const std::string& prior) {
+        dialogs.choosePath = [this](const std::string& field, const std::string& prior) {
+            pathFieldsAsked.push_back(field);
             priorPaths.push_back(prior);
             return pathAnswer;
         };
@@ -181,6 +183,11 @@ class MainWindowTest : public QObject {
         h.pathAnswer = h.world.session.held.categoryPaths[orlavin::settings::Category::Buttons];
         h.click("text3");
         QCOMPARE(h.priorPaths, (std::vector<std::string>{"", "/art/buttons"}));
+        h.click("text1");
+        h.click("Label9");
+        QCOMPARE(h.pathFieldsAsked,
+                 (std::vector<std::string>{"Bars", "Buttons", "the control folder",
+                                           "the browser folder"}));
         QCOMPARE(h.find<QLabel>("Text4")->text(), QString("/art/bars"));
     }
 
@@ -417,8 +424,8 @@ class MainWindowTest : public QObject {
         QTest::newRow("missing control folder")
             << "gone" << true
             << QStringList{"Create HTML Files finished, but 1 step could not be done",
-                           "Could not write the index page (orlavin.htm)", "/gone/orlavin.htm",
-                           "so no Category is linked from it"};
+                           "Could not write the index page (orlavin.htm)", "/gone\n",
+                           "the control folder is missing; so no Category is linked from it"};
         QTest::newRow("no control folder")
             << "" << true
             << QStringList{"Could not write the index page", "no control folder chosen"};
@@ -458,6 +465,23 @@ class MainWindowTest : public QObject {
         QCOMPARE(note->text(), QString(controlPath.empty() || control == "gone"
                                            ? "Create finished: 1 page written"
                                            : "Create finished: 2 pages written"));
+    }
+
+    void aSettingsFolderThatCannotBeMadeIsNamed() {
+        Harness h;
+        // Below a plain file no folder can be made.
+        const std::string blocked = h.world.start / "plain-file";
+        writeFile(blocked, "");
+        h.world.fake.directories.config = blocked + "/orlavin";
+        h.reports.clear();
+
+        h.form->startUp();
+
+        QTRY_COMPARE(h.reports.size(), size_t(1));  // once the window shows again
+        const QString shown = h.reports.front();
+        QVERIFY2(shown.contains("Could not save your settings"), qPrintable(shown));
+        QVERIFY2(shown.contains("cannot make the settings folder"), qPrintable(shown));
+        QVERIFY2(shown.contains(QString::fromStdString(blocked + "/orlavin")), qPrintable(shown));
     }
 
     void aChangeThatCannotBeSavedIsReportedAndCreateStillUsesIt() {

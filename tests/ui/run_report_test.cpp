@@ -42,6 +42,38 @@ TEST(RunReport, ListsEachStepInPlainWordsWithItsPathAndReason) {
               "    Permission denied\n");
 }
 
+// The window lays the list out by its lines: the path and the reason keep
+// their indent on every row, and the path alone is never broken.
+TEST(RunReport, ListLinesTellTheirIndentAndWhichIsAPath) {
+    RunReport report;
+    report.start(Command::Create);
+    report.passedOver({generation::Step::WriteControlScreen, "", "no control folder chosen"});
+    report.passedOver({generation::Step::CreatePage, "/my-art/buttons.htm", "Permission denied"});
+    struct Expected {
+        int indent;
+        bool path;
+        std::string_view text;
+    };
+    const std::vector<Expected> expected = {
+        {0, false, "Could not write the index page (orlavin.htm)"},
+        {4, false, "    no control folder chosen"},
+        {0, false, ""},
+        {0, false, "Could not create a gallery page"},
+        {4, true, "    /my-art/buttons.htm"},
+        {4, false, "    Permission denied"},
+    };
+    const std::vector<ui::ReportLine> lines = report.lines();
+    ASSERT_EQ(lines.size(), expected.size());
+    std::string joined;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        EXPECT_EQ(lines[i].indent, expected[i].indent) << i;
+        EXPECT_EQ(lines[i].path, expected[i].path) << i;
+        EXPECT_EQ(lines[i].text, expected[i].text) << i;
+        joined += lines[i].text + "\n";
+    }
+    EXPECT_EQ(joined, report.list());
+}
+
 // A name with a line break would pass for two lines of the report, one with
 // a right-to-left override would read backwards: both shown escaped.
 TEST(RunReport, ANameCannotPassForAnotherLineOrReadBackwards) {

@@ -52,19 +52,29 @@ std::string RunReport::heading() const {
            " could not be done:";
 }
 
-std::string RunReport::list() const {
-    std::string text;
+std::vector<ReportLine> RunReport::lines() const {
+    constexpr int kIndent = 4;
+    const std::string indent(kIndent, ' ');
+    std::vector<ReportLine> lines;
     for (const ReportEntry& entry : entries_) {
-        if (!text.empty()) {
-            text += "\n";
+        if (!lines.empty()) {
+            lines.push_back({});
         }
-        text += entry.what + "\n";
+        lines.push_back({0, false, entry.what});
         // A name may hold a line break or a bidi control: shown as it is, it
         // could pass for another entry or read backwards.
         if (!entry.path.empty()) {
-            text += "    " + settings::reportable(entry.path) + "\n";
+            lines.push_back({kIndent, true, indent + settings::reportable(entry.path)});
         }
-        text += "    " + settings::reportable(entry.reason) + "\n";
+        lines.push_back({kIndent, false, indent + settings::reportable(entry.reason)});
+    }
+    return lines;
+}
+
+std::string RunReport::list() const {
+    std::string text;
+    for (const ReportLine& line : lines()) {
+        text += line.text + "\n";
     }
     return text;
 }

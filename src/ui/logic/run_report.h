@@ -20,6 +20,15 @@ struct ReportEntry {
     std::string reason;
 };
 
+// One line of the list as the report window lays it out: a line that wraps
+// keeps its indent on every row, and a path is never broken, so that no row
+// of it reads as a name of its own (a break at a '-' does).
+struct ReportLine {
+    int indent = 0;  // in spaces, which `text` begins with
+    bool path = false;
+    std::string text;  // empty for the blank line between entries
+};
+
 class RunReport final : public generation::RunListener {
   public:
     // Starts collecting for a new command; what an earlier one left is dropped.
@@ -41,6 +50,8 @@ class RunReport final : public generation::RunListener {
     std::string heading() const;
     // Every entry: what, then the path and the reason indented, one a line,
     // in the batch command's printable form; a blank line between entries.
+    std::vector<ReportLine> lines() const;
+    // The lines, each ended by a line break.
     std::string list() const;
     // The heading and the list: what the copy button copies.
     std::string text() const;

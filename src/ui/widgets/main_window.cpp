@@ -65,6 +65,13 @@ Category categoryOfField(size_t field) {
     return settings::kCategories[field - 1];
 }
 
+// The field a path dialog fills, as its title names it: a Category by the
+// name the colour dialog gives it.
+std::string pathFieldName(size_t field) {
+    return field == 0 ? "the control folder"
+                      : std::string(settings::nameOf(categoryOfField(field)));
+}
+
 const std::string& pathShown(const settings::HeldValues& held, size_t field) {
     return field == 0 ? held.controlPath : held.categoryPaths[categoryOfField(field)];
 }
@@ -222,11 +229,11 @@ void MainWindow::chainTabOrder() {
 
 void MainWindow::fillDefaultDialogs() {
     if (!dialogs_.choosePath) {
-        dialogs_.choosePath = [this](const std::string& priorPath) {
+        dialogs_.choosePath = [this](const std::string& field, const std::string& priorPath) {
             platform::FileSystem& files = session_.platform().files;
             const paths::PathStyle style = session_.paths.style;
             PathDialog dialog(files, ui::offeredDrives(files, style), session_.paths.startDirectory,
-                              style, priorPath, this);
+                              style, priorPath, QString::fromStdString(field), this);
             dialog.exec();
             return dialog.chosenPath();
         };
@@ -534,14 +541,15 @@ void MainWindow::refresh() {
 
 void MainWindow::pathFieldClicked(size_t field) {
     // The dialog starts from the field's path, and Cancel Entry gives it back.
-    const std::string chosen = dialogs_.choosePath(pathShown(session_.held, field));
+    const std::string chosen =
+        dialogs_.choosePath(pathFieldName(field), pathShown(session_.held, field));
     changed(field == 0 ? session_.controlPathChosen(chosen)
                        : session_.categoryPathChosen(categoryOfField(field), chosen));
 }
 
 void MainWindow::netscapePathClicked() {
     // No field holds the Netscape path: Cancel Entry gives nothing back.
-    changed(session_.netscapePathChosen(dialogs_.choosePath({})));
+    changed(session_.netscapePathChosen(dialogs_.choosePath("the browser folder", {})));
 }
 
 void MainWindow::colourButtonClicked(Category category) {

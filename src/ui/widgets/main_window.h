@@ -32,7 +32,9 @@ class MainWindow : public QMainWindow {
     // The dialogs the window opens. Each left empty opens the real one; tests put
     // stand-ins here, since a modal dialog would wait for a user.
     struct Dialogs {
-        std::function<std::string(const std::string& priorPath)> choosePath;
+        // The field filled, by name, and its path now in; the path chosen out.
+        std::function<std::string(const std::string& field, const std::string& priorPath)>
+            choosePath;
         // The Category coloured and its colour now in, the colour chosen out.
         std::function<std::string(settings::Category, const std::string& current)> chooseColour;
         std::function<void()> showAbout;

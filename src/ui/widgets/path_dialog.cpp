@@ -18,14 +18,15 @@ namespace orlavin::widgets {
 
 PathDialog::PathDialog(platform::FileSystem& files, std::vector<std::string> drives,
                        const std::string& startDirectory, paths::PathStyle pathStyle,
-                       std::string priorPath, QWidget* parent)
+                       std::string priorPath, const QString& field, QWidget* parent)
     : QDialog(parent, kFixedDialogFlags),
       model_(files, std::move(drives), startDirectory, pathStyle),
       priorPath_(std::move(priorPath)),
       drive1_(new QComboBox(this)),
       openPath_(new PathLabel(this)),
       dir1_(new QTreeWidget(this)) {
-    setUpFixedWindow(this, "FrmPath", "Path Selection", 2295, 1635, 3195, 4275);
+    // The title names the field the choice fills.
+    setUpFixedWindow(this, "FrmPath", "Path Selection for " + field, 2295, 1635, 3195, 4275);
 
     drive1_->setObjectName("Drive1");
     place(drive1_, 75, 120, 3015, 315);

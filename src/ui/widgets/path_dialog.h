@@ -22,7 +22,7 @@ class PathDialog : public QDialog {
   public:
     PathDialog(platform::FileSystem& files, std::vector<std::string> drives,
                const std::string& startDirectory, paths::PathStyle pathStyle, std::string priorPath,
-               QWidget* parent = nullptr);
+               const QString& field, QWidget* parent = nullptr);
 
     const std::string& chosenPath() const { return chosenPath_; }
     const ui::PathDialogModel& model() const { return model_; }

@@ -4,14 +4,42 @@
 #include <QClipboard>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextEdit>
 #include <QVBoxLayout>
 
 #include "ui/widgets/program_data.h"
 #include "ui/widgets/twips.h"
 
 namespace orlavin::widgets {
+
+namespace {
+
+// The list, a paragraph a line: a wrapped line goes on at its indent, and a
+// path is never broken (a break at one of its '-' reads as two names).
+void fillList(QTextEdit* list, const std::vector<ui::ReportLine>& lines) {
+    const qreal space = list->fontMetrics().horizontalAdvance(' ');
+    QTextCursor at(list->document());
+    bool first = true;
+    for (const ui::ReportLine& line : lines) {
+        QTextBlockFormat format;
+        // The line's own spaces indent its first row; the margin, the rest.
+        format.setLeftMargin(space * line.indent);
+        format.setTextIndent(-space * line.indent);
+        format.setNonBreakableLines(line.path);
+        if (first) {
+            at.setBlockFormat(format);
+            first = false;
+        } else {
+            at.insertBlock(format);
+        }
+        at.insertText(QString::fromStdString(line.text));
+    }
+}
+
+}  // namespace
 
 ReportWindow::ReportWindow(const ui::RunReport& report, QWidget* parent)
     : QDialog(parent, kFixedDialogFlags & ~Qt::MSWindowsFixedSizeDialogHint) {
@@ -29,13 +57,15 @@ ReportWindow::ReportWindow(const ui::RunReport& report, QWidget* parent)
     heading->setTextFormat(Qt::PlainText);
     heading->setWordWrap(true);
 
-    auto* list = new QPlainTextEdit(QString::fromStdString(report.list()));
+    auto* list = new QTextEdit;
     list->setObjectName("ReportList");
     list->setReadOnly(true);
-    // Long lines wrap: nothing is read by scrolling sideways. A path breaks
-    // anywhere when it must, a sentence between its words.
-    list->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    list->setAcceptRichText(false);
+    // Long lines wrap, a sentence between its words; only a path too long
+    // for the width is read by scrolling sideways.
+    list->setLineWrapMode(QTextEdit::WidgetWidth);
     list->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    fillList(list, report.lines());
 
     auto* copy = new QPushButton("&Copy the list");
     copy->setObjectName("CopyReport");

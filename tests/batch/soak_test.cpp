@@ -11,10 +11,13 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -98,6 +101,27 @@ bool endsWithin(int pid, std::chrono::milliseconds limit) {
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     return true;
+}
+
+// Whether a lock is held on the file or folder at `path`, as Linux lists the
+// locks, without taking one: taking it, even for a moment, would turn a run
+// away.
+bool lockedNow(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) {
+        return false;
+    }
+    char id[64];
+    std::snprintf(id, sizeof id, "%02x:%02x:%llu", major(st.st_dev), minor(st.st_dev),
+                  static_cast<unsigned long long>(st.st_ino));
+    std::ifstream locks("/proc/locks");
+    EXPECT_TRUE(locks.is_open()) << "the system lists no locks";
+    for (std::string word; locks >> word;) {
+        if (word == id) {
+            return true;
+        }
+    }
+    return false;
 }
 
 // The history's lines; none when a stopped run left no history.
@@ -216,6 +240,7 @@ TEST(Soak, CreateAndClearNeverTouchAUsersFile) {
     int replacedAfter = 0;
     int replacedDuringCreate = 0;
     int replacedDuringClear = 0;
+    int metInTheirWay = 0;  // runs that met a page of the user's in the new folder
     int locksRemoved = 0;
     int refused = 0;
     int waited = 0;
@@ -264,6 +289,7 @@ TEST(Soak, CreateAndClearNeverTouchAUsersFile) {
             keptAtListedPaths += atListed;
             cleared = true;
             ++replacedDuringCreate;
+            metInTheirWay += created.err.find(extra + "/extra") != std::string::npos ? 1 : 0;
         } else if (kind == Kind::LockRemoved) {
             // The first run must be seen at work: a history left by the last
             // round would be listed before it starts.
@@ -272,9 +298,11 @@ TEST(Soak, CreateAndClearNeverTouchAUsersFile) {
             }
             const BatchProcess first = startBatchProcess(env, {"create"});
             waitForLines(history, first.pid, 1 + static_cast<size_t>(round / 2) % 3);
-            // Held still, so that it holds the history while the second one tries.
+            // Held still, so that it holds the history while the second one
+            // tries; a run that has let it go but not yet ended is not at work.
             ::kill(first.pid, SIGSTOP);
-            const bool atWork = !hasEnded(first.pid);
+            const bool atWork =
+                !hasEnded(first.pid) && (lockedNow(lock) || lockedNow(dir / "state/orlavin"));
             std::error_code ec;
             fs::remove(lock, ec);
             if (round % 4 == 2) {
@@ -334,6 +362,7 @@ TEST(Soak, CreateAndClearNeverTouchAUsersFile) {
                     clear = finishBatchProcess(run);
                     EXPECT_EQ(clear.status, endStatusOf(clear)) << clear.err;
                     ++replacedDuringClear;
+                    metInTheirWay += clear.status == 3 ? 1 : 0;
                 }
                 userCleansUp(mine);
                 keptPages += mine.size();
@@ -357,7 +386,8 @@ TEST(Soak, CreateAndClearNeverTouchAUsersFile) {
     expectNothingNewLeft(before, snapshot(dir.path(), leftOut));
     std::cout << "soak: " << rounds() << " rounds, " << stops << " runs stopped midway; folders "
               << "replaced " << replacedAfter << " times after a run, " << replacedDuringCreate
-              << " during a Create, " << replacedDuringClear << " during a Clear (" << keptPages
+              << " during a Create, " << replacedDuringClear << " during a Clear (" << metInTheirWay
+              << " of these runs met a page of the user's; " << keptPages
               << " pages of the user's kept, " << keptAtListedPaths << " at listed paths); "
               << locksRemoved << " locks removed during a Create (the second command refused "
               << refused << " times, waited " << waited << ")\n";

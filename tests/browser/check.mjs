@@ -31,6 +31,7 @@ import {
   narrowFaults,
   selfContainedFaults,
   switchFaults,
+  travelFaults,
   viewFaults,
   visitAll,
   vnuFaults,
@@ -96,6 +97,10 @@ try {
   check('every link and image URL resolves', linkFaults(seen, allowed, images, short));
 
   if (modern) {
+    check(
+      'the tree works served over HTTP and moved',
+      await travelFaults(browser, root, pages, allowed, images, decodable, short),
+    );
     check(
       'each page is one file with at most 8 KiB of style and script',
       selfContainedFaults(seen, short),

@@ -2,6 +2,7 @@
 // name the page and the problem.
 import { execFile } from 'node:child_process';
 import fs from 'node:fs';
+import http from 'node:http';
 import path from 'node:path';
 import { createRequire } from 'node:module';
 import { fileURLToPath, pathToFileURL } from 'node:url';
@@ -62,13 +63,14 @@ export async function decodableAlone(browser, dir, files) {
 }
 
 // Each page once: its links, image URLs (elements and CSS), ids and the
-// images that did not load, lazy ones included.
-export async function visitAll(browser, pages) {
+// images that did not load, lazy ones included. `urlOf` gives the address a
+// page is opened at (its file URL unless the pages are served or moved).
+export async function visitAll(browser, pages, urlOf = (file) => pathToFileURL(file).href) {
   const page = await browser.newPage();
   await page.setViewport({ width: 1280, height: 900 });
   const out = [];
   for (const file of pages) {
-    await page.goto(pathToFileURL(file).href, { waitUntil: 'load' });
+    await page.goto(urlOf(file), { waitUntil: 'load' });
     const found = await page.evaluate(async () => {
       const abs = (u) => new URL(u, document.baseURI).href;
       // The backgrounds as the browser reads them: computed, the URL whole and
@@ -135,7 +137,9 @@ export async function visitAll(browser, pages) {
   return out;
 }
 
-export function linkFaults(seen, allowed, images, short) {
+// `fileOfUrl` tells the file a URL names, null for one outside the run's
+// files (the file URL's own file unless the pages are served or moved).
+export function linkFaults(seen, allowed, images, short, fileOfUrl = fileOf) {
   const ids = new Map(seen.map((s) => [s.page, new Set(s.ids)]));
   const faults = [];
   for (const s of seen) {
@@ -145,7 +149,7 @@ export function linkFaults(seen, allowed, images, short) {
       ...s.sources.map((u) => ({ url: u, attr: u, kind: 'image' })),
     ];
     for (const t of targets) {
-      const file = fileOf(t.url);
+      const file = fileOfUrl(t.url);
       if (!file) {
         faults.push(`${where}: ${t.kind} "${t.attr}" leaves the run's files (${t.url})`);
         continue;
@@ -158,8 +162,9 @@ export function linkFaults(seen, allowed, images, short) {
         faults.push(`${where}: link "${t.attr}" opens an SVG as a document`);
       }
       const hash = decodeURIComponent(new URL(t.url).hash.slice(1));
+      const own = fileOfUrl(s.url);
       // A hidden link that leads nowhere closes a view (it clears :target).
-      const closes = file === s.page && !t.shown;
+      const closes = file === own && !t.shown;
       if (t.kind === 'link' && hash && ids.has(file) && !ids.get(file).has(hash) && !closes) {
         faults.push(`${where}: link "${t.attr}" points at no element of ${short(file)}`);
       }
@@ -486,4 +491,71 @@ export async function carryFaults(browser, pages, short) {
   if (!tried) faults.push('no page with a background switch links a next page');
   await page.close();
   return faults;
+}
+
+// The gallery served over HTTP from the folder above all its folders, as a web
+// server would: each page opened there, every image loads and every link and
+// image URL names a file of the run, served. Then the same with the whole tree
+// moved elsewhere: nothing may reach back to where it was made.
+export async function travelFaults(browser, root, pages, allowed, images, decodable, short) {
+  const faults = [];
+  const visit = async (label, urlOf, fileOfUrl) => {
+    const seen = await visitAll(browser, pages, urlOf);
+    for (const s of seen) {
+      for (const u of s.broken) {
+        const file = fileOfUrl(u);
+        if (!file || decodable.has(file) || !images.has(file)) {
+          faults.push(`${label}: ${short(s.page)}: broken image ${u}`);
+        }
+      }
+    }
+    faults.push(...linkFaults(seen, allowed, images, short, fileOfUrl).map((f) => `${label}: ${f}`));
+  };
+
+  const server = http.createServer((request, response) => {
+    const file = path.join(root, decodeURIComponent(new URL(request.url, 'http://x').pathname));
+    if (!file.startsWith(root + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
+      response.writeHead(404).end();
+      return;
+    }
+    response.writeHead(200, { 'Content-Type': contentTypeOf(file) });
+    fs.createReadStream(file).pipe(response);
+  });
+  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+  const base = `http://127.0.0.1:${server.address().port}`;
+  const served = (file) =>
+    base + path.relative(root, file).split(path.sep).map(encodeURIComponent).map((p) => `/${p}`).join('');
+  try {
+    await visit('served over HTTP', served, (url) => {
+      if (!url.startsWith(`${base}/`)) return null;
+      return path.join(root, decodeURIComponent(new URL(url).pathname));
+    });
+  } finally {
+    server.close();
+  }
+
+  const moved = `${root}-moved`;
+  fs.renameSync(root, moved);
+  try {
+    await visit(
+      'moved',
+      (file) => pathToFileURL(moved + file.slice(root.length)).href,
+      (url) => {
+        const file = fileOf(url);
+        return file?.startsWith(moved + path.sep) ? root + file.slice(moved.length) : null;
+      },
+    );
+  } finally {
+    fs.renameSync(moved, root);
+  }
+  return faults;
+}
+
+function contentTypeOf(file) {
+  const types = {
+    '.htm': 'text/html', '.png': 'image/png', '.gif': 'image/gif', '.jpg': 'image/jpeg',
+    '.jpeg': 'image/jpeg', '.svg': 'image/svg+xml', '.webp': 'image/webp', '.avif': 'image/avif',
+    '.ico': 'image/x-icon', '.bmp': 'image/bmp', '.apng': 'image/apng',
+  };
+  return types[path.extname(file).toLowerCase()] ?? 'application/octet-stream';
 }

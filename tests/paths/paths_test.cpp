@@ -114,12 +114,13 @@ TEST(RelativePath, FromAPageToAFileUnderTheSameRoot) {
             {PathStyle::Posix, "/art/web/p.htm", "/art/../x.gif", std::nullopt},
             {PathStyle::Posix, "/art/./p.htm", "/art/x.gif", std::nullopt},
             {PathStyle::Posix, "art/p.htm", "/art/x.gif", std::nullopt},
-            {PathStyle::Windows, "C:\WEB\orlavin.htm", "c:\web\Gifs\a.gif", "Gifs/a.gif"},
-            {PathStyle::Windows, "C:\WEB\orlavin.htm", "C:\GIFS\a.gif", "../GIFS/a.gif"},
-            {PathStyle::Windows, "C:\WEB\orlavin.htm", "D:\GIFS\a.gif", std::nullopt},
-            {PathStyle::Windows, "\\S\SHARE\WEB\o.htm", "\\S\SHARE\G\a.gif", "../G/a.gif"},
-            {PathStyle::Windows, "\\S\SHARE\WEB\o.htm", "\\S\OTHER\a.gif", std::nullopt},
-            {PathStyle::Windows, "C:WEB\o.htm", "C:WEB\a.gif", std::nullopt},
+            {PathStyle::Windows, "C:\\WEB\\orlavin.htm", "c:\\web\\Gifs\\a.gif", "Gifs/a.gif"},
+            {PathStyle::Windows, "C:\\WEB\\orlavin.htm", "C:\\GIFS\\a.gif", "../GIFS/a.gif"},
+            {PathStyle::Windows, "C:\\WEB\\orlavin.htm", "D:\\GIFS\\a.gif", std::nullopt},
+            {PathStyle::Windows, "\\\\S\\SHARE\\WEB\\o.htm", "\\\\S\\SHARE\\G\\a.gif",
+             "../G/a.gif"},
+            {PathStyle::Windows, "\\\\S\\SHARE\\WEB\\o.htm", "\\\\S\\OTHER\\a.gif", std::nullopt},
+            {PathStyle::Windows, "C:WEB\\o.htm", "C:WEB\\a.gif", std::nullopt},
         };
     for (const auto& [style, from, to, expected] : cases) {
         EXPECT_EQ(paths::relativePath(from, to, style), expected) << from << " to " << to;

@@ -11,7 +11,7 @@ JOBS          ?= $(shell nproc)
 # asks of the package and Clang builds too (make package WARNINGS_AS_ERRORS=ON).
 WARNINGS_AS_ERRORS ?= OFF
 
-.PHONY: run test test-browser screenshots test-windows deps configure-run build-run build-test build-fuzz fuzz demo package clang-build lint bench bench-startup format clean
+.PHONY: run test test-browser screenshots test-windows package-windows deps configure-run build-run build-test build-fuzz fuzz demo package clang-build lint bench bench-startup format clean
 
 deps:
 	@tools/install-deps
@@ -51,9 +51,14 @@ screenshots: configure-run
 	@cmake --build $(BUILD_RUN) -j $(JOBS) --target orlavin-batch
 	tests/browser/run $(BUILD_RUN)/src/batch/orlavin-batch --screenshots docs/screenshots
 
-# The core, orlavin-batch and their tests built for Windows and run under Wine.
+# The core, orlavin-batch and their tests built for Windows and run under Wine,
+# and the MSI of that build installed and uninstalled under Wine.
 test-windows:
-	@tools/test-windows
+	@JOBS=$(JOBS) tools/test-windows
+
+# The MSI of a Release build for Windows, per user: build/package-windows/orlavin-VERSION.msi
+package-windows:
+	@JOBS=$(JOBS) tools/package-windows
 
 # Each fuzz target for FUZZ_SECONDS on its seeds: make fuzz FUZZ_SECONDS=600
 fuzz: build-fuzz

@@ -1,5 +1,11 @@
 # `make package`: a Debian package built by CPack. Its dependencies are found
-# by dpkg-shlibdeps from the installed programs, not written by hand.
+# by dpkg-shlibdeps from the installed programs, not written by hand. On
+# Windows tools/package-windows makes an MSI of the install tree instead, which
+# takes the copyright file as the licence.
+if(WIN32)
+  install(FILES data/debian/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
+  return()
+endif()
 
 # What Debian asks of every package beside the programs: the copyright file
 # and a changelog, compressed.

@@ -121,7 +121,8 @@ Form makeMainForm() {
             {"FileCleanPanel", K::Frame, "SSFrame1", 6720, 4065, 1635, 480, "     Auto Clean", -1,
              183},
             {"FileClean", K::CheckBox, "FileCleanPanel", 60, 75, 285, 300, "", 25, 184},
-            {"Label9", K::GroupCaption, "SSFrame1", 6720, 4635, 1635, 240, "NetScape", -1, 185},
+            // The caption's width leaves the rest of the line to the browser folder.
+            {"Label9", K::GroupCaption, "SSFrame1", 6720, 4635, 930, 240, "NetScape", -1, 185},
             // The browser folder, after the caption.
             {"NetscapePath", K::SmallCaption, "SSFrame1", 7650, 4635, 705, 240, "", -1, 186,
              A::Right},

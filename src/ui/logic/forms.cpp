@@ -122,9 +122,9 @@ Form makeMainForm() {
              183},
             {"FileClean", K::CheckBox, "FileCleanPanel", 60, 75, 285, 300, "", 25, 184},
             // The caption's width leaves the rest of the line to the browser folder.
-            {"Label9", K::GroupCaption, "SSFrame1", 6720, 4635, 930, 240, "NetScape", -1, 185},
+            {"Label9", K::GroupCaption, "SSFrame1", 6720, 4635, 1080, 240, "NetScape", -1, 185},
             // The browser folder, after the caption.
-            {"NetscapePath", K::SmallCaption, "SSFrame1", 7650, 4635, 705, 240, "", -1, 186,
+            {"NetscapePath", K::SmallCaption, "SSFrame1", 7800, 4635, 555, 240, "", -1, 186,
              A::Right},
             {"NetScapePanel", K::Frame, "SSFrame1", 6720, 4890, 1635, 720, "", -1, 187},
             {"CheckBrowser", K::CheckBox, "NetScapePanel", 105, 45, 1455, 285, "   Launch", 26,

@@ -25,7 +25,7 @@ AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent, kFixedDialogFlags) {
     sans.setPointSizeF(9.75);
     product->setFont(sans);
 
-    makeControl<QLabel>(this, form, "Label2");
+    QLabel* maker = makeControl<QLabel>(this, form, "Label2");
 
     auto* notice = makeControl<QLabel>(this, form, "Label3");
     QFont italic = notice->font();
@@ -35,6 +35,10 @@ AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent, kFixedDialogFlags) {
     QPalette grey = notice->palette();
     grey.setColor(QPalette::WindowText, QColor(128, 128, 128));
     notice->setPalette(grey);
+    // Each line from the top of its row, where a label the size of its text stands.
+    for (QLabel* line : {product, maker, notice}) {
+        line->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    }
 
     auto* rule = makeControl<QFrame>(this, form, "Line1");
     rule->setFrameShape(QFrame::HLine);

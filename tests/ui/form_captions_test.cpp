@@ -59,8 +59,12 @@ QString misfit(const ControlRow& row, const QString& caption, const QFont& windo
     const QFont font = scaled(windowFont, scale);
     const QFontMetrics metrics(font);
     const QString text = shown(caption);
-    int width = pixels(row.width, scale);
-    const int height = pixels(row.height, scale);
+    // A frame's own caption has the place beside the box it holds.
+    const orlavin::ui::TwipsRect at = row.kind == ControlKind::Frame
+                                          ? orlavin::ui::frameCaptionPlace(row)
+                                          : orlavin::ui::TwipsRect{0, 0, row.width, row.height};
+    int width = pixels(at.width, scale);
+    const int height = pixels(at.height, scale);
     switch (row.kind) {
         case ControlKind::Button:
             width -= 2 * style->pixelMetric(QStyle::PM_ButtonMargin) * scale;
@@ -78,10 +82,6 @@ QString misfit(const ControlRow& row, const QString& caption, const QFont& windo
         case ControlKind::GroupBox:
             // The caption stands in the top edge, inside its corners.
             width -= 2 * 8 * scale;
-            break;
-        case ControlKind::Frame:
-            // The caption stands right of the box the panel holds.
-            width -= pixels(210, scale);
             break;
         default:
             break;

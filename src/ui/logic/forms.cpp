@@ -419,6 +419,10 @@ TwipsRect placeInForm(const Form& form, const ControlRow& row) {
     return place;
 }
 
+TwipsRect frameCaptionPlace(const ControlRow& frame) {
+    return {180, 0, frame.width - 210, frame.height - 30};
+}
+
 char accessKey(std::string_view caption) {
     for (size_t at = 0; at + 1 < caption.size(); ++at) {
         if (caption[at] == '&') {

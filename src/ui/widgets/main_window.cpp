@@ -373,7 +373,8 @@ void MainWindow::buildRightGroups(QWidget* frame) {
         QFrame* box = panel(frame, panelName);
         const ui::ControlRow& row = ui::control(kForm, panelName);
         auto* text = new QLabel(qText(row.caption), box);
-        text->setGeometry(twipsRect(180, 0, row.width - 210, row.height - 30));
+        const ui::TwipsRect at = ui::frameCaptionPlace(row);
+        text->setGeometry(twipsRect(at.left, at.top, at.width, at.height));
         text->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         return makeControl<QCheckBox>(box, kForm, boxName);
     };

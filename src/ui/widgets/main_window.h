@@ -76,7 +76,6 @@ class MainWindow : public QMainWindow {
     void openHelp();
     void optionsChosen();
     void buildNote();
-    void chainTabOrder();
     // A command begins: a new report, and a failing save told once more.
     void beginCommand(ui::Command command);
     // The short note beside the logo, for a few seconds.

@@ -10,8 +10,8 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
+#include "ui/widgets/form_rows.h"
 #include "ui/widgets/program_data.h"
-#include "ui/widgets/twips.h"
 
 namespace orlavin::widgets {
 
@@ -43,22 +43,23 @@ void fillList(QTextEdit* list, const std::vector<ui::ReportLine>& lines) {
 
 ReportWindow::ReportWindow(const ui::RunReport& report, QWidget* parent)
     : QDialog(parent, kFixedDialogFlags & ~Qt::MSWindowsFixedSizeDialogHint) {
-    setObjectName("ReportWindow");
-    setWindowTitle("Orlavin");
+    // Laid out by Qt, at the form's size to begin with: the user may resize it.
+    const ui::Form& form = ui::reportForm();
+    setObjectName(qText(form.name));
+    setWindowTitle(qText(form.title));
     setWindowIcon(programPicture("icon.png"));
-    resize(560, 300);
+    resize(px(form.width), px(form.height));
     if (parent) {
         move(parent->geometry().center() - rect().center());
     }
     keepUnminimised(this);
 
-    auto* heading = new QLabel(QString::fromStdString(report.heading()));
-    heading->setObjectName("ReportHeading");
+    auto* heading = makeControl<QLabel>(nullptr, form, "ReportHeading");
+    heading->setText(QString::fromStdString(report.heading()));
     heading->setTextFormat(Qt::PlainText);
     heading->setWordWrap(true);
 
-    auto* list = new QTextEdit;
-    list->setObjectName("ReportList");
+    auto* list = makeControl<QTextEdit>(nullptr, form, "ReportList");
     list->setReadOnly(true);
     list->setAcceptRichText(false);
     // Long lines wrap, a sentence between its words; only a path too long
@@ -67,15 +68,13 @@ ReportWindow::ReportWindow(const ui::RunReport& report, QWidget* parent)
     list->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     fillList(list, report.lines());
 
-    auto* copy = new QPushButton("&Copy the list");
-    copy->setObjectName("CopyReport");
+    auto* copy = makeControl<QPushButton>(nullptr, form, "CopyReport");
     copy->setAutoDefault(false);
     const QString text = QString::fromStdString(report.text());
     connect(copy, &QPushButton::clicked, this,
             [text] { QApplication::clipboard()->setText(text); });
 
-    auto* ok = new QPushButton("&OK");
-    ok->setObjectName("CloseReport");
+    auto* ok = makeControl<QPushButton>(nullptr, form, "CloseReport");
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
 
@@ -87,6 +86,7 @@ ReportWindow::ReportWindow(const ui::RunReport& report, QWidget* parent)
     layout->addWidget(heading);
     layout->addWidget(list, 1);
     layout->addLayout(buttons);
+    chainTabOrder(this, form);
     ok->setFocus();
 }
 

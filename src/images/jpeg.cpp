@@ -1,5 +1,9 @@
 // JPEG: walks the markers from SOI to the frame header (SOFn), skipping each
 // segment by its length, and takes the frame's height and width from there.
+// An Exif segment on the way may say the picture is turned a quarter (its
+// orientation 5 to 8): browsers draw it so, and its size is given turned too.
+
+#include <algorithm>
 
 #include "images/format_readers.h"
 
@@ -17,6 +21,45 @@ bool standsAlone(unsigned char marker) {
     return marker == 0x01 || (marker >= 0xD0 && marker <= 0xD8);
 }
 
+// Whether the Exif segment of `length` bytes at `at` (after its length field)
+// gives an orientation that turns the picture a quarter. Every field read must
+// lie inside the segment.
+bool turnsAQuarter(Bytes head, std::uint64_t at, std::uint64_t length) {
+    const Bytes segment = head.subspan(at, std::min<std::uint64_t>(length, head.size() - at));
+    if (!startsWith(segment, 0, std::string_view("Exif\0\0", 6))) {
+        return false;
+    }
+    const Bytes tiff = segment.subspan(6);
+    const bool little = startsWith(tiff, 0, std::string_view("II*\0", 4));
+    if (!little && !startsWith(tiff, 0, std::string_view("MM\0*", 4))) {
+        return false;
+    }
+    const auto read = [&](std::uint64_t from, unsigned count) -> std::optional<std::uint64_t> {
+        if (little) {
+            return readLittle(tiff, from, count);
+        }
+        return readBig(tiff, from, count);
+    };
+    const auto ifd = read(4, 4);
+    const auto entries = ifd ? read(*ifd, 2) : std::nullopt;
+    if (!entries) {
+        return false;
+    }
+    for (std::uint64_t i = 0; i < *entries; ++i) {
+        const std::uint64_t entry = *ifd + 2 + i * 12;
+        const auto tag = read(entry, 2);
+        const auto type = read(entry + 2, 2);
+        if (!tag || !type) {
+            return false;
+        }
+        if (*tag == 0x0112) {
+            const auto orientation = *type == 3 ? read(entry + 8, 2) : std::nullopt;  // SHORT
+            return orientation && *orientation >= 5 && *orientation <= 8;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 std::optional<ImageFacts> readJpeg(Bytes head) {
@@ -24,6 +67,7 @@ std::optional<ImageFacts> readJpeg(Bytes head) {
         return std::nullopt;
     }
     ImageFacts facts{.type = ImageType::Jpeg};
+    bool turned = false;
     std::uint64_t at = 2;
     while (at < head.size()) {
         if (head[at] != 0xFF) {
@@ -52,10 +96,13 @@ std::optional<ImageFacts> readJpeg(Bytes head) {
             const auto height = readBig(head, at + 3, 2);
             const auto width = readBig(head, at + 5, 2);
             if (*length >= 7 && height && width) {
-                facts.width = static_cast<std::uint32_t>(*width);
-                facts.height = static_cast<std::uint32_t>(*height);
+                facts.width = static_cast<std::uint32_t>(turned ? *height : *width);
+                facts.height = static_cast<std::uint32_t>(turned ? *width : *height);
             }
             return facts;
+        }
+        if (marker == 0xE1 && !turned) {  // APP1: Exif, or XMP
+            turned = turnsAQuarter(head, at + 2, *length - 2);
         }
         at += *length;
     }

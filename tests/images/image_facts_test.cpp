@@ -145,6 +145,59 @@ TEST(ImageFacts, SvgSizeFromTheRootsAttributes) {
     }
 }
 
+// A JPEG stored 400 x 300 whose Exif orientation turns it a quarter (5 to 8)
+// is drawn 300 x 400 by browsers, and so given; any other orientation, or an
+// orientation field that is not a short or lies past its segment, leaves it.
+TEST(ImageFacts, AJpegsSizeFollowsItsExifOrientation) {
+    const auto jpeg = [](bool little, unsigned type, unsigned orientation, unsigned cut) {
+        const auto two = [&](unsigned v) {
+            return little ? std::vector<unsigned char>{static_cast<unsigned char>(v & 0xFF),
+                                                       static_cast<unsigned char>(v >> 8)}
+                          : std::vector<unsigned char>{static_cast<unsigned char>(v >> 8),
+                                                       static_cast<unsigned char>(v & 0xFF)};
+        };
+        std::vector<unsigned char> tiff = little ? std::vector<unsigned char>{'I', 'I', 42, 0}
+                                                 : std::vector<unsigned char>{'M', 'M', 0, 42};
+        for (unsigned char b : little ? std::vector<unsigned char>{8, 0, 0, 0}
+                                      : std::vector<unsigned char>{0, 0, 0, 8}) {
+            tiff.push_back(b);
+        }
+        // One entry before the orientation, then the orientation.
+        for (const auto& part :
+             {two(2), two(0x010F), two(2), two(0), two(0), two(0), two(0), two(0x0112), two(type),
+              two(1), two(0), two(orientation), two(0)}) {
+            tiff.insert(tiff.end(), part.begin(), part.end());
+        }
+        std::vector<unsigned char> app1 = {'E', 'x', 'i', 'f', 0, 0};
+        app1.insert(app1.end(), tiff.begin(), tiff.end() - cut);
+        const unsigned length = static_cast<unsigned>(app1.size()) + 2;
+        std::vector<unsigned char> bytes = {0xFF,
+                                            0xD8,
+                                            0xFF,
+                                            0xE1,
+                                            static_cast<unsigned char>(length >> 8),
+                                            static_cast<unsigned char>(length & 0xFF)};
+        bytes.insert(bytes.end(), app1.begin(), app1.end());
+        // The frame: 300 high, 400 wide.
+        for (unsigned char b : {0xFF, 0xC0, 0x00, 0x11, 0x08, 0x01, 0x2C, 0x01, 0x90, 0x03}) {
+            bytes.push_back(b);
+        }
+        bytes.resize(bytes.size() + 15);
+        return readImageFacts(bytes);
+    };
+    const ImageFacts wide{Jpeg, 400, 300, false};
+    const ImageFacts tall{Jpeg, 300, 400, false};
+    for (const bool little : {true, false}) {
+        SCOPED_TRACE(little ? "Intel order" : "Motorola order");
+        for (unsigned orientation = 0; orientation <= 9; ++orientation) {
+            const bool turned = orientation >= 5 && orientation <= 8;
+            EXPECT_EQ(jpeg(little, 3, orientation, 0), turned ? tall : wide) << orientation;
+        }
+        EXPECT_EQ(jpeg(little, 4, 6, 0), wide) << "a long, not a short";
+        EXPECT_EQ(jpeg(little, 3, 6, 8), wide) << "the entry cut off by its segment";
+    }
+}
+
 // The type is decided on the first kHeadBytes: an SVG root past them is not seen.
 TEST(ImageFacts, LooksNoFurtherThanTheHead) {
     const auto svgAfterComment = [](std::size_t commentLength) {

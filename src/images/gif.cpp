@@ -81,7 +81,8 @@ std::optional<ImageFacts> readGif(Bytes head) {
     if (holds(head, 6, 7)) {
         walk = walkBlocks(head, 13 + colourTableBytes(head[10]));
     }
-    facts.mayBeTransparent = walk == Walk::Transparent || (walk == Walk::HeadEnded && gif89);
+    // A walk the head ends before says nothing: most GIF89a files are opaque.
+    facts.mayBeTransparent = walk == Walk::Transparent;
     return facts;
 }
 

@@ -7,14 +7,13 @@
 // gives the type with 0 x 0, and a width and a height are reported together
 // (except an SVG's, which come from two separate attributes).
 //
-// mayBeTransparent, by type:
-//   GIF   a Graphic Control Extension with its transparent flag within the head;
-//         when the head ends before the block walk does, GIF89a yes, GIF87a no
+// mayBeTransparent, only where the head says so (a head that ends before it
+// would tell says nothing: most files are opaque), by type:
+//   GIF   a Graphic Control Extension with its transparent flag within the head
 //   JPEG  never
-//   PNG   colour type with alpha (4, 6) or a tRNS chunk before the first IDAT;
-//         also when the head ends before the colour type or the first IDAT
-//   WebP  VP8 never; VP8L its alpha hint; VP8X its alpha flag; yes when the
-//         head ends before that bit
+//   PNG   colour type with alpha (4, 6) or a tRNS chunk within the head before
+//         the first IDAT
+//   WebP  VP8 never; VP8L its alpha hint; VP8X its alpha flag
 //   AVIF  an auxC alpha property within the head
 //   BMP   a V3 or larger header, 32 bits a pixel, bit fields with an alpha mask
 //   ICO   always (icons carry an AND mask or alpha)

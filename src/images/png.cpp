@@ -16,10 +16,9 @@ std::optional<ImageFacts> readPng(Bytes head) {
     if (!startsWith(head, 0, kSignature)) {
         return std::nullopt;
     }
-    ImageFacts facts{.type = ImageType::Png, .mayBeTransparent = true};
+    ImageFacts facts{.type = ImageType::Png};
     if (readBig(head, 8, 4) != kIhdrLength || !startsWith(head, 12, "IHDR")) {
-        // No IHDR (yet): nothing tells the size or rules transparency out.
-        return facts;
+        return facts;  // no IHDR (yet): nothing tells the size or transparency
     }
     const auto width = readBig(head, 16, 4);
     const auto height = readBig(head, 20, 4);
@@ -33,25 +32,20 @@ std::optional<ImageFacts> readPng(Bytes head) {
     const unsigned colourType = head[25];
     bool transparent = colourType == 4 || colourType == 6;
     // Chunks: length, type, data, CRC. IHDR's CRC ends at 33.
-    bool reachedData = false;
     for (std::uint64_t at = 33; holds(head, at, 8);) {
         const std::uint64_t length = *readBig(head, at, 4);
-        if (startsWith(head, at + 4, "IDAT")) {
-            reachedData = true;
+        if (startsWith(head, at + 4, "IDAT") || startsWith(head, at + 4, "IEND")) {
             break;
         }
         if (startsWith(head, at + 4, "acTL")) {
             facts.type = ImageType::Apng;
         } else if (startsWith(head, at + 4, "tRNS")) {
             transparent = true;
-        } else if (startsWith(head, at + 4, "IEND")) {
-            reachedData = true;
-            break;
         }
         at += 12 + length;  // at most 2^32 + 2^12 + 12: no overflow
     }
-    // A tRNS may still follow when the head ends before the image data.
-    facts.mayBeTransparent = transparent || !reachedData;
+    // A tRNS past the head is not known: only what the head says is told.
+    facts.mayBeTransparent = transparent;
     return facts;
 }
 

@@ -26,8 +26,7 @@ void readLossless(Bytes head, std::uint64_t chunkSize, ImageFacts& facts) {
     // and a 3-bit version that must be 0.
     const auto bits = readLittle(head, kChunkData + 1, 4);
     if (!bits) {
-        facts.mayBeTransparent = true;
-        return;
+        return;  // the file ends before the alpha hint: nothing told
     }
     if (chunkSize < 5 || head[kChunkData] != 0x2F || (*bits >> 29) != 0) {
         return;
@@ -40,8 +39,7 @@ void readLossless(Bytes head, std::uint64_t chunkSize, ImageFacts& facts) {
 void readExtended(Bytes head, std::uint64_t chunkSize, ImageFacts& facts) {
     // Flags (alpha is 0x10), 3 reserved bytes, 24-bit canvas width - 1 and height - 1.
     if (!holds(head, kChunkData, 1)) {
-        facts.mayBeTransparent = true;
-        return;
+        return;  // the file ends before the flags: nothing told
     }
     if (chunkSize < 10) {
         return;
@@ -64,8 +62,7 @@ std::optional<ImageFacts> readWebP(Bytes head) {
     ImageFacts facts{.type = ImageType::WebP};
     const auto chunkSize = readLittle(head, 16, 4);
     if (!chunkSize) {
-        facts.mayBeTransparent = true;  // the head ends before the chunk tells
-        return facts;
+        return facts;  // the file ends before the chunk tells anything
     }
     if (startsWith(head, 12, "VP8 ")) {
         readLossy(head, *chunkSize, facts);

@@ -32,8 +32,8 @@ const Sample kSamples[] = {
     {"gif87a.gif", {Gif, 40, 30, false}},
     {"gif89a-opaque.gif", {Gif, 17, 9, false}},
     {"gif89a-transparent.gif", {Gif, 300, 2, true}},
-    {"gif89a-screen-only.gif", {Gif, 640, 480, true}},
-    {"gif-cut-size.gif", {Gif, 0, 0, true}},
+    {"gif89a-screen-only.gif", {Gif, 640, 480, false}},
+    {"gif-cut-size.gif", {Gif, 0, 0, false}},
     {"baseline.jpg", {Jpeg, 64, 48, false}},
     {"progressive.jpg", {Jpeg, 1024, 768, false}},
     {"fill-bytes.jpg", {Jpeg, 33, 7, false}},
@@ -45,13 +45,13 @@ const Sample kSamples[] = {
     {"palette.png", {Png, 5, 5, false}},
     {"palette-trns.png", {Png, 70000, 9, true}},
     {"animated.png", {Apng, 100, 60, false}},
-    {"png-cut-size.png", {Png, 0, 0, true}},
+    {"png-cut-size.png", {Png, 0, 0, false}},
     {"lossy.webp", {WebP, 120, 90, false}},
     {"lossless.webp", {WebP, 16383, 2, false}},
     {"lossless-alpha.webp", {WebP, 1, 16384, true}},
     {"extended.webp", {WebP, 5000, 3000, false}},
     {"extended-alpha.webp", {WebP, 16777216, 1, true}},
-    {"webp-cut-size.webp", {WebP, 0, 0, true}},
+    {"webp-cut-size.webp", {WebP, 0, 0, false}},
     {"major-avif.avif", {Avif, 640, 480, false}},
     {"compatible-avis.avif", {Avif, 100, 50, true}},
     {"avif-ftyp-only.avif", {Avif, 0, 0, false}},
@@ -143,6 +143,54 @@ TEST(ImageFacts, SvgSizeFromTheRootsAttributes) {
     for (const auto& [text, expected] : cases) {
         EXPECT_EQ(describe(readText(text)), describe(expected)) << text;
     }
+}
+
+// Transparency is told only when the head says it. An opaque banner GIF89a
+// whose first frame runs past the head, and an opaque PNG with more than the
+// head of chunks before its image data, are not marked; a transparent colour
+// or a tRNS within the head still is.
+TEST(ImageFacts, TransparencyOnlyWhereTheHeadSaysIt) {
+    const auto gif = [](bool transparentColour) {
+        std::vector<unsigned char> bytes = {'G',  'I', 'F', '8',  '9', 'a', 0xD4,
+                                            0x01, 60,  0,   0xF7, 0,   0};  // 468 x 60, 256 colours
+        bytes.resize(bytes.size() + 768);
+        // A Graphic Control Extension, its flag as asked.
+        for (unsigned char b : {0x21, 0xF9, 4, transparentColour ? 1 : 0, 0, 0, 0, 0}) {
+            bytes.push_back(b);
+        }
+        for (unsigned char b : {0x2C, 0, 0, 0, 0, 0xD4, 0x01, 60, 0, 0, 8}) {
+            bytes.push_back(b);
+        }
+        while (bytes.size() < kHeadBytes + 100) {  // image data past the head
+            bytes.push_back(255);
+            bytes.resize(bytes.size() + 255, 0x55);
+        }
+        bytes.resize(kHeadBytes);
+        return readImageFacts(bytes).mayBeTransparent;
+    };
+    EXPECT_FALSE(gif(false));
+    EXPECT_TRUE(gif(true));
+
+    const auto png = [](bool tRNS) {
+        std::vector<unsigned char> bytes = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0,
+                                            13,   'I', 'H', 'D', 'R',  0,    0,    1,    0, 0, 0,
+                                            1,    0,   8,   2,   0,    0,    0,    0,    0, 0, 0};
+        if (tRNS) {
+            for (unsigned char b : std::initializer_list<unsigned char>{
+                     0, 0, 0, 6, 't', 'R', 'N', 'S', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}) {
+                bytes.push_back(b);
+            }
+        }
+        // A text chunk of 5,000 bytes: the image data lies past the head.
+        for (unsigned char b :
+             std::initializer_list<unsigned char>{0x00, 0x00, 0x13, 0x88, 't', 'E', 'X', 't'}) {
+            bytes.push_back(b);
+        }
+        bytes.resize(kHeadBytes, 'x');
+        return readImageFacts(bytes).mayBeTransparent;
+    };
+    EXPECT_FALSE(png(false));
+    EXPECT_TRUE(png(true));
 }
 
 // A JPEG stored 400 x 300 whose Exif orientation turns it a quarter (5 to 8)

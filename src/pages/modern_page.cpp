@@ -18,7 +18,10 @@ using generation::kShortestName;
 using generation::Step;
 
 // Cards in a grid as wide as the window allows (two at 360 pixels), each an
-// <li> of the list .g: its image in a link, its name in the first <p>. The
+// <li> of the list .g: its image in a link, its name in the first <p>, cut
+// to three lines (whole in the view). A bar (.b) keeps its height and runs
+// across the card from its left end: scaled to the card, a long bar would be
+// a hairline. The background switch and the filter are targets of 24 pixels. The
 // chosen background through :has(), so the switch needs no script; a card that
 // is the :target fills the window, and a background's tiles then cover it whole
 // (.t: the cards tile, .w: the view does, with Tiling on). What the view covers
@@ -27,6 +30,8 @@ constexpr std::string_view kPageCss =
     "header{display:flex;flex-wrap:wrap;gap:.5rem 1.5rem;align-items:center}\n"
     "h1{font-size:1.5rem;margin:.75rem 0}\n"
     "fieldset{display:flex;flex-wrap:wrap;gap:.25rem 1rem;border:1px solid var(--bd);margin:0}\n"
+    "fieldset input{width:1.5rem;height:1.5rem;margin:0 .25rem 0 0;vertical-align:middle}\n"
+    "#f{min-height:1.5rem}\n"
     "body:has([value=l]:checked){--pv:#fff}\n"
     "body:has([value=d]:checked){--pv:#000}\n"
     ".g{list-style:none;padding:0;display:grid;"
@@ -34,9 +39,11 @@ constexpr std::string_view kPageCss =
     ".g li{border:1px solid var(--bd);border-radius:.25rem;background:var(--bg)}\n"
     ".g li[hidden]{display:none}\n"
     ".g p{margin:.25rem .5rem;font-size:.875rem;overflow-wrap:anywhere}\n"
-    ".g p:nth-of-type(1){font-weight:600}\n"
+    ".g p:nth-of-type(1){font-weight:600;max-height:4.35em;overflow:hidden}\n"
     ".g a{display:flex;align-items:center;justify-content:center;height:8rem;overflow:hidden;"
     "background:var(--pv)}\n"
+    ".b a{justify-content:start}\n"
+    ".b img{max-width:none}\n"
     ".t a{background:var(--t),var(--pv)}\n"
     ".t img{opacity:0}\n"
     ".g li:target{position:fixed;inset:0;z-index:1;display:flex;flex-direction:column;border:0;"
@@ -45,6 +52,7 @@ constexpr std::string_view kPageCss =
     "li:target a{flex:1 0 auto;height:auto;overflow:auto;align-items:normal;"
     "justify-content:normal}\n"
     "li:target img{max-width:none;max-height:none;margin:auto}\n"
+    "li:target p:nth-of-type(1){max-height:none}\n"
     ".w li:target a{position:fixed;inset:0}\n"
     ".w li:target p{position:relative;width:fit-content;background:var(--bg);padding:.25rem}\n"
     ".t:not(.w) li:target a{background:var(--pv)}\n"
@@ -222,9 +230,10 @@ class ModernWriter {
             out.writeLine("<p>No images here.</p>");
         } else {
             out.writeLine("<a class=\"x\" href=\"#_\">Close the view</a>");
-            out.writeLine(!tiled_               ? "<ul class=\"g\">"
-                          : env_.context.tiling ? "<ul class=\"g t w\">"
-                                                : "<ul class=\"g t\">");
+            out.writeLine(choice_.category == settings::Category::Bars ? "<ul class=\"g b\">"
+                          : !tiled_                                    ? "<ul class=\"g\">"
+                          : env_.context.tiling                        ? "<ul class=\"g t w\">"
+                                                                       : "<ul class=\"g t\">");
             for (size_t i = 0; i < list.size(); ++i) {
                 if (list[i].size() >= kShortestName) {
                     writeCard(out, list[i], first + i);

@@ -21,6 +21,7 @@ import { pathToFileURL } from 'node:url';
 import puppeteer from 'puppeteer-core';
 import {
   axeFaults,
+  cardShapeFaults,
   carryFaults,
   decodableAlone,
   fileOf,
@@ -121,6 +122,10 @@ try {
       await viewFaults(browser, pages, short),
     );
     check('the filter narrows and clears', await filterFaults(browser, pages, short));
+    check(
+      'a bar keeps its height, a name three lines on its card and whole in the view',
+      await cardShapeFaults(browser, pages, short),
+    );
     check(
       'the background switch works without script',
       await switchFaults(browser, pages, short),

@@ -559,3 +559,42 @@ function contentTypeOf(file) {
   };
   return types[path.extname(file).toLowerCase()] ?? 'application/octet-stream';
 }
+
+// A bar keeps its height on its card (scaled to the card a long bar is a
+// hairline), and a name takes at most three lines there, whole in the view.
+export async function cardShapeFaults(browser, pages, short) {
+  const faults = [];
+  const page = await browser.newPage();
+  await page.setViewport({ width: 1280, height: 900 });
+  for (const file of pages) {
+    await page.goto(pathToFileURL(file).href, { waitUntil: 'load' });
+    // The Bars' page or series: bars.htm, bar1.htm ...
+    const isBars = /^bars?\d*\.htm$/.test(path.basename(file));
+    const found = await page.evaluate(async (isBars) => {
+      const out = [];
+      const bars = isBars ? [...document.querySelectorAll('main li img')] : [];
+      await Promise.all(bars.map((i) => ((i.loading = 'eager'), i.decode().catch(() => {}))));
+      for (const img of bars) {
+        const shown = img.getBoundingClientRect().height;
+        if (img.naturalHeight > 0 && img.naturalHeight <= 100 && Math.abs(shown - img.naturalHeight) > 0.5) {
+          out.push(`bar ${img.alt} shown ${shown.toFixed(2)} px high, not its ${img.naturalHeight}`);
+        }
+      }
+      const names = [...document.querySelectorAll('main li p:first-of-type')];
+      const longest = names.reduce((a, p) => (p.textContent.length > (a?.textContent.length ?? 0) ? p : a), null);
+      for (const p of names) {
+        const lines = p.getBoundingClientRect().height / parseFloat(getComputedStyle(p).lineHeight);
+        if (lines > 3.05) out.push(`the name ${p.textContent.slice(0, 40)} takes ${lines.toFixed(1)} lines`);
+      }
+      return { out, longest: longest?.closest('li')?.id ?? null };
+    }, isBars);
+    faults.push(...found.out.map((f) => `${short(file)}: ${f}`));
+    if (found.longest) {
+      await page.goto(`${pathToFileURL(file).href}#${found.longest}`, { waitUntil: 'load' });
+      const cut = await page.$eval(`#${found.longest} p`, (p) => p.scrollHeight > p.clientHeight + 1);
+      if (cut) faults.push(`${short(file)}: the view cuts the name of #${found.longest}`);
+    }
+  }
+  await page.close();
+  return faults;
+}

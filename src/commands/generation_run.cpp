@@ -181,6 +181,15 @@ void GenerationRun::writeCategory(Category category, HistoryFile& history) {
             return;
         }
     }
+    for (const std::string& folder : folders) {
+        // The tile pages' folder in the start folder is made when a run first
+        // writes there: a run without tile pages leaves no empty folders. One
+        // that is there already is no failure.
+        if (folder != directory) {
+            (void)platform_.files.createDirectory(paths_.workDirectory);
+            (void)platform_.files.createDirectory(folder);
+        }
+    }
     const std::vector<std::string> imageList =
         style_->listImages(platform_.files, context_, imageFilter_, listener_);
     listener_.categoryListed(category, generation::imageCountOf(imageList));

@@ -72,12 +72,6 @@ ProgramPaths fixPaths(paths::PathStyle style, platform::UserDirectories& directo
     if (paths.configDirectory.empty()) {
         paths.unmadeConfigDirectory = named;
     }
-    if (creation == PathCreation::Everything && !paths.startDirectory.empty()) {
-        for (const std::string* dir :
-             {&paths.workDirectory, &paths.temp1Directory, &paths.temp2Directory}) {
-            (void)files.createDirectory(*dir);
-        }
-    }
     return paths;
 }
 

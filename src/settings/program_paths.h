@@ -46,13 +46,12 @@ enum class PathCreation {
     Nothing,       // only look: to find the settings file before anything is made
     HistoryOnly,   // the state directory, for a Clear Files that needs nothing else
     SettingsOnly,  // the configuration directory, for a settings file written on its own
-    Everything,    // both directories, the work directory, temp1 and temp2: start-up
+    Everything,    // both directories: start-up
 };
 
 // Looks up the directories (creating them when asked; one that cannot be made
-// counts as not found), forms the paths and, for Everything, creates the work
-// directory with temp1 and temp2; a creation that fails (most often: it exists)
-// is passed over.
+// counts as not found) and forms the paths. The work directory with temp1 and
+// temp2 is made by the run that first writes tile pages there.
 ProgramPaths fixPaths(paths::PathStyle style, platform::UserDirectories& directories,
                       platform::FileSystem& files,
                       PathCreation creation = PathCreation::Everything);

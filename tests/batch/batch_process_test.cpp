@@ -144,7 +144,7 @@ TEST_F(Batch, CreateWritesThePagesAndReportsWhatItPassedOver) {
     EXPECT_EQ(r.status, 3);
     EXPECT_TRUE(fileExists(dir / "web/orlavin.htm"));
     EXPECT_TRUE(fileExists(dir / "art/buttons/buttons.htm"));
-    EXPECT_EQ(directoryNames(dir / "work"), std::vector<std::string>{"htmlwork"});
+    EXPECT_TRUE(directoryNames(dir / "work").empty()) << "no tile pages, no folder for them";
     // The Assorted Images folder does not exist: reported once, not again for its page.
     EXPECT_NE(r.err.find("orlavin-batch: list folder: " + dir / "art/missing" + ": "),
               std::string::npos)
@@ -254,7 +254,7 @@ TEST_F(Batch, AStartFolderWithALineBreakGetsNoPage) {
     EXPECT_EQ(directoryNames(dir / "art/backs"), std::vector<std::string>{"sky.gif"});
     EXPECT_EQ(directoryNames(start + "/buttons"), std::vector<std::string>{"a.gif"});
     EXPECT_TRUE(directoryNames(start + "/web").empty());
-    EXPECT_TRUE(directoryNames(start + "/htmlwork/temp1").empty());
+    EXPECT_FALSE(fileExists(start + "/htmlwork"));
 }
 
 // Modern pages make no tile pages: such a start folder stands in the way of

@@ -277,6 +277,7 @@ TEST_F(Run, NeverWritesThroughOrOverAUsersFile) {
         writeFile(path, text);
     }
     ASSERT_EQ(::symlink((dir / "notes.txt").c_str(), (dir / "bars/bars.htm").c_str()), 0);
+    makeDirectory(dir / "start/htmlwork/temp1");  // left by an earlier run
     ASSERT_EQ(
         ::symlink((dir / "notes.txt").c_str(), (dir / "start/htmlwork/temp1/sky.htm").c_str()), 0);
 
@@ -301,6 +302,27 @@ TEST_F(Run, NeverWritesThroughOrOverAUsersFile) {
     EXPECT_EQ(notOurs->reason,
               "a file of this name is already there and was not made by Orlavin; "
               "remove or rename it, then Create again");
+}
+
+// The tile pages' folders in the start folder are made by the first run that
+// writes tile pages: a run without them leaves no empty folders behind. One
+// that cannot be made costs only the tile pages.
+TEST_F(Run, TheTileFoldersAreMadeOnlyWhenTilePagesAreWritten) {
+    folder(Category::Backgrounds, "backs", {"sky.gif"});
+    session.create(listener);
+    EXPECT_FALSE(fileExists(dir / "start/htmlwork")) << "tiling off: no tile pages";
+    session.held.switches.tiling = "ON";
+    session.create(listener);
+    EXPECT_TRUE(listener.steps.empty());
+    EXPECT_EQ(directoryNames(dir / "start/htmlwork"), std::vector<std::string>{"temp1"});
+    EXPECT_EQ(directoryNames(dir / "start/htmlwork/temp1"), std::vector<std::string>{"sky.htm"});
+
+    std::filesystem::remove_all(dir / "start/htmlwork");
+    fake.files.failPath(FaultyFileSystem::Operation::MakeDirectory, dir / "start/htmlwork");
+    session.create(listener);
+    EXPECT_FALSE(fileExists(dir / "start/htmlwork"));
+    EXPECT_TRUE(listener.mentions(dir / "start/htmlwork/temp1/sky.htm"));
+    EXPECT_EQ(directoryNames(dir / "backs").size(), 2u) << "the Category's page is written";
 }
 
 // A run killed outright between making a tile page and listing it leaves the

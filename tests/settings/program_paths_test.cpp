@@ -43,19 +43,6 @@ TEST(ProgramPaths, PosixStyleUsesSlashes) {
 // The tests on real folders write paths as the system they run on does.
 const PathStyle kNative = platform::nativePathStyle();
 
-TEST(ProgramPaths, FixPathsCreatesTheWorkDirectoriesAndPassesOverExistingOnes) {
-    TempDir dir;
-    FakePlatform fake;
-    fake.directories.config = dir / "config";
-    fake.directories.state = dir / "state";
-    fake.files.currentDirectoryPath = dir.path();
-    for (int start = 0; start < 2; ++start) {
-        const auto paths = settings::fixPaths(kNative, fake.directories, fake.files);
-        EXPECT_EQ(paths.workDirectory, dir / "htmlwork");
-        EXPECT_EQ(directoryNames(dir / "htmlwork"), (std::vector<std::string>{"temp1", "temp2"}));
-    }
-}
-
 TEST(ProgramPaths, EachCreationModeMakesOnlyItsDirectories) {
     struct Case {
         settings::PathCreation creation;
@@ -75,21 +62,11 @@ TEST(ProgramPaths, EachCreationModeMakesOnlyItsDirectories) {
         fake.files.currentDirectoryPath = dir / "start";
         const auto paths = settings::fixPaths(kNative, fake.directories, fake.files, c.creation);
         EXPECT_EQ(directoryNames(dir.path()), c.made);
-        EXPECT_EQ(fileExists(dir / "start/htmlwork"),
-                  c.creation == settings::PathCreation::Everything);
+        EXPECT_FALSE(fileExists(dir / "start/htmlwork")) << "made by a run with tile pages";
         // Found or not, the paths are the same: a look-up sees where the files will be.
         EXPECT_EQ(paths.settingsFile, paths::joinPath(dir / "config", "orlavin.ini", kNative));
         EXPECT_EQ(paths.historyFile, paths::joinPath(dir / "state", "orlavin.hst", kNative));
     }
-}
-
-TEST(ProgramPaths, AFailedCreationIsPassedOverAndTheNextTried) {
-    TempDir dir;
-    FakePlatform fake;
-    fake.files.currentDirectoryPath = dir.path();
-    fake.files.failPath(FaultyFileSystem::Operation::MakeDirectory, dir / "htmlwork");
-    settings::fixPaths(kNative, fake.directories, fake.files);
-    EXPECT_FALSE(fileExists(dir / "htmlwork"));  // temp1 and temp2 then fail on their own
 }
 
 }  // namespace

@@ -151,6 +151,8 @@ void screenshot(HWND main, const char* file) {
 // Steps: main | message | click NAME | menu NAME | text NAME | enabled NAME |
 // ticked NAME | report | gone | screenshot FILE
 int main(int argc, char** argv) {
+    // Places in the program's own pixels, whatever the DPI.
+    SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);
     const std::vector<std::string> args(argv + 1, argv + argc);
     if (args.empty()) {
         fail("no step given");

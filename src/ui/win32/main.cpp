@@ -1,8 +1,9 @@
 // The window program on Windows: the platform's real services, the session
 // over them, the main window, and the message loop.
 
-#include <commctrl.h>
 #include <windows.h>
+// after windows.h, which it needs
+#include <commctrl.h>
 
 #include "commands/session.h"
 #include "platform/clock.h"

@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <string_view>
 
-#include "platform/interruption.h"
 #include "platform/windows_text.h"
 #include "settings/settings_file.h"
 #include "ui/logic/about_text.h"
@@ -209,23 +208,21 @@ void MainWindow::layOut(UINT dpi) {
         tool.rect = FormControls::pixelsOf(control->place, dpi);
         SendMessageW(tooltip_, TTM_NEWTOOLRECTW, 0, reinterpret_cast<LPARAM>(&tool));
     }
-    if (!session_.held.controlPath.empty() || IsWindowVisible(window_)) {
+    if (IsWindowVisible(window_)) {
         refresh();
     }
     InvalidateRect(window_, nullptr, TRUE);
 }
 
 void MainWindow::startUp() {
-    beginCommand(ui::Command::StartUp);
-    session_.startUp(report_);
+    commands_.startUp();
     const ui::Form& form = ui::mainForm();
     SetWindowPos(window_, nullptr, pixels(form.left, dpi_), pixels(form.top, dpi_), 0, 0,
                  SWP_NOSIZE | SWP_NOZORDER);
-    refresh();
     ShowWindow(window_, SW_SHOW);
     UpdateWindow(window_);
     SetForegroundWindow(window_);
-    if (!report_.empty()) {
+    if (!commands_.report().empty()) {
         // Once the window shows: nothing more runs before it does.
         PostMessageW(window_, kShowReportLater, 0, 0);
     }
@@ -363,7 +360,7 @@ LRESULT MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
             }
             return 0;
         case kShowReportLater:
-            showReport();
+            commands_.showReport();
             return 0;
         case WM_DPICHANGED: {
             const RECT* suggested = reinterpret_cast<const RECT*>(lParam);
@@ -443,17 +440,9 @@ void MainWindow::command(int id, int notification, HWND control) {
 
 void MainWindow::menuCommand(const std::string& name) {
     if (name == "Reset") {
-        beginCommand(ui::Command::DefaultSettings);
-        session_.defaultSettings(report_);
-        refresh();
-        showReport();
+        commands_.defaultSettings();
     } else if (name == "Clear") {
-        beginCommand(ui::Command::ClearFiles);
-        session_.clearFiles(report_);
-        platform::passOnStopSignal();
-        refresh();
-        showNote(ui::clearFinishedNote(report_.filesRemoved()));
-        showReport();
+        commands_.clearFiles();
     } else if (name == "Help") {
         session_.playHelpSound();
         notAvailable(L"The help window");
@@ -524,7 +513,7 @@ void MainWindow::controlClicked(const std::string& name, HWND control) {
     } else if (name == "CheckBrowser") {
         changed(session_.launchClicked(ticked));
     } else if (name == "Button_Create") {
-        createClicked();
+        commands_.create();
     } else if (name == "Button_Exit") {
         exitClicked();
     }
@@ -560,27 +549,31 @@ void MainWindow::mousePressed(bool right, POINT at) {
     }
 }
 
-void MainWindow::beginCommand(ui::Command command) {
-    report_.start(command);
-    session_.beginCommand();
-}
-
-void MainWindow::changed(std::error_code saved) {
-    report_.start(ui::Command::Change);
-    session_.reportSave(report_, saved);
-    refresh();
-    showReport();
-}
-
-void MainWindow::showReport() {
-    if (!report_.empty()) {
-        showReportWindow(instance_, window_, report_);
-    }
+void MainWindow::showReport(const ui::RunReport& report) {
+    showReportWindow(instance_, window_, report);
 }
 
 void MainWindow::showNote(const std::string& text) {
     HWND note = controls_["Note"];
-    SetWindowTextW(note, shown(text).c_str());
+    const std::wstring wide = shown(text);
+    // One line: in bold when it fits, else in the plain font, else the small one.
+    RECT area;
+    GetClientRect(note, &area);
+    HDC dc = GetDC(note);
+    HFONT chosen = smallFont_;
+    for (HFONT font : {fonts_->bold(), fonts_->plain()}) {
+        HGDIOBJ old = SelectObject(dc, font);
+        SIZE size{};
+        GetTextExtentPoint32W(dc, wide.c_str(), static_cast<int>(wide.size()), &size);
+        SelectObject(dc, old);
+        if (size.cx <= area.right) {
+            chosen = font;
+            break;
+        }
+    }
+    ReleaseDC(note, dc);
+    SendMessageW(note, WM_SETFONT, reinterpret_cast<WPARAM>(chosen), FALSE);
+    SetWindowTextW(note, wide.c_str());
     ShowWindow(note, SW_SHOWNA);
     SetTimer(window_, kNoteTimer, kNoteMilliseconds, nullptr);
 }
@@ -588,60 +581,44 @@ void MainWindow::showNote(const std::string& text) {
 void MainWindow::pathFieldClicked(size_t field) {
     // The chooser starts from the field's path, and Cancel gives it back.
     const std::string prior = pathShown(session_.held, field);
-    std::wstring start = shown(prior);
-    BROWSEINFOW browse{};
-    browse.hwndOwner = window_;
-    browse.lpszTitle = L"Choose a folder";
-    browse.ulFlags = BIF_RETURNONLYFSDIRS;
-    browse.lpfn = startAtFolder;
-    browse.lParam = reinterpret_cast<LPARAM>(start.c_str());
-    std::string chosen = prior;
-    if (PIDLIST_ABSOLUTE list = SHBrowseForFolderW(&browse)) {
-        std::wstring path(MAX_PATH * 2, L'\0');
-        if (SHGetPathFromIDListEx(list, path.data(), static_cast<DWORD>(path.size()),
-                                  GPFIDL_DEFAULT)) {
-            path.resize(wcslen(path.c_str()));
-            chosen = platform::windows::narrow(path);
-        }
-        ILFree(list);
-    }
+    const std::string chosen = chooseFolder(L"Choose a folder", prior).value_or(prior);
     changed(field == 0 ? session_.controlPathChosen(chosen)
                        : session_.categoryPathChosen(categoryOfField(field), chosen));
 }
 
 void MainWindow::netscapePathClicked() {
     // No field holds the Netscape path: Cancel gives nothing back.
-    BROWSEINFOW browse{};
-    browse.hwndOwner = window_;
-    browse.lpszTitle = L"Choose the folder of the program that opens pages";
-    browse.ulFlags = BIF_RETURNONLYFSDIRS;
-    std::string chosen;
-    if (PIDLIST_ABSOLUTE list = SHBrowseForFolderW(&browse)) {
-        std::wstring path(MAX_PATH * 2, L'\0');
-        if (SHGetPathFromIDListEx(list, path.data(), static_cast<DWORD>(path.size()),
-                                  GPFIDL_DEFAULT)) {
-            path.resize(wcslen(path.c_str()));
-            chosen = platform::windows::narrow(path);
-        }
-        ILFree(list);
-    }
-    changed(session_.netscapePathChosen(chosen));
+    changed(session_.netscapePathChosen(
+        chooseFolder(L"Choose the folder of the program that opens pages", {}).value_or("")));
 }
 
-void MainWindow::createClicked() {
-    beginCommand(ui::Command::Create);
-    session_.create(report_);
-    platform::passOnStopSignal();
-    refresh();
-    showNote(ui::createFinishedNote(report_.filesListed()));
-    showReport();
+std::optional<std::string> MainWindow::chooseFolder(const wchar_t* title,
+                                                    const std::string& start) {
+    const std::wstring startWide = shown(start);
+    BROWSEINFOW browse{};
+    browse.hwndOwner = window_;
+    browse.lpszTitle = title;
+    browse.ulFlags = BIF_RETURNONLYFSDIRS;
+    browse.lpfn = startAtFolder;
+    browse.lParam = start.empty() ? 0 : reinterpret_cast<LPARAM>(startWide.c_str());
+    PIDLIST_ABSOLUTE list = SHBrowseForFolderW(&browse);
+    if (!list) {
+        return std::nullopt;
+    }
+    std::wstring path(32768, L'\0');
+    const bool got =
+        SHGetPathFromIDListEx(list, path.data(), static_cast<DWORD>(path.size()), GPFIDL_DEFAULT);
+    ILFree(list);
+    if (!got) {
+        return std::nullopt;
+    }
+    path.resize(wcslen(path.c_str()));
+    return platform::windows::narrow(path);
 }
 
 void MainWindow::exitClicked() {
-    beginCommand(ui::Command::Exit);
-    session_.exit(report_);
     exiting_ = true;
-    showReport();
+    commands_.exit();
     DestroyWindow(window_);
     window_ = nullptr;
 }

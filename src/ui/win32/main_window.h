@@ -7,10 +7,12 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "commands/session.h"
 #include "ui/logic/run_report.h"
+#include "ui/logic/window_commands.h"
 #include "ui/win32/dpi.h"
 #include "ui/win32/form_controls.h"
 #include "ui/win32/win32_desktop.h"
@@ -20,10 +22,10 @@ namespace orlavin::win32 {
 // The window's class name, for the test driver's FindWindow.
 inline constexpr wchar_t kMainWindowClass[] = L"OrlavinMainWindow";
 
-class MainWindow {
+class MainWindow : public ui::CommandView {
   public:
     MainWindow(HINSTANCE instance, commands::Session& session, Win32Desktop& desktop);
-    ~MainWindow();
+    ~MainWindow() override;
     MainWindow(const MainWindow&) = delete;
     MainWindow& operator=(const MainWindow&) = delete;
 
@@ -32,7 +34,7 @@ class MainWindow {
     // Start-up: the session's steps, the controls filled, the window shown.
     void startUp();
     // Shows the held values in the controls, running no handler.
-    void refresh();
+    void refresh() override;
     // The keyboard of the window's controls (Tab, access keys); true when taken.
     bool takesMessage(MSG& message);
     HWND handle() const { return window_; }
@@ -52,13 +54,13 @@ class MainWindow {
     HBRUSH controlColour(HDC dc, HWND control);
     void paint();
 
-    void beginCommand(ui::Command command);
-    void changed(std::error_code saved);
-    void showReport();
-    void showNote(const std::string& text);
+    void showNote(const std::string& text) override;
+    void showReport(const ui::RunReport& report) override;
+    void changed(std::error_code saved) { commands_.changed(saved); }
     void pathFieldClicked(size_t field);
     void netscapePathClicked();
-    void createClicked();
+    // The shell's folder chooser, started at `start`: nothing for Cancel.
+    std::optional<std::string> chooseFolder(const wchar_t* title, const std::string& start);
     void exitClicked();
     void notAvailable(const wchar_t* what);
     void setPathText(HWND field, const std::string& path);
@@ -66,7 +68,7 @@ class MainWindow {
     HINSTANCE instance_;
     commands::Session& session_;
     Win32Desktop& desktop_;
-    ui::RunReport report_;
+    ui::WindowCommands commands_{session_, *this};
     FormControls controls_;
     HWND window_ = nullptr;
     HWND tooltip_ = nullptr;

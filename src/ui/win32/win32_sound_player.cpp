@@ -1,7 +1,8 @@
 #include "ui/win32/win32_sound_player.h"
 
-#include <mmsystem.h>
 #include <windows.h>
+// after windows.h, which it needs
+#include <mmsystem.h>
 
 #include "platform/windows_text.h"
 

@@ -121,9 +121,10 @@ Form makeMainForm() {
             {"FileCleanPanel", K::Frame, "SSFrame1", 6720, 4065, 1635, 480, "     Auto Clean", -1,
              183},
             {"FileClean", K::CheckBox, "FileCleanPanel", 60, 75, 285, 300, "", 25, 184},
-            {"Label9", K::GroupCaption, "SSFrame1", 6720, 4635, 1635, 240, "NetScape", -1, 185},
+            // The caption's width leaves the rest of the line to the browser folder.
+            {"Label9", K::GroupCaption, "SSFrame1", 6720, 4635, 1080, 240, "NetScape", -1, 185},
             // The browser folder, after the caption.
-            {"NetscapePath", K::SmallCaption, "SSFrame1", 7650, 4635, 705, 240, "", -1, 186,
+            {"NetscapePath", K::SmallCaption, "SSFrame1", 7800, 4635, 555, 240, "", -1, 186,
              A::Right},
             {"NetScapePanel", K::Frame, "SSFrame1", 6720, 4890, 1635, 720, "", -1, 187},
             {"CheckBrowser", K::CheckBox, "NetScapePanel", 105, 45, 1455, 285, "   Launch", 26,
@@ -416,6 +417,10 @@ TwipsRect placeInForm(const Form& form, const ControlRow& row) {
         place.top += inside->top;
     }
     return place;
+}
+
+TwipsRect frameCaptionPlace(const ControlRow& frame) {
+    return {180, 0, frame.width - 210, frame.height - 30};
 }
 
 char accessKey(std::string_view caption) {

@@ -104,6 +104,10 @@ struct TwipsRect {
 // A row's place within its form, through the containers that hold it.
 TwipsRect placeInForm(const Form& form, const ControlRow& row);
 
+// Where a frame's own caption stands within it: right of the check box the
+// frame holds, over the frame's height inside its bevel.
+TwipsRect frameCaptionPlace(const ControlRow& frame);
+
 // The access key of a caption, lower-cased; 0 when it has none.
 char accessKey(std::string_view caption);
 

@@ -4,45 +4,30 @@
 #include <QPushButton>
 
 #include "ui/logic/about_text.h"
+#include "ui/widgets/form_rows.h"
 #include "ui/widgets/program_data.h"
-#include "ui/widgets/twips.h"
 
 namespace orlavin::widgets {
 
-namespace {
-
-QLabel* labelAt(QWidget* parent, const char* name, const QString& text, int left, int top) {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(name);
-    label->move(px(left), px(top));
-    return label;
-}
-
-}  // namespace
-
 AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent, kFixedDialogFlags) {
-    setUpFixedWindow(this, "FrmAbout", "About Orlavin", 2670, 1920, 4050, 3795);
+    const ui::Form& form = ui::aboutForm();
+    setUpForm(this, form);
 
-    auto* image = new QLabel(this);
-    image->setObjectName("Image1");
-    place(image, 90, 225, 915, 960);
+    auto* image = makeControl<QLabel>(this, form, "Image1");
     image->setScaledContents(true);
     image->setPixmap(programPicture("emblem.png"));
 
-    QLabel* product =
-        labelAt(this, "Label1",
-                QString::fromStdString(ui::aboutProductLine(
-                    ORLAVIN_PRODUCT_NAME, ORLAVIN_VERSION_MAJOR, ORLAVIN_VERSION_MINOR)),
-                1215, 270);
+    auto* product = makeControl<QLabel>(this, form, "Label1");
+    product->setText(QString::fromStdString(
+        ui::aboutProductLine(ORLAVIN_PRODUCT_NAME, ORLAVIN_VERSION_MAJOR, ORLAVIN_VERSION_MINOR)));
     QFont sans = product->font();
     sans.setFamily("Sans Serif");
     sans.setPointSizeF(9.75);
     product->setFont(sans);
-    product->adjustSize();
 
-    labelAt(this, "Label2", "By the Orlavin developers", 1215, 495)->adjustSize();
+    QLabel* maker = makeControl<QLabel>(this, form, "Label2");
 
-    QLabel* notice = labelAt(this, "Label3", "Free to use, copy and change", 1215, 720);
+    auto* notice = makeControl<QLabel>(this, form, "Label3");
     QFont italic = notice->font();
     italic.setItalic(true);
     italic.setPointSizeF(8.25);
@@ -50,17 +35,16 @@ AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent, kFixedDialogFlags) {
     QPalette grey = notice->palette();
     grey.setColor(QPalette::WindowText, QColor(128, 128, 128));
     notice->setPalette(grey);
-    notice->adjustSize();
+    // Each line from the top of its row, where a label the size of its text stands.
+    for (QLabel* line : {product, maker, notice}) {
+        line->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    }
 
-    auto* rule = new QFrame(this);
-    rule->setObjectName("Line1");
+    auto* rule = makeControl<QFrame>(this, form, "Line1");
     rule->setFrameShape(QFrame::HLine);
     rule->setFrameShadow(QFrame::Sunken);
-    rule->setGeometry(px(1050), px(1125) - 1, px(3960) - px(1050), 2);
 
-    auto* ok = new QPushButton("&OK", this);
-    ok->setObjectName("ButtonOK");
-    place(ok, 2955, 3255, 870, 285);
+    auto* ok = makeControl<QPushButton>(this, form, "ButtonOK");
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
 }

@@ -7,28 +7,24 @@
 
 #include "ui/logic/colour_panels.h"
 #include "ui/widgets/focus_mark.h"
-#include "ui/widgets/twips.h"
+#include "ui/widgets/form_rows.h"
 
 namespace orlavin::widgets {
 
-namespace {
-constexpr std::array<int, 7> kPanelTops = {120, 570, 1035, 1500, 1965, 2445, 2925};
-}
-
 ColourDialog::ColourDialog(const QString& category, std::string current, QWidget* parent)
     : QDialog(parent, kFixedDialogFlags), current_(std::move(current)) {
-    setUpFixedWindow(this, "FrmColor", "Color Selection", 2085, 2115, 1560, 3420);
+    const ui::Form& form = ui::colourForm();
+    setUpForm(this, form);
     setAutoFillBackground(true);
     QPalette grey = palette();
     grey.setColor(QPalette::Window, QColor(192, 192, 192));
     setPalette(grey);
 
     // Beside the panels, where the dialog leaves room.
-    auto* forWhat = new QLabel("Page colour of " + category, this);
-    forWhat->setObjectName("ColouredCategory");
+    auto* forWhat = makeControl<QLabel>(this, form, "ColouredCategory");
+    forWhat->setText(forWhat->text().arg(category));
     forWhat->setWordWrap(true);
     forWhat->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    place(forWhat, 720, 120, 825, 1500);
     // A word is never broken: the font is as large as lets the longest fit.
     QFont small = forWhat->font();
     for (int size = 10; size >= 7; --size) {
@@ -46,8 +42,7 @@ ColourDialog::ColourDialog(const QString& category, std::string current, QWidget
 
     for (size_t i = 0; i < panels_.size(); ++i) {
         const ui::PreviewColour colour = ui::kColourPanels[i].shown;
-        auto* panel = new FocusFrame(this);
-        panel->setObjectName(QString("SSPanel1(%1)").arg(i));
+        auto* panel = makeControl<FocusFrame>(this, form, "SSPanel1(" + std::to_string(i) + ")");
         panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
         panel->setLineWidth(2);
         panel->setAutoFillBackground(true);
@@ -59,7 +54,6 @@ ColourDialog::ColourDialog(const QString& category, std::string current, QWidget
         panel->setToolTip(
             QString::fromUtf8(ui::kColourPanels[i].name.data(),
                               static_cast<qsizetype>(ui::kColourPanels[i].name.size())));
-        place(panel, 285, kPanelTops[i], 420, 330);
         panel->installEventFilter(this);
         panels_[i] = panel;
     }

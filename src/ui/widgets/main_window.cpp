@@ -24,13 +24,13 @@
 #include "ui/widgets/colour_dialog.h"
 #include "ui/widgets/fit_text.h"
 #include "ui/widgets/focus_mark.h"
+#include "ui/widgets/form_rows.h"
 #include "ui/widgets/help_window.h"
 #include "ui/widgets/look.h"
 #include "ui/widgets/options_dialog.h"
 #include "ui/widgets/path_dialog.h"
 #include "ui/widgets/program_data.h"
 #include "ui/widgets/report_window.h"
-#include "ui/widgets/twips.h"
 
 namespace orlavin::widgets {
 
@@ -39,25 +39,14 @@ namespace {
 using settings::Category;
 using settings::DisplayOption;
 
-constexpr int kMenuHeight = 20;  // px; the window's 6030 twips hold the bar and the frame
+const ui::Form& kForm = ui::mainForm();
 constexpr int kFontPixels = 11;  // the window's font
 const QColor kPathYellow(255, 255, 192);
 const QColor kCaptionBlue(0, 0, 160);
 
 // The control field first, then one field per Category, top to bottom.
-struct PathFieldLayout {
-    const char* name;
-    const char* caption;
-    int top;
-};
-constexpr std::array<PathFieldLayout, 6> kPathFields = {{
-    {"text1", "CONTROL MENU", 570},
-    {"Text2", "BACKGROUNDS...", 1125},
-    {"text3", "BUTTONS...", 1725},
-    {"Text4", "BARS...", 2325},
-    {"text5", "EXTRA BACKGROUNDS...", 2925},
-    {"text6", "ASSORTED IMAGES...", 3540},
-}};
+constexpr std::array<const char*, 6> kPathFields = {"text1", "Text2", "text3",
+                                                    "Text4", "text5", "text6"};
 
 // Path field 1 to 5 shows Category 1 to 5.
 Category categoryOfField(size_t field) {
@@ -67,7 +56,6 @@ Category categoryOfField(size_t field) {
 const std::string& pathShown(const settings::HeldValues& held, size_t field) {
     return field == 0 ? held.controlPath : held.categoryPaths[categoryOfField(field)];
 }
-constexpr std::array<int, 5> kOptionRowTops = {1095, 1695, 2295, 2895, 3510};
 
 // The small blue text of the captions.
 void makeSmallCaption(QLabel* label) {
@@ -79,22 +67,30 @@ void makeSmallCaption(QLabel* label) {
     label->setPalette(blue);
 }
 
-QLabel* smallCaption(QWidget* parent, const QString& text, int left, int top, int width, int height,
-                     Qt::Alignment align = Qt::AlignLeft | Qt::AlignBottom) {
-    auto* label = new QLabel(text, parent);
+Qt::Alignment horizontal(ui::TextAlign align) {
+    switch (align) {
+        case ui::TextAlign::Centre:
+            return Qt::AlignHCenter;
+        case ui::TextAlign::Right:
+            return Qt::AlignRight;
+        case ui::TextAlign::Left:
+            break;
+    }
+    return Qt::AlignLeft;
+}
+
+QLabel* smallCaption(QWidget* parent, const std::string& name) {
+    auto* label = makeControl<QLabel>(parent, kForm, name);
     makeSmallCaption(label);
-    label->setAlignment(align);
+    label->setAlignment(horizontal(ui::control(kForm, name).align) | Qt::AlignBottom);
     label->setWordWrap(true);
-    place(label, left, top, width, height);
     return label;
 }
 
-QFrame* panel(QWidget* parent, const char* name, int left, int top, int width, int height) {
-    auto* frame = new QFrame(parent);
-    frame->setObjectName(name);
+QFrame* panel(QWidget* parent, const char* name) {
+    auto* frame = makeControl<QFrame>(parent, kForm, name);
     frame->setFrameStyle(QFrame::Panel | QFrame::Raised);
     frame->setLineWidth(2);
-    place(frame, left, top, width, height);
     return frame;
 }
 
@@ -116,10 +112,10 @@ MainWindow::MainWindow(commands::Session& session, Dialogs dialogs, QWidget* par
     : QMainWindow(parent, Qt::Window | Qt::FramelessWindowHint),
       session_(session),
       dialogs_(std::move(dialogs)) {
-    setObjectName("Form1");
-    setWindowTitle("Vantreck's HTML Graphics Viewer");
+    setObjectName(qText(kForm.name));
+    setWindowTitle(qText(kForm.title));
     setWindowIcon(programPicture("icon.png"));
-    setFixedSize(px(8595), px(6030));
+    setFixedSize(px(kForm.width), px(kForm.height));
     QFont font = this->font();
     font.setPixelSize(kFontPixels);
     setFont(font);
@@ -128,6 +124,7 @@ MainWindow::MainWindow(commands::Session& session, Dialogs dialogs, QWidget* par
 
     buildMenu();
 
+    // The frame fills the window under the menu bar.
     frame_ = new QFrame;
     frame_->setObjectName("SSFrame1");
     frame_->setFrameStyle(QFrame::Panel | QFrame::Raised);
@@ -135,50 +132,40 @@ MainWindow::MainWindow(commands::Session& session, Dialogs dialogs, QWidget* par
     frame_->installEventFilter(this);
     setCentralWidget(frame_);
 
-    picture_ = new QLabel(frame_);
-    picture_->setObjectName("Picture1");
-    place(picture_, 90, -15, 5205, 585);
+    picture_ = makeControl<QLabel>(frame_, kForm, "Picture1");
     paint(picture_, kGrey);
     picture_->setPixmap(programPicture("logo.png"));
     picture_->setScaledContents(true);
     picture_->installEventFilter(this);
 
-    QFrame* pathPanel = panel(frame_, "SSPanel1", 150, 585, 6450, 4320);
+    QFrame* pathPanel = panel(frame_, "SSPanel1");
     buildPathSettings(pathPanel);
     buildOptions(pathPanel);
     buildRightGroups(frame_);
 
-    exit_ = new QPushButton("E&XIT", frame_);
-    exit_->setObjectName("Button_Exit");
-    place(exit_, 225, 5160, 1635, 525);
+    exit_ = makeControl<QPushButton>(frame_, kForm, "Button_Exit");
     connect(exit_, &QPushButton::clicked, this, &MainWindow::exitClicked);
 
-    create_ = new QPushButton("Create HTML Files", frame_);
-    create_->setObjectName("Button_Create");
-    // It would reach the window's last pixel row: two pixels less, so that its
-    // bottom edge and the frame's show.
-    place(create_, 2370, 5145, 3855, 585 - 30);
+    create_ = makeControl<QPushButton>(frame_, kForm, "Button_Create");
     create_->setFont(groupCaptionFont(create_->font()));
     connect(create_, &QPushButton::clicked, this, &MainWindow::createClicked);
 
     buildNote();
-    chainTabOrder();
+    chainTabOrder(this, kForm);
     new FocusRing(this);
 }
 
 void MainWindow::buildNote() {
     // Beside the logo, where the layout leaves room: seen without the sound.
-    note_ = new QLabel(frame_);
-    note_->setObjectName("Note");
+    note_ = makeControl<QLabel>(frame_, kForm, "Note");
     note_->setTextFormat(Qt::PlainText);
-    note_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    note_->setAlignment(horizontal(ui::control(kForm, "Note").align) | Qt::AlignVCenter);
     QFont bold = note_->font();
     bold.setBold(true);
     note_->setFont(bold);
     QPalette navy = note_->palette();
     navy.setColor(QPalette::WindowText, kFocusNavy);
     note_->setPalette(navy);
-    place(note_, 5400, 45, 3045, 300);
     note_->hide();
     noteTimer_ = new QTimer(this);
     noteTimer_->setSingleShot(true);
@@ -190,28 +177,6 @@ void MainWindow::showNote(const std::string& text) {
     setFittedText(note_, QString::fromStdString(text), kFontPixels);
     note_->show();
     noteTimer_->start();
-}
-
-void MainWindow::chainTabOrder() {
-    // Down the path fields, along each Category's row of options, down the
-    // right-hand groups, then the two commands.
-    std::vector<QWidget*> order(pathFields_.begin(), pathFields_.end());
-    for (int i = 0; i < settings::kCategoryCount; ++i) {
-        order.push_back(colourButtons_[i]);
-        order.push_back(breakBoxes_[i]);
-        const Category category = settings::kCategories[i];
-        for (size_t j = 0; j < settings::kTwoLayoutCategories.size(); ++j) {
-            if (settings::kTwoLayoutCategories[j] == category) {
-                order.push_back(overrideBoxes_[j]);
-            }
-        }
-    }
-    order.insert(order.end(), displayOptions_.begin(), displayOptions_.end());
-    order.insert(order.end(), pageBreaksOptions_.begin(), pageBreaksOptions_.end());
-    order.insert(order.end(), {tiling_, fileClean_, browser_, netPath_, create_, exit_});
-    for (size_t i = 1; i < order.size(); ++i) {
-        QWidget::setTabOrder(order[i - 1], order[i]);
-    }
 }
 
 void MainWindow::fillDefaultDialogs() {
@@ -261,38 +226,36 @@ void MainWindow::fillDefaultDialogs() {
 
 void MainWindow::buildMenu() {
     QMenuBar* bar = menuBar();
-    bar->setFixedHeight(kMenuHeight);
+    bar->setFixedHeight(px(ui::control(kForm, "SSFrame1").top));
     // A flat bar in the window's grey; the style's own item gradients look out of place here.
     bar->setStyleSheet(
         "QMenuBar { background: rgb(192,192,192); border-bottom: 1px solid rgb(128,128,128); }"
         "QMenuBar::item { background: transparent; padding: 2px 6px; }"
         "QMenuBar::item:selected { background: rgb(0,0,128); color: white; }");
-    const auto entry = [&](const char* name, const QString& caption, auto handler) {
-        QAction* action = bar->addAction(caption);
-        action->setObjectName(name);
+    const auto entry = [&](std::string_view name, auto handler) {
+        const auto found = std::find_if(kForm.menu.begin(), kForm.menu.end(),
+                                        [&](const ui::MenuEntry& e) { return e.name == name; });
+        QAction* action = bar->addAction(qText(found->caption));
+        action->setObjectName(qText(found->name));
         connect(action, &QAction::triggered, this, handler);
     };
-    entry("About", "  &About", [this] { dialogs_.showAbout(); });
-    entry("Reset", " &Default Settings", [this] { commands_.defaultSettings(); });
-    entry("Clear", " &Clear Files", [this] { commands_.clearFiles(); });
-    entry("Help", QString(52, ' ') + "&Help", [this] {
+    entry("About", [this] { dialogs_.showAbout(); });
+    entry("Reset", [this] { commands_.defaultSettings(); });
+    entry("Clear", [this] { commands_.clearFiles(); });
+    entry("Help", [this] {
         session_.playHelpSound();
         dialogs_.showHelp();
     });
-    // Orlavin's own options, after the four classic entries, so nothing of them moves.
-    entry("Options", " &Options", [this] { optionsChosen(); });
+    entry("Options", [this] { optionsChosen(); });
 }
 
 void MainWindow::buildPathSettings(QWidget* pathPanel) {
-    auto* group = new QGroupBox(" Path Settings", pathPanel);
-    group->setObjectName("PathSettings");
+    auto* group = makeControl<QGroupBox>(pathPanel, kForm, "PathSettings");
     group->setFont(groupCaptionFont(group->font()));
-    place(group, 150, 195, 3660, 3960);
     for (size_t i = 0; i < kPathFields.size(); ++i) {
-        const PathFieldLayout& layout = kPathFields[i];
-        smallCaption(group, layout.caption, 105, layout.top - 225, 3465, 210);
-        auto* field = new PathLabel(group);
-        field->setObjectName(layout.name);
+        const std::string name = kPathFields[i];
+        smallCaption(group, name + "Caption");
+        auto* field = makeControl<PathLabel>(group, kForm, name);
         field->setFocusPolicy(Qt::StrongFocus);  // Enter or Space opens its dialog
         QFont plain = font();                    // not the group's bold caption font
         plain.setBold(false);
@@ -303,46 +266,36 @@ void MainWindow::buildPathSettings(QWidget* pathPanel) {
         field->setIndent(3);
         field->setCursor(Qt::PointingHandCursor);
         paint(field, kPathYellow);
-        place(field, 105, layout.top, 3465, 285);
         field->installEventFilter(this);
         pathFields_[i] = field;
     }
 }
 
 void MainWindow::buildOptions(QWidget* pathPanel) {
-    auto* group = new QGroupBox("Options", pathPanel);
-    group->setObjectName("Options");
+    auto* group = makeControl<QGroupBox>(pathPanel, kForm, "Options");
     group->setFont(groupCaptionFont(group->font()));
-    place(group, 3900, 195, 2460, 3960);
-
-    const Qt::Alignment centred = Qt::AlignHCenter | Qt::AlignBottom;
-    smallCaption(group, "BACKGROUND", 90, 570, 1080, 210, centred);
-    smallCaption(group, "COLORS", 90, 780, 1080, 210, centred);
-    smallCaption(group, "BREAK AREAS", 1170, 480, 600, 510, centred);
-    smallCaption(group, "DISPLAY STYLE ON", 1770, 480, 660, 510, centred);
+    for (const char* caption :
+         {"BackgroundCaption", "ColorsCaption", "BreakAreasCaption", "DisplayStyleOnCaption"}) {
+        smallCaption(group, caption);
+    }
 
     for (int i = 0; i < settings::kCategoryCount; ++i) {
         const Category category = settings::kCategories[i];
-        const int top = kOptionRowTops[i];
-        auto* button = new QPushButton(group);
-        button->setObjectName(QString("Button_BackColor(%1)").arg(i));
+        const std::string row = "(" + std::to_string(i) + ")";
+        auto* button = makeControl<QPushButton>(group, kForm, "Button_BackColor" + row);
         button->setToolTip("Choose the page colour");
-        place(button, 120, top, 345, 330);
         connect(button, &QPushButton::clicked, this,
                 [this, category] { colourButtonClicked(category); });
         colourButtons_[i] = button;
 
-        auto* preview = new QFrame(group);
-        preview->setObjectName(QString("PreviewColor(%1)").arg(i));
+        auto* preview = makeControl<QFrame>(group, kForm, "PreviewColor" + row);
         preview->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         preview->setLineWidth(1);
         paint(preview, kGrey);
-        place(preview, 540, top + 15, 600, 300);
         previews_[i] = preview;
 
-        auto* breakBox = new QCheckBox(group);
-        breakBox->setObjectName(QString("Breakset%1").arg(i + 1));
-        place(breakBox, 1380, top + 15, 285, 300);
+        auto* breakBox = makeControl<QCheckBox>(
+            group, kForm, "Breakset" + std::string(1, settings::digitOf(category)));
         connect(breakBox, &QCheckBox::clicked, this, [this, category](bool ticked) {
             changed(session_.breakBoxClicked(category, ticked));
         });
@@ -350,9 +303,8 @@ void MainWindow::buildOptions(QWidget* pathPanel) {
     }
     for (size_t j = 0; j < settings::kTwoLayoutCategories.size(); ++j) {
         const Category category = settings::kTwoLayoutCategories[j];
-        auto* box = new QCheckBox(group);
-        box->setObjectName(QString("DSet%1").arg(settings::digitOf(category)));
-        place(box, 2010, kOptionRowTops[settings::indexOf(category)] + 15, 285, 300);
+        auto* box = makeControl<QCheckBox>(group, kForm,
+                                           "DSet" + std::string(1, settings::digitOf(category)));
         connect(box, &QCheckBox::clicked, this, [this, category](bool ticked) {
             changed(session_.overrideBoxClicked(category, ticked));
         });
@@ -361,99 +313,82 @@ void MainWindow::buildOptions(QWidget* pathPanel) {
 }
 
 void MainWindow::buildRightGroups(QWidget* frame) {
-    constexpr int kLeft = 6720;
-    constexpr int kWidth = 1635;
-    const auto caption = [&](const char* name, const char* text, int groupTop) {
-        auto* label = new QLabel(text, frame);
-        label->setObjectName(name);
+    const auto caption = [&](const char* name) {
+        auto* label = makeControl<QLabel>(frame, kForm, name);
         label->setFont(groupCaptionFont(label->font()));
         label->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
-        place(label, kLeft, groupTop - 255, kWidth, 240);
         return label;
     };
-    const auto option = [&](QWidget* parent, QButtonGroup* group, const char* name,
-                            const char* text, int top) {
-        auto* button = new QRadioButton(text, parent);
-        button->setObjectName(name);
-        place(button, 105, top, kWidth - 180, 270);
+    const auto option = [&](QWidget* parent, QButtonGroup* group, const char* name) {
+        auto* button = makeControl<QRadioButton>(parent, kForm, name);
         group->addButton(button);
         return button;
     };
 
-    caption("DisplayStyleCaption", "Display Style", 645);
-    QFrame* style = panel(frame, "DisplayStyle", kLeft, 645, kWidth, 720);
+    caption("DisplayStyleCaption");
+    QFrame* style = panel(frame, "DisplayStyle");
     auto* styles = new QButtonGroup(this);
-    displayOptions_ = {option(style, styles, "SSOption1", " Type  A", 75),
-                       option(style, styles, "SSOption2", " Type  B", 375)};
+    displayOptions_ = {option(style, styles, "SSOption1"), option(style, styles, "SSOption2")};
     connect(displayOptions_[0], &QRadioButton::clicked, this,
             [this] { changed(session_.displayOptionClicked(DisplayOption::A)); });
     connect(displayOptions_[1], &QRadioButton::clicked, this,
             [this] { changed(session_.displayOptionClicked(DisplayOption::B)); });
 
-    caption("PageBreaksCaption", "Page Breaks", 1815);
-    QFrame* breaks = panel(frame, "PageBreaks", kLeft, 1815, kWidth, 1020);
+    caption("PageBreaksCaption");
+    QFrame* breaks = panel(frame, "PageBreaks");
     auto* pageGroup = new QButtonGroup(this);
     constexpr std::array<const char*, settings::kPageBreaksChoices.size()> kPageNames = {
         "SSOption3", "SSOption4", "SSOption5"};
     for (size_t i = 0; i < pageBreaksOptions_.size(); ++i) {
-        const settings::PageBreaksChoice& choice = settings::kPageBreaksChoices[i];
-        pageBreaksOptions_[i] =
-            option(breaks, pageGroup, kPageNames[i], std::string(choice.caption).c_str(),
-                   75 + 300 * static_cast<int>(i));
+        pageBreaksOptions_[i] = option(breaks, pageGroup, kPageNames[i]);
         // These options have no handler of their own: the choice is noted, not saved.
         connect(pageBreaksOptions_[i], &QRadioButton::clicked, this,
-                [this, option = choice.option] { session_.pageBreaksOptionSelected(option); });
+                [this, choice = settings::kPageBreaksChoices[i].option] {
+                    session_.pageBreaksOptionSelected(choice);
+                });
     }
 
-    const auto switchPanel = [&](const char* captionName, const char* captionText,
-                                 const char* panelName, const char* panelCaption,
-                                 const char* boxName, int top) {
-        caption(captionName, captionText, top);
-        QFrame* box = panel(frame, panelName, kLeft, top, kWidth, 480);
-        auto* text = new QLabel(panelCaption, box);
-        place(text, 180, 0, kWidth - 210, 450);
+    // A panel whose caption stands right of its check box.
+    const auto switchPanel = [&](const char* captionName, const char* panelName,
+                                 const char* boxName) {
+        caption(captionName);
+        QFrame* box = panel(frame, panelName);
+        const ui::ControlRow& row = ui::control(kForm, panelName);
+        auto* text = new QLabel(qText(row.caption), box);
+        const ui::TwipsRect at = ui::frameCaptionPlace(row);
+        text->setGeometry(twipsRect(at.left, at.top, at.width, at.height));
         text->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-        auto* check = new QCheckBox(box);
-        check->setObjectName(boxName);
-        place(check, 60, 75, 285, 300);
-        return check;
+        return makeControl<QCheckBox>(box, kForm, boxName);
     };
-    tiling_ = switchPanel("TilingCaption", "Tiling", "TilingPanel", "      Enable Tiling",
-                          "Checktile", 3285);
+    tiling_ = switchPanel("TilingCaption", "TilingPanel", "Checktile");
     connect(tiling_, &QCheckBox::clicked, this,
             [this](bool ticked) { changed(session_.tilingClicked(ticked)); });
-    fileClean_ = switchPanel("FileCleanCaption", "File Clean", "FileCleanPanel", "     Auto Clean",
-                             "FileClean", 4065);
+    fileClean_ = switchPanel("FileCleanCaption", "FileCleanPanel", "FileClean");
     connect(fileClean_, &QCheckBox::clicked, this,
             [this](bool ticked) { changed(session_.autoCleanClicked(ticked)); });
 
-    label9_ = caption("Label9", "NetScape", 4890);
+    label9_ = caption("Label9");
     label9_->installEventFilter(this);
     label9_->setCursor(Qt::PointingHandCursor);
     // The browser folder, shown where it is set, after the caption.
-    netscapePath_ = new PathLabel(frame);
-    netscapePath_->setObjectName("NetscapePath");
+    netscapePath_ = makeControl<PathLabel>(frame, kForm, "NetscapePath");
     netscapePath_->setTextFormat(Qt::PlainText);
     makeSmallCaption(netscapePath_);
-    netscapePath_->setAlignment(Qt::AlignRight | Qt::AlignBottom);
-    place(netscapePath_, kLeft + 930, 4635, kWidth - 930, 240);
-    netscapePath_->installEventFilter(this);  // it lies over the caption's right part
+    netscapePath_->setAlignment(horizontal(ui::control(kForm, "NetscapePath").align) |
+                                Qt::AlignBottom);
+    netscapePath_->installEventFilter(this);
     netscapePath_->setCursor(Qt::PointingHandCursor);
-    QFrame* netscape = panel(frame, "NetScapePanel", kLeft, 4890, kWidth, 720);
-    browser_ = new QCheckBox("   Launch", netscape);
-    browser_->setObjectName("CheckBrowser");
-    place(browser_, 105, 45, kWidth - 180, 285);
+    QFrame* netscape = panel(frame, "NetScapePanel");
+    browser_ = makeControl<QCheckBox>(netscape, kForm, "CheckBrowser");
     connect(browser_, &QCheckBox::clicked, this,
             [this](bool ticked) { changed(session_.launchClicked(ticked)); });
-    netPath_ = new QPushButton("Set Path", netscape);
-    netPath_->setObjectName("Button_Netpath");
-    place(netPath_, 105, 345, kWidth - 210, 315);
+    netPath_ = makeControl<QPushButton>(netscape, kForm, "Button_Netpath");
     connect(netPath_, &QPushButton::clicked, this, &MainWindow::netscapePathClicked);
 }
 
 void MainWindow::startUp() {
     commands_.startUp();
-    move(px(450), px(300));
+    move(px(kForm.left), px(kForm.top));
     if (!commands_.report().empty()) {
         // Once the window shows: nothing more runs before it does.
         QTimer::singleShot(0, this, [this] { commands_.showReport(); });

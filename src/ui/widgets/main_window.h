@@ -75,7 +75,6 @@ class MainWindow : public QMainWindow, public ui::CommandView {
     void openHelp();
     void optionsChosen();
     void buildNote();
-    void chainTabOrder();
     // The short note beside the logo, for a few seconds.
     void showNote(const std::string& text) override;
     void showReport(const ui::RunReport& report) override;

@@ -12,7 +12,7 @@
 
 #include "ui/widgets/fit_text.h"
 #include "ui/widgets/focus_mark.h"
-#include "ui/widgets/twips.h"
+#include "ui/widgets/form_rows.h"
 
 namespace orlavin::widgets {
 
@@ -25,10 +25,10 @@ PathDialog::PathDialog(platform::FileSystem& files, std::vector<std::string> dri
       drive1_(new QComboBox(this)),
       openPath_(new PathLabel(this)),
       dir1_(new QTreeWidget(this)) {
-    setUpFixedWindow(this, "FrmPath", "Path Selection", 2295, 1635, 3195, 4275);
+    const ui::Form& form = ui::pathForm();
+    setUpForm(this, form);
 
-    drive1_->setObjectName("Drive1");
-    place(drive1_, 75, 120, 3015, 315);
+    place(drive1_, ui::control(form, "Drive1"));
     for (const std::string& drive : model_.drives()) {
         drive1_->addItem(style()->standardIcon(QStyle::SP_DriveHDIcon),
                          QString::fromStdString(drive));
@@ -38,15 +38,13 @@ PathDialog::PathDialog(platform::FileSystem& files, std::vector<std::string> dri
 
     // In the gap between the two lists: the open directory, whole in its tooltip
     // when it must be shortened.
-    openPath_->setObjectName("OpenPath");
+    place(openPath_, ui::control(form, "OpenPath"));
     openPath_->setTextFormat(Qt::PlainText);
     QFont small = openPath_->font();
     small.setPixelSize(9);
     openPath_->setFont(small);
-    place(openPath_, 75, 435, 3015, 165);
 
-    dir1_->setObjectName("Dir1");
-    place(dir1_, 75, 600, 3000, 2730);
+    place(dir1_, ui::control(form, "Dir1"));
     dir1_->setHeaderHidden(true);
     dir1_->setRootIsDecorated(false);
     dir1_->setItemsExpandable(false);
@@ -59,32 +57,23 @@ PathDialog::PathDialog(platform::FileSystem& files, std::vector<std::string> dri
     // does not reach the default button.
     dir1_->installEventFilter(this);
 
-    auto* trash = new QPushButton("&Trash this entry", this);
-    trash->setObjectName("Command2");
-    place(trash, 135, 3420, 1395, 300);
+    auto* trash = makeControl<QPushButton>(this, form, "Command2");
     fitCaption(trash);
     connect(trash, &QPushButton::clicked, this, [this] { finish(model_.trashThisEntry()); });
 
-    auto* cancel = new QPushButton("&Cancel entry", this);
-    cancel->setObjectName("Command3");
-    place(cancel, 1665, 3420, 1395, 300);
+    auto* cancel = makeControl<QPushButton>(this, form, "Command3");
     fitCaption(cancel);
     connect(cancel, &QPushButton::clicked, this,
             [this] { finish(model_.cancelEntry(priorPath_)); });
 
-    auto* set = new QPushButton("&Set this path", this);
-    set->setObjectName("Command1");
-    place(set, 645, 3780, 2040, 390);
+    auto* set = makeControl<QPushButton>(this, form, "Command1");
     QFont bold = set->font();
     bold.setBold(true);
     set->setFont(bold);
     set->setDefault(true);
     connect(set, &QPushButton::clicked, this, [this] { finish(model_.setThisPath()); });
 
-    QWidget::setTabOrder(drive1_, dir1_);
-    QWidget::setTabOrder(dir1_, trash);
-    QWidget::setTabOrder(trash, cancel);
-    QWidget::setTabOrder(cancel, set);
+    chainTabOrder(this, form);
     showDirectory();
     new FocusRing(this);
     dir1_->setFocus();

@@ -2,32 +2,30 @@
 
 #include <QPainter>
 
+#include "ui/widgets/form_rows.h"
 #include "ui/widgets/program_data.h"
-#include "ui/widgets/twips.h"
 
 namespace orlavin::widgets {
 
 namespace {
 
 struct PictureLayout {
-    const char* name;
+    const ui::Form& form;
     const char* file;
-    bool bordered;  // a fixed single border; otherwise none, and not in the task list
-    int left, top, width, height;  // twips
 };
 
 PictureLayout layoutOf(platform::Picture picture) {
     switch (picture) {
         case platform::Picture::Splash:
-            return {"FrmOpen", "splash.png", true, 2175, 1935, 4830, 2505};
+            return {ui::splashForm(), "splash.png"};
         case platform::Picture::Browser:
-            return {"Mozi", "browser.png", true, 1290, 2300, 7020, 1965};
+            return {ui::browserForm(), "browser.png"};
         case platform::Picture::Clearing:
-            return {"Clrfrm", "clearing.png", false, 2655, 2745, 4080, 1635};
+            return {ui::clearingForm(), "clearing.png"};
         case platform::Picture::Creating:
             break;
     }
-    return {"Creatfrm", "creating.png", false, 2655, 2745, 4080, 1635};
+    return {ui::creatingForm(), "creating.png"};
 }
 
 }  // namespace
@@ -35,20 +33,22 @@ PictureLayout layoutOf(platform::Picture picture) {
 PictureWindow::PictureWindow(platform::Picture picture, QWidget* parent)
     : QWidget(parent, Qt::Window) {
     const PictureLayout layout = layoutOf(picture);
-    setObjectName(layout.name);
-    setWindowTitle("Loading....");
+    const ui::Form& form = layout.form;
+    // A bordered one has a fixed single border; the others none, and are not in the task list.
+    const bool bordered = form.frame == ui::FormFrame::FixedPicture;
+    setObjectName(qText(form.name));
+    setWindowTitle(qText(form.title));
     // A bordered one names its close button alone, so that the window manager
     // draws no minimise or maximise (naming none would allow them all); its
     // close only takes it away early, as its code would.
-    setWindowFlags(layout.bordered
-                       ? Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                             Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint
-                       : Qt::Tool | Qt::FramelessWindowHint);
+    setWindowFlags(bordered ? Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                  Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint
+                            : Qt::Tool | Qt::FramelessWindowHint);
     setAttribute(Qt::WA_ShowWithoutActivating);
     setAttribute(Qt::WA_TransparentForMouseEvents);
-    setFixedSize(px(layout.width), px(layout.height));
-    move(px(layout.left), px(layout.top));
-    if (layout.bordered) {
+    setFixedSize(px(form.width), px(form.height));
+    move(px(form.left), px(form.top));
+    if (bordered) {
         keepUnminimised(this);
     }
     picture_ = programPicture(layout.file);

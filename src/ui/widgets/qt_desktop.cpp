@@ -4,8 +4,8 @@
 #include <QMessageBox>
 
 #include "ui/logic/run_report.h"
+#include "ui/widgets/form_rows.h"
 #include "ui/widgets/program_data.h"
-#include "ui/widgets/twips.h"
 
 namespace orlavin::widgets {
 
@@ -55,16 +55,17 @@ void QtDesktop::showMessage(const std::string& text, platform::MessageKind kind)
     const auto splash = pictures_.find(platform::Picture::Splash);
     QWidget* over = splash != pictures_.end() && splash->second ? splash->second.data()
                                                                 : QApplication::activeWindow();
-    QMessageBox box(QMessageBox::Information, "Orlavin", QString::fromStdString(text),
+    // Qt sizes the box itself: its name, title and note come from the form.
+    const ui::Form& form = ui::firstStartForm();
+    QMessageBox box(QMessageBox::Information, qText(form.title), QString::fromStdString(text),
                     QMessageBox::Ok, over);
-    box.setObjectName("MessageBox");
+    box.setObjectName(qText(form.name));
     box.setWindowIcon(programPicture("icon.png"));
     // The program waits for it: it may not be minimised out of sight.
     box.setWindowFlags(kFixedDialogFlags);
     keepUnminimised(&box);
     if (kind == platform::MessageKind::FirstStart) {
-        box.setInformativeText(QString::fromUtf8(
-            ui::kFirstStartNote.data(), static_cast<qsizetype>(ui::kFirstStartNote.size())));
+        box.setInformativeText(qText(ui::control(form, "FirstStartNote").caption));
     }
     box.exec();
 }

@@ -8,44 +8,44 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "ui/widgets/form_rows.h"
 #include "ui/widgets/program_data.h"
-#include "ui/widgets/twips.h"
 
 namespace orlavin::widgets {
 
 ReportWindow::ReportWindow(const ui::RunReport& report, QWidget* parent)
     : QDialog(parent, kFixedDialogFlags & ~Qt::MSWindowsFixedSizeDialogHint) {
-    setObjectName("ReportWindow");
-    setWindowTitle("Orlavin");
+    // Laid out by Qt, at the form's size to begin with: the user may resize it.
+    const ui::Form& form = ui::reportForm();
+    setObjectName(qText(form.name));
+    setWindowTitle(qText(form.title));
     setWindowIcon(programPicture("icon.png"));
-    resize(560, 300);
+    resize(px(form.width), px(form.height));
     if (parent) {
         move(parent->geometry().center() - rect().center());
     }
     keepUnminimised(this);
 
-    auto* heading = new QLabel(QString::fromStdString(report.heading()));
-    heading->setObjectName("ReportHeading");
+    auto* heading = makeControl<QLabel>(nullptr, form, "ReportHeading");
+    heading->setText(QString::fromStdString(report.heading()));
     heading->setTextFormat(Qt::PlainText);
     heading->setWordWrap(true);
 
-    auto* list = new QPlainTextEdit(QString::fromStdString(report.list()));
-    list->setObjectName("ReportList");
+    auto* list = makeControl<QPlainTextEdit>(nullptr, form, "ReportList");
+    list->setPlainText(QString::fromStdString(report.list()));
     list->setReadOnly(true);
     // Long lines wrap: nothing is read by scrolling sideways. A path breaks
     // anywhere when it must, a sentence between its words.
     list->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     list->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
 
-    auto* copy = new QPushButton("&Copy the list");
-    copy->setObjectName("CopyReport");
+    auto* copy = makeControl<QPushButton>(nullptr, form, "CopyReport");
     copy->setAutoDefault(false);
     const QString text = QString::fromStdString(report.text());
     connect(copy, &QPushButton::clicked, this,
             [text] { QApplication::clipboard()->setText(text); });
 
-    auto* ok = new QPushButton("&OK");
-    ok->setObjectName("CloseReport");
+    auto* ok = makeControl<QPushButton>(nullptr, form, "CloseReport");
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
 
@@ -57,6 +57,7 @@ ReportWindow::ReportWindow(const ui::RunReport& report, QWidget* parent)
     layout->addWidget(heading);
     layout->addWidget(list, 1);
     layout->addLayout(buttons);
+    chainTabOrder(this, form);
     ok->setFocus();
 }
 

@@ -14,11 +14,6 @@ inline QRect twipsRect(int left, int top, int width, int height) {
     return {px(left), px(top), px(width), px(height)};
 }
 
-// Places a control at left, top, width, height in twips within its parent.
-inline void place(QWidget* widget, int left, int top, int width, int height) {
-    widget->setGeometry(twipsRect(left, top, width, height));
-}
-
 // A dialog with a fixed single border and a title, without system menu or
 // minimise and maximise buttons. The close button is named so that the window
 // manager is told which functions the dialog has (naming none allows them
@@ -31,15 +26,5 @@ inline constexpr Qt::WindowFlags kFixedDialogFlags =
 // it asks for; a minimised modal dialog would leave the program blocked with
 // nothing on the screen. This brings such a dialog, and the windows under it, back.
 void keepUnminimised(QWidget* dialog);
-
-// Names a fixed-size dialog and puts it at its place on the screen, all in twips.
-inline void setUpFixedWindow(QWidget* window, const char* name, const QString& title, int left,
-                             int top, int width, int height) {
-    window->setObjectName(name);
-    window->setWindowTitle(title);
-    window->setFixedSize(px(width), px(height));
-    window->move(px(left), px(top));
-    keepUnminimised(window);
-}
 
 }  // namespace orlavin::widgets

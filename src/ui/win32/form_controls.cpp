@@ -192,10 +192,13 @@ void FormControls::paintFrames(HDC dc, UINT dpi, HFONT plain) const {
         RECT r = pixelsOf(control.place, dpi);
         DrawEdge(dc, &r, EDGE_RAISED, BF_RECT);
         if (!control.row->caption.empty()) {
-            // A frame's own caption stands in it, vertically centred.
-            const std::wstring text = shown(control.row->caption);
-            InflateRect(&r, -scaled(4, dpi), -scaled(2, dpi));
-            DrawTextW(dc, text.c_str(), -1, &r, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+            // A frame's own caption stands where the table puts it, vertically centred.
+            const ui::TwipsRect inFrame = ui::frameCaptionPlace(*control.row);
+            RECT text = pixelsOf({control.place.left + inFrame.left,
+                                  control.place.top + inFrame.top, inFrame.width, inFrame.height},
+                                 dpi);
+            const std::wstring caption = shown(control.row->caption);
+            DrawTextW(dc, caption.c_str(), -1, &text, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
         }
     }
     SelectObject(dc, old);

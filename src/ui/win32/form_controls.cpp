@@ -197,7 +197,17 @@ void FormControls::paintFrames(HDC dc, UINT dpi, HFONT plain) const {
             RECT text = pixelsOf({control.place.left + inFrame.left,
                                   control.place.top + inFrame.top, inFrame.width, inFrame.height},
                                  dpi);
-            const std::wstring caption = shown(control.row->caption);
+            // The caption's leading blanks put it right of the frame's box in the
+            // classic font; in the larger message font they would push it out of
+            // the frame, so it starts after the box instead.
+            std::wstring caption = shown(control.row->caption);
+            caption.erase(0, caption.find_first_not_of(L' '));
+            for (const Control& held : controls_) {
+                if (held.row->container == control.row->name && held.window) {
+                    text.left =
+                        std::max(text.left, pixelsOf(held.place, dpi).right + scaled(4, dpi));
+                }
+            }
             DrawTextW(dc, caption.c_str(), -1, &text, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
         }
     }

@@ -149,7 +149,7 @@ void screenshot(HWND main, const char* file) {
 }  // namespace
 
 // Steps: main | message | click NAME | menu NAME | text NAME | enabled NAME |
-// ticked NAME | report | gone | screenshot FILE
+// ticked NAME | colour INDEX | report | gone | screenshot FILE [CLASS]
 int main(int argc, char** argv) {
     // Places in the program's own pixels, whatever the DPI.
     SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);
@@ -205,6 +205,17 @@ int main(int argc, char** argv) {
             textOf(GetDlgItem(report, orlavin::ui::control(form, "ReportHeading").id)).c_str(),
             textOf(GetDlgItem(report, orlavin::ui::control(form, "ReportList").id)).c_str());
         PostMessageW(report, WM_COMMAND, orlavin::ui::kOkId, 0);
+    } else if (step == "colour") {
+        // A panel of the colour dialog clicked, by its place from the top.
+        HWND dialog = waitFor(L"OrlavinColour", 30);
+        if (!dialog) {
+            fail("no colour dialog");
+        }
+        const std::string panel = "SSPanel1(" + name() + ")";
+        PostMessageW(GetDlgItem(dialog, orlavin::ui::control(orlavin::ui::colourForm(), panel).id),
+                     BM_CLICK, 0, 0);
+        Sleep(200);
+        waitIdle(mainWindow());
     } else if (step == "gone") {
         for (int tenth = 0; FindWindowW(kMainClass, nullptr); ++tenth) {
             if (tenth > 300) {
@@ -213,14 +224,20 @@ int main(int argc, char** argv) {
             Sleep(100);
         }
     } else if (step == "screenshot") {
+        // The main window, or the top window of the class given.
         if (args.size() < 2) {
             fail("screenshot needs a file");
         }
-        HWND main = mainWindow();
-        SetForegroundWindow(main);
-        RedrawWindow(main, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+        const std::wstring className =
+            args.size() > 2 ? std::wstring(args[2].begin(), args[2].end()) : kMainClass;
+        HWND window = waitFor(className.c_str(), 30);
+        if (!window) {
+            fail("no window to capture");
+        }
+        SetForegroundWindow(window);
+        RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
         Sleep(500);
-        screenshot(main, args[1].c_str());
+        screenshot(window, args[1].c_str());
     } else {
         fail("no step " + step);
     }

@@ -60,7 +60,7 @@ WindowKind windowKind(const ui::ControlRow& row) {
         case ControlKind::TextBox:
             return {WC_EDITW, ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL | WS_VSCROLL | WS_BORDER};
         case ControlKind::ColourPanel:
-            return {WC_BUTTONW, BS_PUSHBUTTON};
+            return {WC_BUTTONW, BS_OWNERDRAW};  // its owner paints the colour
         case ControlKind::ColourPreview:
             return {WC_STATICW, SS_SUNKEN};
         case ControlKind::Line:

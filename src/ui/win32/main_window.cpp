@@ -13,6 +13,7 @@
 #include "ui/logic/forms.h"
 #include "ui/logic/greyed_reasons.h"
 #include "ui/logic/path_elision.h"
+#include "ui/win32/colour_dialog.h"
 #include "ui/win32/report_window.h"
 #include "ui/win32/wide.h"
 
@@ -480,7 +481,9 @@ void MainWindow::controlClicked(const std::string& name, HWND control) {
     for (int i = 0; i < settings::kCategoryCount; ++i) {
         const Category category = settings::kCategories[i];
         if (name == colourButtonName(i)) {
-            notAvailable(L"The colour dialog");
+            changed(session_.colourChosen(
+                category, chooseColour(instance_, window_, settings::nameOf(category),
+                                       session_.held.categoryColours[category])));
             return;
         }
         if (name == breakBoxName(i)) {

@@ -88,13 +88,8 @@ void drawPanel(const ColourState& state, const DRAWITEMSTRUCT& item) {
 }
 
 LRESULT CALLBACK colourProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    auto* state = reinterpret_cast<ColourState*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    auto* state = stateOf<ColourState>(window, message, lParam);
     switch (message) {
-        case WM_NCCREATE:
-            SetWindowLongPtrW(window, GWLP_USERDATA,
-                              reinterpret_cast<LONG_PTR>(
-                                  reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams));
-            break;
         case WM_DRAWITEM:
             drawPanel(*state, *reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
             return TRUE;
@@ -122,28 +117,11 @@ LRESULT CALLBACK colourProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
 
 std::string chooseColour(HINSTANCE instance, HWND owner, std::string_view category,
                          const std::string& current) {
-    static const ATOM registered = [instance] {
-        WNDCLASSEXW windowClass{};
-        windowClass.cbSize = sizeof windowClass;
-        windowClass.lpfnWndProc = colourProc;
-        windowClass.hInstance = instance;
-        windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-        windowClass.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
-        windowClass.lpszClassName = kColourDialogClass;
-        return RegisterClassExW(&windowClass);
-    }();
-    (void)registered;
-
     ColourState state(current);
     const ui::Form& form = ui::colourForm();
     const UINT dpi = dpiOf(owner);
-    const DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU;
-    RECT frame{0, 0, pixels(form.width, dpi), pixels(form.height, dpi)};
-    AdjustWindowRectExForDpi(&frame, style, FALSE, WS_EX_DLGMODALFRAME, dpi);
-    HWND window = CreateWindowExW(WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT, kColourDialogClass,
-                                  shown(form.title).c_str(), style, pixels(form.left, dpi),
-                                  pixels(form.top, dpi), frame.right - frame.left,
-                                  frame.bottom - frame.top, owner, nullptr, instance, &state);
+    HWND window = makeFormWindow(instance, owner, form, kColourDialogClass, colourProc,
+                                 WS_POPUP | WS_CAPTION | WS_SYSMENU, &state);
     if (!window) {
         MessageBoxW(owner, L"The colour dialog could not be opened.", L"Orlavin",
                     MB_OK | MB_ICONWARNING);

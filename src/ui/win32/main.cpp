@@ -13,6 +13,7 @@
 #include "platform/path_style.h"
 #include "platform/user_directories.h"
 #include "ui/win32/main_window.h"
+#include "ui/win32/program_data.h"
 #include "ui/win32/win32_desktop.h"
 #include "ui/win32/win32_sound_player.h"
 
@@ -39,6 +40,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
         return 1;
     }
     desktop.onRepaint = [&window] { window.refresh(); };
+    win32::installMissingSounds(directories.configDirectory());
     window.startUp();
 
     MSG message;

@@ -1,6 +1,40 @@
 #include "ui/win32/modal.h"
 
+#include "ui/win32/dpi.h"
+#include "ui/win32/wide.h"
+
 namespace orlavin::win32 {
+
+HWND makeFormWindow(HINSTANCE instance, HWND owner, const ui::Form& form, const wchar_t* className,
+                    WNDPROC procedure, DWORD style, void* state) {
+    WNDCLASSEXW windowClass{};
+    if (!GetClassInfoExW(instance, className, &windowClass)) {
+        windowClass.cbSize = sizeof windowClass;
+        windowClass.lpfnWndProc = procedure;
+        windowClass.hInstance = instance;
+        windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+        windowClass.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
+        windowClass.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(1));
+        windowClass.lpszClassName = className;
+        RegisterClassExW(&windowClass);
+    }
+    const UINT dpi = dpiOf(owner);
+    const DWORD exStyle = WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT;
+    RECT frame{0, 0, pixels(form.width, dpi), pixels(form.height, dpi)};
+    AdjustWindowRectExForDpi(&frame, style, FALSE, exStyle, dpi);
+    const int width = frame.right - frame.left;
+    const int height = frame.bottom - frame.top;
+    int left = pixels(form.left, dpi);
+    int top = pixels(form.top, dpi);
+    if (form.left == ui::kCentredOnOwner) {
+        RECT over{};
+        GetWindowRect(owner, &over);
+        left = (over.left + over.right - width) / 2;
+        top = (over.top + over.bottom - height) / 2;
+    }
+    return CreateWindowExW(exStyle, className, shown(form.title).c_str(), style, left, top, width,
+                           height, owner, nullptr, instance, state);
+}
 
 void runModal(HWND window, HWND owner) {
     const bool ownerWasEnabled = owner && IsWindowEnabled(owner);

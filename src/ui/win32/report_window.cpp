@@ -23,10 +23,6 @@ struct ReportState {
     UINT dpi = USER_DEFAULT_SCREEN_DPI;
 };
 
-ReportState* stateOf(HWND window) {
-    return reinterpret_cast<ReportState*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-}
-
 // The list takes what the window grows by; the buttons below it move down,
 // those right of its middle move right.
 void layOut(HWND window, ReportState& state) {
@@ -61,13 +57,8 @@ void setUp(HWND window, ReportState& state) {
 }
 
 LRESULT CALLBACK reportProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    ReportState* state = stateOf(window);
+    auto* state = stateOf<ReportState>(window, message, lParam);
     switch (message) {
-        case WM_NCCREATE:
-            SetWindowLongPtrW(window, GWLP_USERDATA,
-                              reinterpret_cast<LONG_PTR>(
-                                  reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams));
-            break;
         case WM_SIZE:
             if (state && state->fonts) {
                 layOut(window, *state);
@@ -135,34 +126,9 @@ bool copyToClipboard(HWND owner, const std::wstring& text) {
 }
 
 void showReportWindow(HINSTANCE instance, HWND owner, const ui::RunReport& report) {
-    static const ATOM registered = [instance] {
-        WNDCLASSEXW windowClass{};
-        windowClass.cbSize = sizeof windowClass;
-        windowClass.lpfnWndProc = reportProc;
-        windowClass.hInstance = instance;
-        windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-        windowClass.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
-        windowClass.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(1));
-        windowClass.lpszClassName = kReportClass;
-        return RegisterClassExW(&windowClass);
-    }();
-    (void)registered;
-
     ReportState state(report);
-    const ui::Form& form = ui::reportForm();
-    const UINT dpi = dpiOf(owner);
-    const DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_CLIPCHILDREN;
-    RECT frame{0, 0, pixels(form.width, dpi), pixels(form.height, dpi)};
-    AdjustWindowRectExForDpi(&frame, style, FALSE, WS_EX_DLGMODALFRAME, dpi);
-    const int width = frame.right - frame.left;
-    const int height = frame.bottom - frame.top;
-    // Centred over the main window.
-    RECT over{};
-    GetWindowRect(owner, &over);
-    HWND window = CreateWindowExW(
-        WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT, kReportClass, shown(form.title).c_str(), style,
-        (over.left + over.right - width) / 2, (over.top + over.bottom - height) / 2, width, height,
-        owner, nullptr, instance, &state);
+    HWND window = makeFormWindow(instance, owner, ui::reportForm(), kReportClass, reportProc,
+                                 WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME, &state);
     if (!window) {
         MessageBoxW(owner, withCrLf(shown(report.text())).c_str(), L"Orlavin",
                     MB_OK | MB_ICONWARNING);

@@ -14,6 +14,7 @@
 #include "ui/logic/greyed_reasons.h"
 #include "ui/logic/path_elision.h"
 #include "ui/win32/colour_dialog.h"
+#include "ui/win32/modal.h"
 #include "ui/win32/report_window.h"
 #include "ui/win32/wide.h"
 
@@ -102,15 +103,7 @@ MainWindow::~MainWindow() {
 }
 
 bool MainWindow::create() {
-    WNDCLASSEXW windowClass{};
-    windowClass.cbSize = sizeof windowClass;
-    windowClass.lpfnWndProc = windowProc;
-    windowClass.hInstance = instance_;
-    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    windowClass.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
-    windowClass.hIcon = LoadIconW(instance_, MAKEINTRESOURCEW(1));
-    windowClass.lpszClassName = kMainWindowClass;
-    if (!RegisterClassExW(&windowClass)) {
+    if (!registerWindowClass(instance_, kMainWindowClass, windowProc)) {
         return false;
     }
     // The title bar, the task bar and Alt+Tab name the program.

@@ -5,18 +5,23 @@
 
 namespace orlavin::win32 {
 
+bool registerWindowClass(HINSTANCE instance, const wchar_t* className, WNDPROC procedure) {
+    WNDCLASSEXW windowClass{};
+    windowClass.cbSize = sizeof windowClass;
+    windowClass.lpfnWndProc = procedure;
+    windowClass.hInstance = instance;
+    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    windowClass.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
+    windowClass.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(1));
+    windowClass.lpszClassName = className;
+    return RegisterClassExW(&windowClass) != 0;
+}
+
 HWND makeFormWindow(HINSTANCE instance, HWND owner, const ui::Form& form, const wchar_t* className,
                     WNDPROC procedure, DWORD style, void* state) {
-    WNDCLASSEXW windowClass{};
-    if (!GetClassInfoExW(instance, className, &windowClass)) {
-        windowClass.cbSize = sizeof windowClass;
-        windowClass.lpfnWndProc = procedure;
-        windowClass.hInstance = instance;
-        windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-        windowClass.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
-        windowClass.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(1));
-        windowClass.lpszClassName = className;
-        RegisterClassExW(&windowClass);
+    WNDCLASSEXW known{};
+    if (!GetClassInfoExW(instance, className, &known)) {
+        registerWindowClass(instance, className, procedure);
     }
     const UINT dpi = dpiOf(owner);
     const DWORD exStyle = WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT;

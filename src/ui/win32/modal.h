@@ -7,6 +7,9 @@
 
 namespace orlavin::win32 {
 
+// A window class of the program's: the system's grey, an arrow, the program's icon.
+bool registerWindowClass(HINSTANCE instance, const wchar_t* className, WNDPROC procedure);
+
 // Makes a dialog window of a form, hidden: its class registered on first use
 // (the system's grey, the program's icon), its client area the form's size at
 // the owner's DPI, at the form's place or centred over the owner. `state`

@@ -149,7 +149,7 @@ void screenshot(HWND main, const char* file) {
 }  // namespace
 
 // Steps: main | message | click NAME | menu NAME | text NAME | enabled NAME |
-// ticked NAME | colour INDEX | report | gone | screenshot FILE [CLASS]
+// ticked NAME | colour INDEX | taborder | report | gone | screenshot FILE [CLASS]
 int main(int argc, char** argv) {
     // Places in the program's own pixels, whatever the DPI.
     SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);
@@ -216,6 +216,34 @@ int main(int argc, char** argv) {
                      BM_CLICK, 0, 0);
         Sleep(200);
         waitIdle(mainWindow());
+    } else if (step == "taborder") {
+        // Tab from the first stop round the window: the table's order, each
+        // greyed control left out, as the dialog manager leaves it out, and of
+        // a group of option buttons the one chosen (the one that is a tab stop).
+        HWND main = mainWindow();
+        std::vector<std::string> expected;
+        for (const orlavin::ui::ControlRow* row : orlavin::ui::tabOrder(orlavin::ui::mainForm())) {
+            HWND control = GetDlgItem(main, row->id);
+            if (IsWindowEnabled(control) && (GetWindowLongW(control, GWL_STYLE) & WS_TABSTOP)) {
+                expected.push_back(row->name);
+            }
+        }
+        HWND at = GetDlgItem(main, orlavin::ui::control(orlavin::ui::mainForm(), expected[0]).id);
+        for (const std::string& want : expected) {
+            const int id = GetDlgCtrlID(at);
+            const orlavin::ui::ControlRow* got = nullptr;
+            for (const orlavin::ui::ControlRow& row : orlavin::ui::mainForm().rows) {
+                if (row.id == id) {
+                    got = &row;
+                }
+            }
+            if (!got || got->name != want) {
+                fail("Tab reaches " + (got ? got->name : std::to_string(id)) +
+                     " where the table has " + want);
+            }
+            at = GetNextDlgTabItem(main, at, FALSE);
+        }
+        std::printf("%zu tab stops in the table's order\n", expected.size());
     } else if (step == "gone") {
         for (int tenth = 0; FindWindowW(kMainClass, nullptr); ++tenth) {
             if (tenth > 300) {

@@ -31,3 +31,13 @@ orlavin_core_test(batch_tests
 target_link_libraries(batch_tests PRIVATE orlavin_batch_lib)
 target_compile_definitions(batch_tests PRIVATE ORLAVIN_BATCH_PATH="$<TARGET_FILE:orlavin-batch>")
 add_dependencies(batch_tests orlavin-batch)
+
+# Drives orlavin.exe through window messages for tools/test-windows-gui, which
+# runs it under Wine with a virtual X server.
+if(ORLAVIN_WIN32_GUI)
+  add_executable(gui_driver win32/gui_driver.cpp)
+  target_link_libraries(gui_driver PRIVATE orlavin_ui_logic user32 gdi32)
+  target_compile_definitions(gui_driver PRIVATE UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX
+    _WIN32_WINNT=0x0A00 WINVER=0x0A00)
+  target_compile_options(gui_driver PRIVATE ${ORLAVIN_WARNINGS})
+endif()

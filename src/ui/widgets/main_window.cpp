@@ -16,7 +16,6 @@
 #include <algorithm>
 #include <optional>
 
-#include "platform/interruption.h"
 #include "settings/settings_file.h"
 #include "ui/logic/colour_panels.h"
 #include "ui/logic/greyed_reasons.h"
@@ -187,11 +186,6 @@ void MainWindow::showNote(const std::string& text) {
     noteTimer_->start();
 }
 
-void MainWindow::beginCommand(ui::Command command) {
-    report_.start(command);
-    session_.beginCommand();
-}
-
 void MainWindow::fillDefaultDialogs() {
     if (!dialogs_.choosePath) {
         dialogs_.choosePath = [this](const std::string& field, const std::string& priorPath) {
@@ -253,20 +247,8 @@ void MainWindow::buildMenu() {
         connect(action, &QAction::triggered, this, handler);
     };
     entry("About", [this] { dialogs_.showAbout(); });
-    entry("Reset", [this] {
-        beginCommand(ui::Command::DefaultSettings);
-        session_.defaultSettings(report_);
-        refresh();
-        showReport();
-    });
-    entry("Clear", [this] {
-        beginCommand(ui::Command::ClearFiles);
-        session_.clearFiles(report_);
-        platform::passOnStopSignal();
-        refresh();
-        showNote(ui::clearFinishedNote(report_.filesRemoved()));
-        showReport();
-    });
+    entry("Reset", [this] { commands_.defaultSettings(); });
+    entry("Clear", [this] { commands_.clearFiles(); });
     entry("Help", [this] {
         session_.playHelpSound();
         dialogs_.showHelp();
@@ -412,27 +394,16 @@ void MainWindow::buildRightGroups(QWidget* frame) {
 }
 
 void MainWindow::startUp() {
-    beginCommand(ui::Command::StartUp);
-    session_.startUp(report_);
+    commands_.startUp();
     move(px(kForm.left), px(kForm.top));
-    refresh();
-    if (!report_.empty()) {
+    if (!commands_.report().empty()) {
         // Once the window shows: nothing more runs before it does.
-        QTimer::singleShot(0, this, &MainWindow::showReport);
+        QTimer::singleShot(0, this, [this] { commands_.showReport(); });
     }
 }
 
-void MainWindow::changed(std::error_code saved) {
-    report_.start(ui::Command::Change);
-    session_.reportSave(report_, saved);
-    refresh();
-    showReport();
-}
-
-void MainWindow::showReport() {
-    if (!report_.empty()) {
-        dialogs_.showReport(report_);
-    }
+void MainWindow::showReport(const ui::RunReport& report) {
+    dialogs_.showReport(report);
 }
 
 void MainWindow::refresh() {
@@ -493,30 +464,16 @@ void MainWindow::colourButtonClicked(Category category) {
 }
 
 void MainWindow::optionsChosen() {
-    const std::optional<settings::Options> chosen =
-        dialogs_.chooseOptions(session_.options.options);
-    if (!chosen) {
-        return;
-    }
-    report_.start(ui::Command::Options);
-    report_.optionsSaved(session_.setOptions(*chosen), session_.paths.optionsFile);
-    showReport();
+    commands_.optionsChosen(dialogs_.chooseOptions(session_.options.options));
 }
 
 void MainWindow::createClicked() {
-    beginCommand(ui::Command::Create);
-    session_.create(report_);
-    platform::passOnStopSignal();
-    refresh();
-    showNote(ui::createFinishedNote(report_.filesListed()));
-    showReport();
+    commands_.create();
 }
 
 void MainWindow::exitClicked() {
-    beginCommand(ui::Command::Exit);
-    session_.exit(report_);
     exiting_ = true;
-    showReport();
+    commands_.exit();
     emit exitRequested();
 }
 

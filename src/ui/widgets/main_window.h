@@ -11,6 +11,7 @@
 
 #include "commands/session.h"
 #include "ui/logic/run_report.h"
+#include "ui/logic/window_commands.h"
 
 class QAbstractButton;
 class QAction;
@@ -26,7 +27,7 @@ namespace orlavin::widgets {
 class HelpWindow;
 class PathLabel;
 
-class MainWindow : public QMainWindow {
+class MainWindow : public QMainWindow, public ui::CommandView {
     Q_OBJECT
   public:
     // The dialogs the window opens. Each left empty opens the real one; tests put
@@ -51,7 +52,7 @@ class MainWindow : public QMainWindow {
     // Start-up: the session's steps, the window placed, the controls filled.
     void startUp();
     // Shows the held values in the controls, running no handler.
-    void refresh();
+    void refresh() override;
 
   signals:
     // Exit has done its work; the program ends.
@@ -76,19 +77,16 @@ class MainWindow : public QMainWindow {
     void openHelp();
     void optionsChosen();
     void buildNote();
-    // A command begins: a new report, and a failing save told once more.
-    void beginCommand(ui::Command command);
     // The short note beside the logo, for a few seconds.
-    void showNote(const std::string& text);
+    void showNote(const std::string& text) override;
+    void showReport(const ui::RunReport& report) override;
 
     // A handler's save: the values shown again, a failed save reported.
-    void changed(std::error_code saved);
-    // The report of the command that just ended, when it passed something over.
-    void showReport();
+    void changed(std::error_code saved) { commands_.changed(saved); }
 
     commands::Session& session_;
     Dialogs dialogs_;
-    ui::RunReport report_;
+    ui::WindowCommands commands_{session_, *this};
     bool exiting_ = false;
 
     QFrame* frame_ = nullptr;    // SSFrame1

@@ -1,0 +1,622 @@
+#include "ui/win32/main_window.h"
+
+#include <commctrl.h>
+#include <shlobj.h>
+
+#include <algorithm>
+#include <string_view>
+
+#include "platform/windows_text.h"
+#include "settings/settings_file.h"
+#include "ui/logic/about_text.h"
+#include "ui/logic/colour_panels.h"
+#include "ui/logic/forms.h"
+#include "ui/logic/greyed_reasons.h"
+#include "ui/logic/path_elision.h"
+#include "ui/win32/colour_dialog.h"
+#include "ui/win32/modal.h"
+#include "ui/win32/report_window.h"
+#include "ui/win32/wide.h"
+
+namespace orlavin::win32 {
+
+namespace {
+
+using settings::Category;
+using settings::DisplayOption;
+
+constexpr UINT_PTR kNoteTimer = 1;
+constexpr UINT kNoteMilliseconds = 6000;
+constexpr UINT kShowReportLater = WM_APP + 1;
+constexpr COLORREF kNoteNavy = RGB(0, 0, 128);
+
+// The control field first, then one field per Category, top to bottom.
+constexpr std::array<std::string_view, 6> kPathFields = {"text1", "Text2", "text3",
+                                                         "Text4", "text5", "text6"};
+constexpr std::array<std::string_view, 2> kDisplayOptions = {"SSOption1", "SSOption2"};
+constexpr std::array<std::string_view, settings::kPageBreaksChoices.size()> kPageBreaksOptions = {
+    "SSOption3", "SSOption4", "SSOption5"};
+
+Category categoryOfField(size_t field) {
+    return settings::kCategories[field - 1];
+}
+
+const std::string& pathShown(const settings::HeldValues& held, size_t field) {
+    return field == 0 ? held.controlPath : held.categoryPaths[categoryOfField(field)];
+}
+
+std::string colourButtonName(int i) {
+    return "Button_BackColor(" + std::to_string(i) + ")";
+}
+std::string previewName(int i) {
+    return "PreviewColor(" + std::to_string(i) + ")";
+}
+std::string breakBoxName(int i) {
+    return "Breakset" + std::to_string(i + 1);
+}
+std::string overrideBoxName(Category category) {
+    return std::string("DSet") + settings::digitOf(category);
+}
+
+void setTicked(HWND box, bool ticked) {
+    SendMessageW(box, BM_SETCHECK, ticked ? BST_CHECKED : BST_UNCHECKED, 0);
+}
+
+bool modifierDown(int key) {
+    return GetKeyState(key) < 0;
+}
+
+// The main form's frame SSFrame1 fills the client area under the menu bar.
+POINT frameOrigin() {
+    const ui::TwipsRect frame =
+        ui::placeInForm(ui::mainForm(), ui::control(ui::mainForm(), "SSFrame1"));
+    return {frame.left, frame.top};
+}
+
+// Starts the shell's folder chooser at the folder given.
+int CALLBACK startAtFolder(HWND dialog, UINT message, LPARAM, LPARAM data) {
+    if (message == BFFM_INITIALIZED && data) {
+        SendMessageW(dialog, BFFM_SETSELECTIONW, TRUE, data);
+    }
+    return 0;
+}
+
+}  // namespace
+
+MainWindow::MainWindow(HINSTANCE instance, commands::Session& session, Win32Desktop& desktop)
+    : instance_(instance),
+      session_(session),
+      desktop_(desktop),
+      controls_(ui::mainForm(), frameOrigin()) {
+    yellow_ = CreateSolidBrush(kPathYellow);
+}
+
+MainWindow::~MainWindow() {
+    if (window_) {
+        DestroyWindow(window_);
+    }
+    DeleteObject(yellow_);
+    DeleteObject(smallFont_);
+    for (HBRUSH brush : previewBrushes_) {
+        DeleteObject(brush);
+    }
+}
+
+bool MainWindow::create() {
+    if (!registerWindowClass(instance_, kMainWindowClass, windowProc)) {
+        return false;
+    }
+    // The title bar, the task bar and Alt+Tab name the program.
+    // Not WS_CLIPCHILDREN: a group box draws only its edge, the window the grey inside.
+    const DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
+    window_ =
+        CreateWindowExW(WS_EX_CONTROLPARENT, kMainWindowClass, L"Orlavin", style, CW_USEDEFAULT,
+                        CW_USEDEFAULT, 100, 100, nullptr, nullptr, instance_, this);
+    if (!window_) {
+        return false;
+    }
+    makeMenu();
+    controls_.create(window_, instance_);
+    makeTooltips();
+    ShowWindow(controls_["Note"], SW_HIDE);
+    // The logo's place shows the program's name: no image library is linked.
+    SetWindowTextW(controls_["Picture1"], L"Orlavin");
+    layOut(dpiOf(window_));
+    desktop_.owner = window_;
+    return true;
+}
+
+void MainWindow::makeMenu() {
+    HMENU bar = CreateMenu();
+    for (const ui::MenuEntry& entry : ui::mainForm().menu) {
+        AppendMenuW(bar, MF_STRING, static_cast<UINT_PTR>(entry.id), shown(entry.caption).c_str());
+    }
+    SetMenu(window_, bar);
+}
+
+void MainWindow::makeTooltips() {
+    tooltip_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP,
+                               CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, window_,
+                               nullptr, instance_, nullptr);
+    SendMessageW(tooltip_, TTM_SETMAXTIPWIDTH, 0, 400);
+    // Create and Launch are greyed with a reason: a greyed control takes no
+    // mouse, so their tips belong to the window over their places.
+    for (const char* name : {"Button_Create", "CheckBrowser"}) {
+        TTTOOLINFOW tool{};
+        tool.cbSize = sizeof tool;
+        tool.uFlags = TTF_SUBCLASS;
+        tool.hwnd = window_;
+        tool.uId = static_cast<UINT_PTR>(GetDlgCtrlID(controls_[name]));
+        tool.lpszText = const_cast<wchar_t*>(L"");
+        SendMessageW(tooltip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+    }
+}
+
+void MainWindow::setTip(HWND control, const std::string& text) {
+    const std::wstring wide = shown(text);
+    TTTOOLINFOW tool{};
+    tool.cbSize = sizeof tool;
+    tool.hwnd = window_;
+    tool.uId = reinterpret_cast<UINT_PTR>(control);
+    tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+    tool.lpszText = const_cast<wchar_t*>(wide.c_str());
+    // Added when first set; a window's tip is its control's.
+    if (!SendMessageW(tooltip_, TTM_GETTOOLINFOW, 0, reinterpret_cast<LPARAM>(&tool))) {
+        SendMessageW(tooltip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+    }
+    tool.lpszText = const_cast<wchar_t*>(wide.c_str());
+    SendMessageW(tooltip_, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
+}
+
+void MainWindow::layOut(UINT dpi) {
+    dpi_ = dpi;
+    fonts_ = std::make_unique<Fonts>(dpi);
+    // The small captions: three quarters of the message font.
+    LOGFONTW small{};
+    GetObjectW(fonts_->plain(), sizeof small, &small);
+    small.lfHeight = small.lfHeight * 3 / 4;
+    DeleteObject(smallFont_);
+    smallFont_ = CreateFontIndirectW(&small);
+    controls_.place(dpi, fonts_->plain(), fonts_->bold(), smallFont_);
+    SendMessageW(controls_["Button_Create"], WM_SETFONT, reinterpret_cast<WPARAM>(fonts_->bold()),
+                 FALSE);
+    SendMessageW(controls_["Picture1"], WM_SETFONT, reinterpret_cast<WPARAM>(fonts_->bold()),
+                 FALSE);
+    SendMessageW(controls_["Note"], WM_SETFONT, reinterpret_cast<WPARAM>(fonts_->bold()), FALSE);
+
+    const ui::Form& form = ui::mainForm();
+    const ui::TwipsRect frame = ui::placeInForm(form, ui::control(form, "SSFrame1"));
+    RECT outer{0, 0, pixels(frame.width, dpi), pixels(frame.height, dpi)};
+    const DWORD style = static_cast<DWORD>(GetWindowLongPtrW(window_, GWL_STYLE));
+    const DWORD exStyle = static_cast<DWORD>(GetWindowLongPtrW(window_, GWL_EXSTYLE));
+    AdjustWindowRectExForDpi(&outer, style, TRUE, exStyle, dpi);
+    SetWindowPos(window_, nullptr, 0, 0, outer.right - outer.left, outer.bottom - outer.top,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+
+    for (const char* name : {"Button_Create", "CheckBrowser"}) {
+        const FormControls::Control* control = controls_.byWindow(controls_[name]);
+        TTTOOLINFOW tool{};
+        tool.cbSize = sizeof tool;
+        tool.hwnd = window_;
+        tool.uId = static_cast<UINT_PTR>(control->row->id);
+        tool.rect = FormControls::pixelsOf(control->place, dpi);
+        SendMessageW(tooltip_, TTM_NEWTOOLRECTW, 0, reinterpret_cast<LPARAM>(&tool));
+    }
+    if (IsWindowVisible(window_)) {
+        refresh();
+    }
+    InvalidateRect(window_, nullptr, TRUE);
+}
+
+void MainWindow::startUp() {
+    commands_.startUp();
+    const ui::Form& form = ui::mainForm();
+    SetWindowPos(window_, nullptr, pixels(form.left, dpi_), pixels(form.top, dpi_), 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER);
+    ShowWindow(window_, SW_SHOW);
+    UpdateWindow(window_);
+    SetForegroundWindow(window_);
+    if (!commands_.report().empty()) {
+        // Once the window shows: nothing more runs before it does.
+        PostMessageW(window_, kShowReportLater, 0, 0);
+    }
+}
+
+void MainWindow::setPathText(HWND field, const std::string& path) {
+    RECT area;
+    GetClientRect(field, &area);
+    HDC dc = GetDC(field);
+    HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(field, WM_GETFONT, 0, 0)));
+    const auto width = [dc](std::string_view text) {
+        const std::wstring wide = shown(text);
+        SIZE size{};
+        GetTextExtentPoint32W(dc, wide.c_str(), static_cast<int>(wide.size()), &size);
+        return static_cast<int>(size.cx);
+    };
+    const std::string fitted =
+        ui::elidePath(path, area.right - scaled(4, dpi_), width, session_.paths.style);
+    SelectObject(dc, old);
+    ReleaseDC(field, dc);
+    SetWindowTextW(field, shown(fitted).c_str());
+}
+
+void MainWindow::refresh() {
+    const settings::HeldValues& held = session_.held;
+    for (size_t i = 0; i < kPathFields.size(); ++i) {
+        HWND field = controls_[kPathFields[i]];
+        setPathText(field, pathShown(held, i));
+        setTip(field, pathShown(held, i));
+    }
+    const std::string netscape = settings::runValue(held.netscapeLine);
+    setPathText(controls_["NetscapePath"], netscape);
+    setTip(controls_["Button_Netpath"],
+           netscape.empty() ? "Choose the folder that holds " +
+                                  std::string(paths::browserProgramName(session_.paths.style))
+                            : netscape);
+    for (int i = 0; i < settings::kCategoryCount; ++i) {
+        const Category category = settings::kCategories[i];
+        const ui::PreviewColour colour = ui::previewColour(held.categoryColours[category]);
+        DeleteObject(previewBrushes_[static_cast<size_t>(i)]);
+        previewBrushes_[static_cast<size_t>(i)] =
+            CreateSolidBrush(RGB(colour.red, colour.green, colour.blue));
+        InvalidateRect(controls_[previewName(i)], nullptr, TRUE);
+        setTicked(controls_[breakBoxName(i)], held.breakBoxes[category]);
+        setTip(controls_[colourButtonName(i)], "Choose the page colour");
+    }
+    for (const Category category : settings::kTwoLayoutCategories) {
+        setTicked(controls_[overrideBoxName(category)], held.overrideBoxes[category]);
+    }
+    for (size_t i = 0; i < kDisplayOptions.size(); ++i) {
+        setTicked(controls_[kDisplayOptions[i]],
+                  held.displayOption == settings::kDisplayOptions[i]);
+    }
+    for (size_t i = 0; i < kPageBreaksOptions.size(); ++i) {
+        setTicked(controls_[kPageBreaksOptions[i]],
+                  held.pageBreaksOption == settings::kPageBreaksChoices[i].option);
+    }
+    setTicked(controls_["Checktile"], held.tilingBox());
+    setTicked(controls_["FileClean"], held.cleanBox());
+    HWND browser = controls_["CheckBrowser"];
+    setTicked(browser, held.browserBox);
+    EnableWindow(browser, held.browserBoxEnabled);
+    HWND create = controls_["Button_Create"];
+    EnableWindow(create, held.createEnabled);
+    for (const auto& [name, reason] :
+         {std::pair{"Button_Create", ui::createGreyedReason(held)},
+          std::pair{"CheckBrowser", ui::launchGreyedReason(held, session_.paths.style)}}) {
+        const std::wstring text = shown(reason);
+        TTTOOLINFOW tool{};
+        tool.cbSize = sizeof tool;
+        tool.hwnd = window_;
+        tool.uId = static_cast<UINT_PTR>(GetDlgCtrlID(controls_[name]));
+        tool.lpszText = const_cast<wchar_t*>(text.c_str());
+        SendMessageW(tooltip_, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
+    }
+    ShowWindow(controls_["Picture1"], held.logoVisible() ? SW_SHOWNA : SW_HIDE);
+    InvalidateRect(window_, nullptr, TRUE);
+}
+
+bool MainWindow::takesMessage(MSG& message) {
+    return window_ && IsDialogMessageW(window_, &message);
+}
+
+LRESULT CALLBACK MainWindow::windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NCCREATE) {
+        auto* self =
+            static_cast<MainWindow*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+        self->window_ = window;
+        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+    }
+    auto* self = reinterpret_cast<MainWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    return self ? self->handle(message, wParam, lParam)
+                : DefWindowProcW(window, message, wParam, lParam);
+}
+
+LRESULT MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_COMMAND:
+            command(LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HWND>(lParam));
+            return 0;
+        case WM_CTLCOLORSTATIC:
+        case WM_CTLCOLORBTN:
+            return reinterpret_cast<LRESULT>(
+                controlColour(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam)));
+        case WM_PAINT:
+            paint();
+            return 0;
+        case WM_LBUTTONDOWN:
+        case WM_RBUTTONDOWN:
+            mousePressed(message == WM_RBUTTONDOWN,
+                         {static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))});
+            return 0;
+        case WM_SETCURSOR: {
+            if (desktop_.busy()) {
+                SetCursor(LoadCursorW(nullptr, IDC_WAIT));
+                return TRUE;
+            }
+            // The fields that open the path dialog show a hand.
+            const FormControls::Control* control =
+                controls_.byWindow(reinterpret_cast<HWND>(wParam));
+            if (control &&
+                (control->row->kind == ui::ControlKind::PathField ||
+                 control->row->name == "Label9" || control->row->name == "NetscapePath")) {
+                SetCursor(LoadCursorW(nullptr, IDC_HAND));
+                return TRUE;
+            }
+            break;
+        }
+        case WM_TIMER:
+            if (wParam == kNoteTimer) {
+                KillTimer(window_, kNoteTimer);
+                ShowWindow(controls_["Note"], SW_HIDE);
+                // The logo's place shows the program's name: no image library is linked.
+                SetWindowTextW(controls_["Picture1"], L"Orlavin");
+            }
+            return 0;
+        case kShowReportLater:
+            commands_.showReport();
+            return 0;
+        case WM_DPICHANGED: {
+            const RECT* suggested = reinterpret_cast<const RECT*>(lParam);
+            SetWindowPos(window_, nullptr, suggested->left, suggested->top, 0, 0,
+                         SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+            layOut(HIWORD(wParam));
+            return 0;
+        }
+        case WM_CLOSE:
+            // The close button and Alt+F4 are Exit, with its Auto Clean: no
+            // other way ends the program.
+            if (!exiting_) {
+                exitClicked();
+            }
+            return 0;
+        case WM_DESTROY:
+            PostQuitMessage(0);
+            return 0;
+        default:
+            break;
+    }
+    return DefWindowProcW(window_, message, wParam, lParam);
+}
+
+HBRUSH MainWindow::controlColour(HDC dc, HWND control) {
+    const FormControls::Control* found = controls_.byWindow(control);
+    SetBkMode(dc, TRANSPARENT);
+    if (found) {
+        const ui::ControlRow& row = *found->row;
+        if (row.kind == ui::ControlKind::PathField) {
+            SetBkMode(dc, OPAQUE);
+            SetBkColor(dc, kPathYellow);
+            SetTextColor(dc, RGB(0, 0, 0));
+            return yellow_;
+        }
+        if (row.kind == ui::ControlKind::ColourPreview) {
+            for (int i = 0; i < settings::kCategoryCount; ++i) {
+                if (row.name == previewName(i)) {
+                    return previewBrushes_[static_cast<size_t>(i)];
+                }
+            }
+        }
+        if (row.kind == ui::ControlKind::SmallCaption) {
+            SetTextColor(dc, kCaptionBlue);
+        } else if (row.name == "Note") {
+            SetTextColor(dc, kNoteNavy);
+        }
+    }
+    return GetSysColorBrush(COLOR_BTNFACE);
+}
+
+void MainWindow::paint() {
+    PAINTSTRUCT paintState;
+    HDC dc = BeginPaint(window_, &paintState);
+    controls_.paintFrames(dc, dpi_, fonts_ ? fonts_->plain() : nullptr);
+    EndPaint(window_, &paintState);
+}
+
+void MainWindow::command(int id, int notification, HWND control) {
+    if (!control) {
+        for (const ui::MenuEntry& entry : ui::mainForm().menu) {
+            if (entry.id == id) {
+                menuCommand(entry.name);
+            }
+        }
+        return;
+    }
+    const FormControls::Control* found = controls_.byWindow(control);
+    if (!found) {
+        return;
+    }
+    // STN_CLICKED is BN_CLICKED's number: a click on a button or a field.
+    if (notification == BN_CLICKED) {
+        controlClicked(found->row->name, control);
+    }
+}
+
+void MainWindow::menuCommand(const std::string& name) {
+    if (name == "Reset") {
+        commands_.defaultSettings();
+    } else if (name == "Clear") {
+        commands_.clearFiles();
+    } else if (name == "Help") {
+        session_.playHelpSound();
+        notAvailable(L"The help window");
+    } else if (name == "About") {
+        const std::wstring text =
+            shown(ui::aboutProductLine(ORLAVIN_PRODUCT_NAME, ORLAVIN_VERSION_MAJOR,
+                                       ORLAVIN_VERSION_MINOR)) +
+            L"\n" + shown(ui::control(ui::aboutForm(), "Label2").caption) + L"\n" +
+            shown(ui::control(ui::aboutForm(), "Label3").caption);
+        MessageBoxW(window_, text.c_str(), shown(ui::aboutForm().title).c_str(),
+                    MB_OK | MB_ICONINFORMATION);
+    } else if (name == "Options") {
+        notAvailable(L"The Options dialog");
+    }
+}
+
+void MainWindow::notAvailable(const wchar_t* what) {
+    const std::wstring text =
+        std::wstring(what) +
+        L" is not yet part of Orlavin on Windows. orlavin-batch set and show reach every setting.";
+    MessageBoxW(window_, text.c_str(), L"Orlavin", MB_OK | MB_ICONINFORMATION);
+}
+
+void MainWindow::controlClicked(const std::string& name, HWND control) {
+    const auto field = std::find(kPathFields.begin(), kPathFields.end(), name);
+    if (field != kPathFields.end()) {
+        pathFieldClicked(static_cast<size_t>(field - kPathFields.begin()));
+        return;
+    }
+    if (name == "Label9" || name == "NetscapePath" || name == "Button_Netpath") {
+        netscapePathClicked();
+        return;
+    }
+    const bool ticked = SendMessageW(control, BM_GETCHECK, 0, 0) != BST_CHECKED;
+    for (int i = 0; i < settings::kCategoryCount; ++i) {
+        const Category category = settings::kCategories[i];
+        if (name == colourButtonName(i)) {
+            changed(session_.colourChosen(
+                category, chooseColour(instance_, window_, settings::nameOf(category),
+                                       session_.held.categoryColours[category])));
+            return;
+        }
+        if (name == breakBoxName(i)) {
+            changed(session_.breakBoxClicked(category, ticked));
+            return;
+        }
+        if (name == overrideBoxName(category)) {
+            changed(session_.overrideBoxClicked(category, ticked));
+            return;
+        }
+    }
+    for (size_t i = 0; i < kDisplayOptions.size(); ++i) {
+        if (name == kDisplayOptions[i]) {
+            changed(session_.displayOptionClicked(settings::kDisplayOptions[i]));
+            return;
+        }
+    }
+    for (size_t i = 0; i < kPageBreaksOptions.size(); ++i) {
+        if (name == kPageBreaksOptions[i]) {
+            // These options have no handler of their own: the choice is noted, not saved.
+            session_.pageBreaksOptionSelected(settings::kPageBreaksChoices[i].option);
+            refresh();
+            return;
+        }
+    }
+    if (name == "Checktile") {
+        changed(session_.tilingClicked(ticked));
+    } else if (name == "FileClean") {
+        changed(session_.autoCleanClicked(ticked));
+    } else if (name == "CheckBrowser") {
+        changed(session_.launchClicked(ticked));
+    } else if (name == "Button_Create") {
+        commands_.create();
+    } else if (name == "Button_Exit") {
+        exitClicked();
+    }
+}
+
+void MainWindow::mousePressed(bool right, POINT at) {
+    const bool shift = modifierDown(VK_SHIFT);
+    const bool control = modifierDown(VK_CONTROL);
+    const bool alt = modifierDown(VK_MENU);
+    std::optional<std::error_code> saved;
+    HWND logo = controls_["Picture1"];
+    RECT logoPlace;
+    GetWindowRect(logo, &logoPlace);
+    MapWindowPoints(nullptr, window_, reinterpret_cast<POINT*>(&logoPlace), 2);
+    if (IsWindowVisible(logo) && PtInRect(&logoPlace, at)) {
+        saved = session_.logoPressed(right, shift, control, alt);
+    } else {
+        // A press on a control, a group or a panel is not a press on the frame.
+        if (ChildWindowFromPointEx(window_, at, CWP_SKIPINVISIBLE) != window_) {
+            return;
+        }
+        for (const FormControls::Control& c : controls_.controls()) {
+            const RECT r = FormControls::pixelsOf(c.place, dpi_);
+            if (c.row->kind == ui::ControlKind::Frame && c.row->name != "SSFrame1" &&
+                PtInRect(&r, at)) {
+                return;
+            }
+        }
+        saved = session_.framePressed(right, shift, control, alt);
+    }
+    if (saved) {
+        changed(*saved);
+    }
+}
+
+void MainWindow::showReport(const ui::RunReport& report) {
+    showReportWindow(instance_, window_, report);
+}
+
+void MainWindow::showNote(const std::string& text) {
+    HWND note = controls_["Note"];
+    const std::wstring wide = shown(text);
+    // One line: in bold when it fits, else in the plain font, else the small one.
+    RECT area;
+    GetClientRect(note, &area);
+    HDC dc = GetDC(note);
+    HFONT chosen = smallFont_;
+    for (HFONT font : {fonts_->bold(), fonts_->plain()}) {
+        HGDIOBJ old = SelectObject(dc, font);
+        SIZE size{};
+        GetTextExtentPoint32W(dc, wide.c_str(), static_cast<int>(wide.size()), &size);
+        SelectObject(dc, old);
+        if (size.cx <= area.right) {
+            chosen = font;
+            break;
+        }
+    }
+    ReleaseDC(note, dc);
+    SendMessageW(note, WM_SETFONT, reinterpret_cast<WPARAM>(chosen), FALSE);
+    SetWindowTextW(note, wide.c_str());
+    ShowWindow(note, SW_SHOWNA);
+    SetTimer(window_, kNoteTimer, kNoteMilliseconds, nullptr);
+}
+
+void MainWindow::pathFieldClicked(size_t field) {
+    // The chooser starts from the field's path, and Cancel gives it back.
+    const std::string prior = pathShown(session_.held, field);
+    const std::string chosen = chooseFolder(L"Choose a folder", prior).value_or(prior);
+    changed(field == 0 ? session_.controlPathChosen(chosen)
+                       : session_.categoryPathChosen(categoryOfField(field), chosen));
+}
+
+void MainWindow::netscapePathClicked() {
+    // No field holds the Netscape path: Cancel gives nothing back.
+    changed(session_.netscapePathChosen(
+        chooseFolder(L"Choose the folder of the program that opens pages", {}).value_or("")));
+}
+
+std::optional<std::string> MainWindow::chooseFolder(const wchar_t* title,
+                                                    const std::string& start) {
+    const std::wstring startWide = shown(start);
+    BROWSEINFOW browse{};
+    browse.hwndOwner = window_;
+    browse.lpszTitle = title;
+    browse.ulFlags = BIF_RETURNONLYFSDIRS;
+    browse.lpfn = startAtFolder;
+    browse.lParam = start.empty() ? 0 : reinterpret_cast<LPARAM>(startWide.c_str());
+    PIDLIST_ABSOLUTE list = SHBrowseForFolderW(&browse);
+    if (!list) {
+        return std::nullopt;
+    }
+    std::wstring path(32768, L'\0');
+    const bool got =
+        SHGetPathFromIDListEx(list, path.data(), static_cast<DWORD>(path.size()), GPFIDL_DEFAULT);
+    ILFree(list);
+    if (!got) {
+        return std::nullopt;
+    }
+    path.resize(wcslen(path.c_str()));
+    return platform::windows::narrow(path);
+}
+
+void MainWindow::exitClicked() {
+    exiting_ = true;
+    commands_.exit();
+    DestroyWindow(window_);
+    window_ = nullptr;
+}
+
+}  // namespace orlavin::win32

@@ -1,0 +1,273 @@
+// Drives orlavin.exe through window messages, one step per run, for
+// tools/test-windows-gui: finds the main window by its class, a control by its
+// name's id in the layout table, clicks, reads text and state. Prints what it
+// reads; exits 1, saying why, when a step cannot be done in its time.
+
+#include <windows.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "ui/logic/forms.h"
+
+namespace {
+
+constexpr wchar_t kMainClass[] = L"OrlavinMainWindow";
+constexpr wchar_t kReportClass[] = L"OrlavinReport";
+constexpr wchar_t kMessageBoxClass[] = L"#32770";
+
+[[noreturn]] void fail(const std::string& why) {
+    std::fprintf(stderr, "gui_driver: %s\n", why.c_str());
+    std::exit(1);
+}
+
+std::string narrow(const std::wstring& wide) {
+    const int size = WideCharToMultiByte(CP_UTF8, 0, wide.c_str(), static_cast<int>(wide.size()),
+                                         nullptr, 0, nullptr, nullptr);
+    std::string out(static_cast<size_t>(size), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, wide.c_str(), static_cast<int>(wide.size()), out.data(), size,
+                        nullptr, nullptr);
+    return out;
+}
+
+// A window's text through WM_GETTEXT, as another program reads it.
+std::string textOf(HWND window) {
+    DWORD_PTR length = 0;
+    SendMessageTimeoutW(window, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, 10000, &length);
+    std::wstring text(length + 1, L'\0');
+    DWORD_PTR got = 0;
+    SendMessageTimeoutW(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()),
+                        SMTO_ABORTIFHUNG, 10000, &got);
+    text.resize(got);
+    return narrow(text);
+}
+
+// Waits up to `seconds` for a visible top-level window of the class.
+HWND waitFor(const wchar_t* className, double seconds) {
+    for (int tenth = 0; tenth < seconds * 10; ++tenth) {
+        HWND window = FindWindowW(className, nullptr);
+        if (window && IsWindowVisible(window)) {
+            return window;
+        }
+        Sleep(100);
+    }
+    return nullptr;
+}
+
+HWND mainWindow() {
+    HWND window = waitFor(kMainClass, 30);
+    if (!window) {
+        fail("no main window");
+    }
+    return window;
+}
+
+// A control of the main window by its name in the layout table.
+HWND control(HWND main, const std::string& name) {
+    HWND found = GetDlgItem(main, orlavin::ui::control(orlavin::ui::mainForm(), name).id);
+    if (!found) {
+        fail("the main window has no control " + name);
+    }
+    return found;
+}
+
+// Waits until the program has handled what was sent before: its command done,
+// or a modal window of its own open.
+void waitIdle(HWND main) {
+    DWORD_PTR ignored = 0;
+    // A window gone (Exit) has nothing left to do.
+    if (!SendMessageTimeoutW(main, WM_NULL, 0, 0, SMTO_NORMAL, 120000, &ignored) &&
+        IsWindow(main)) {
+        fail("the program did not answer in two minutes");
+    }
+}
+
+int menuId(const std::string& name) {
+    for (const orlavin::ui::MenuEntry& entry : orlavin::ui::mainForm().menu) {
+        if (entry.name == name) {
+            return entry.id;
+        }
+    }
+    fail("no menu entry " + name);
+}
+
+// The text of a message box: its static control.
+std::string messageText(HWND box) {
+    std::string text;
+    for (HWND child = GetWindow(box, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        wchar_t className[32] = {};
+        GetClassNameW(child, className, 32);
+        if (std::wstring(className) == L"Static") {
+            text += textOf(child);
+        }
+    }
+    return text;
+}
+
+// The main window's client area from the screen, as a 24-bit BMP file.
+void screenshot(HWND main, const char* file) {
+    RECT area;
+    GetWindowRect(main, &area);
+    const int width = area.right - area.left;
+    const int height = area.bottom - area.top;
+    HDC screen = GetDC(nullptr);
+    HDC memory = CreateCompatibleDC(screen);
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 24;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ old = SelectObject(memory, bitmap);
+    BitBlt(memory, 0, 0, width, height, screen, area.left, area.top, SRCCOPY);
+    GdiFlush();
+    const DWORD rowBytes = static_cast<DWORD>((width * 3 + 3) & ~3);
+    const DWORD imageBytes = rowBytes * static_cast<DWORD>(height);
+    BITMAPFILEHEADER header{};
+    header.bfType = 0x4D42;
+    header.bfOffBits = sizeof header + sizeof info.bmiHeader;
+    header.bfSize = header.bfOffBits + imageBytes;
+    FILE* out = std::fopen(file, "wb");
+    if (!out) {
+        fail(std::string("cannot write ") + file);
+    }
+    std::fwrite(&header, sizeof header, 1, out);
+    std::fwrite(&info.bmiHeader, sizeof info.bmiHeader, 1, out);
+    std::fwrite(bits, imageBytes, 1, out);
+    std::fclose(out);
+    SelectObject(memory, old);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    ReleaseDC(nullptr, screen);
+}
+
+}  // namespace
+
+// Steps: main | message | click NAME | menu NAME | text NAME | enabled NAME |
+// ticked NAME | colour INDEX | taborder | report | gone | screenshot FILE [CLASS]
+int main(int argc, char** argv) {
+    // Places in the program's own pixels, whatever the DPI.
+    SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    if (args.empty()) {
+        fail("no step given");
+    }
+    const std::string& step = args[0];
+    const auto name = [&args]() -> const std::string& {
+        if (args.size() < 2) {
+            fail(args[0] + " needs a control's name");
+        }
+        return args[1];
+    };
+    if (step == "main") {
+        mainWindow();
+    } else if (step == "message") {
+        // A message box of the program's: its text printed, then OK.
+        HWND box = waitFor(kMessageBoxClass, 30);
+        if (!box) {
+            fail("no message box");
+        }
+        std::printf("%s\n", messageText(box).c_str());
+        PostMessageW(box, WM_COMMAND, IDOK, 0);
+    } else if (step == "click") {
+        HWND main = mainWindow();
+        // Posted: a command that opens a modal window does not hold the driver.
+        PostMessageW(control(main, name()), BM_CLICK, 0, 0);
+        Sleep(200);
+        waitIdle(main);
+    } else if (step == "menu") {
+        HWND main = mainWindow();
+        PostMessageW(main, WM_COMMAND, static_cast<WPARAM>(menuId(name())), 0);
+        Sleep(200);
+        waitIdle(main);
+    } else if (step == "text") {
+        std::printf("%s\n", textOf(control(mainWindow(), name())).c_str());
+    } else if (step == "enabled") {
+        std::printf("%d\n", IsWindowEnabled(control(mainWindow(), name())) ? 1 : 0);
+    } else if (step == "ticked") {
+        std::printf(
+            "%d\n",
+            SendMessageW(control(mainWindow(), name()), BM_GETCHECK, 0, 0) == BST_CHECKED ? 1 : 0);
+    } else if (step == "report") {
+        // The report window's heading and list printed, then OK.
+        HWND report = waitFor(kReportClass, 30);
+        if (!report) {
+            fail("no report window");
+        }
+        const orlavin::ui::Form& form = orlavin::ui::reportForm();
+        std::printf(
+            "%s\n%s\n",
+            textOf(GetDlgItem(report, orlavin::ui::control(form, "ReportHeading").id)).c_str(),
+            textOf(GetDlgItem(report, orlavin::ui::control(form, "ReportList").id)).c_str());
+        PostMessageW(report, WM_COMMAND, orlavin::ui::kOkId, 0);
+    } else if (step == "colour") {
+        // A panel of the colour dialog clicked, by its place from the top.
+        HWND dialog = waitFor(L"OrlavinColour", 30);
+        if (!dialog) {
+            fail("no colour dialog");
+        }
+        const std::string panel = "SSPanel1(" + name() + ")";
+        PostMessageW(GetDlgItem(dialog, orlavin::ui::control(orlavin::ui::colourForm(), panel).id),
+                     BM_CLICK, 0, 0);
+        Sleep(200);
+        waitIdle(mainWindow());
+    } else if (step == "taborder") {
+        // Tab from the first stop round the window: the table's order, each
+        // greyed control left out, as the dialog manager leaves it out, and of
+        // a group of option buttons the one chosen (the one that is a tab stop).
+        HWND main = mainWindow();
+        std::vector<std::string> expected;
+        for (const orlavin::ui::ControlRow* row : orlavin::ui::tabOrder(orlavin::ui::mainForm())) {
+            HWND control = GetDlgItem(main, row->id);
+            if (IsWindowEnabled(control) && (GetWindowLongW(control, GWL_STYLE) & WS_TABSTOP)) {
+                expected.push_back(row->name);
+            }
+        }
+        HWND at = GetDlgItem(main, orlavin::ui::control(orlavin::ui::mainForm(), expected[0]).id);
+        for (const std::string& want : expected) {
+            const int id = GetDlgCtrlID(at);
+            const orlavin::ui::ControlRow* got = nullptr;
+            for (const orlavin::ui::ControlRow& row : orlavin::ui::mainForm().rows) {
+                if (row.id == id) {
+                    got = &row;
+                }
+            }
+            if (!got || got->name != want) {
+                fail("Tab reaches " + (got ? got->name : std::to_string(id)) +
+                     " where the table has " + want);
+            }
+            at = GetNextDlgTabItem(main, at, FALSE);
+        }
+        std::printf("%zu tab stops in the table's order\n", expected.size());
+    } else if (step == "gone") {
+        for (int tenth = 0; FindWindowW(kMainClass, nullptr); ++tenth) {
+            if (tenth > 300) {
+                fail("the main window is still there");
+            }
+            Sleep(100);
+        }
+    } else if (step == "screenshot") {
+        // The main window, or the top window of the class given.
+        if (args.size() < 2) {
+            fail("screenshot needs a file");
+        }
+        const std::wstring className =
+            args.size() > 2 ? std::wstring(args[2].begin(), args[2].end()) : kMainClass;
+        HWND window = waitFor(className.c_str(), 30);
+        if (!window) {
+            fail("no window to capture");
+        }
+        SetForegroundWindow(window);
+        RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+        Sleep(500);
+        screenshot(window, args[1].c_str());
+    } else {
+        fail("no step " + step);
+    }
+    return 0;
+}

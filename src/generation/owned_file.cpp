@@ -22,7 +22,7 @@ bool holdsExactly(platform::FileSystem& files, const std::string& path, std::str
 
 std::unique_ptr<platform::TextWriter> createNew(platform::FileSystem& files,
                                                 const std::string& path,
-                                                const std::string_view* content,
+                                                std::optional<std::string_view> content,
                                                 std::error_code& ec) {
     return content ? files.createNewTextWith(path, *content, ec) : files.createNewText(path, ec);
 }
@@ -32,7 +32,7 @@ std::unique_ptr<platform::TextWriter> createNew(platform::FileSystem& files,
 std::unique_ptr<platform::TextWriter> createOwnedFile(platform::FileSystem& files,
                                                       HistoryFile& history, const std::string& path,
                                                       std::error_code& ec,
-                                                      const std::string_view* content) {
+                                                      std::optional<std::string_view> content) {
     if (!history.mayCreate()) {
         ec = history.full() ? RunError::NotListed : RunError::RunStopped;
         return nullptr;
@@ -59,8 +59,8 @@ std::unique_ptr<platform::TextWriter> createListedFile(platform::FileSystem& fil
                                                        HistoryFile& history,
                                                        const std::string& path, std::error_code& ec,
                                                        std::string_view content) {
-    std::unique_ptr<platform::TextWriter> out =
-        createOwnedFile(files, history, path, ec, content.empty() ? nullptr : &content);
+    std::unique_ptr<platform::TextWriter> out = createOwnedFile(
+        files, history, path, ec, content.empty() ? std::nullopt : std::optional(content));
     if (out && !history.listCreated(path, out)) {
         ec = RunError::NotListed;
     }

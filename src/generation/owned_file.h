@@ -11,6 +11,7 @@
 // more is created (RunStopped, NotListed).
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -26,7 +27,7 @@ namespace orlavin::generation {
 std::unique_ptr<platform::TextWriter> createOwnedFile(platform::FileSystem& files,
                                                       HistoryFile& history, const std::string& path,
                                                       std::error_code& ec,
-                                                      const std::string_view* content = nullptr);
+                                                      std::optional<std::string_view> content = {});
 
 // Creates the file and lists it at once, before anything is written to it, so
 // that a run stopped at any moment leaves no file the history does not name.

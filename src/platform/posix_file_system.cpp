@@ -32,38 +32,33 @@ std::error_code lastError() {
 }
 
 // `name` is path itself, or its last part within the folder dirFd stands for.
+// `plainOnly`: a file that is there already is written only when it is a
+// plain file: never through a link, and never a FIFO (which would hold the
+// run until a reader came) or a device.
 std::unique_ptr<TextWriter> openWriter(const std::string& path, int flags, std::error_code& ec,
-                                       int dirFd = AT_FDCWD, const char* name = nullptr) {
+                                       int dirFd = AT_FDCWD, const char* name = nullptr,
+                                       bool plainOnly = false) {
+    if (plainOnly) {
+        flags |= O_NOFOLLOW | O_NONBLOCK | O_NOCTTY;
+    }
     const int fd =
         ::openat(dirFd, name != nullptr ? name : path.c_str(), flags | O_WRONLY | O_CLOEXEC, 0644);
     if (fd < 0) {
-        ec = lastError();
-        return nullptr;
-    }
-    ec.clear();
-    return std::make_unique<TextWriter>(fd, path);
-}
-
-// A file that is there already is written only when it is a plain file:
-// never through a link, and never a FIFO (which would hold the run until a
-// reader came) or a device.
-std::unique_ptr<TextWriter> openPlainWriter(const std::string& path, int flags,
-                                            std::error_code& ec) {
-    const int fd = ::open(path.c_str(),
-                          flags | O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644);
-    if (fd < 0) {
         // ELOOP: a link; ENXIO: a FIFO no one reads.
-        ec = errno == ELOOP || errno == ENXIO ? make_error_code(FileError::NotAPlainFile)
-                                              : lastError();
+        ec = plainOnly && (errno == ELOOP || errno == ENXIO)
+                 ? make_error_code(FileError::NotAPlainFile)
+                 : lastError();
         return nullptr;
     }
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ec = S_ISREG(st.st_mode) ? lastError() : make_error_code(FileError::NotAPlainFile);
-        ::close(fd);
-        return nullptr;
+    if (plainOnly) {
+        struct stat st {};
+        if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+            ec = S_ISREG(st.st_mode) ? lastError() : make_error_code(FileError::NotAPlainFile);
+            ::close(fd);
+            return nullptr;
+        }
+        (void)::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     }
-    (void)::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     ec.clear();
     return std::make_unique<TextWriter>(fd, path);
 }
@@ -225,7 +220,7 @@ void NativeFileSystem::releaseFolder() {
 
 std::unique_ptr<TextWriter> NativeFileSystem::createText(const std::string& path,
                                                          std::error_code& ec) {
-    return openPlainWriter(path, O_CREAT | O_TRUNC, ec);
+    return openWriter(path, O_CREAT | O_TRUNC, ec, AT_FDCWD, nullptr, true);
 }
 
 std::unique_ptr<TextWriter> NativeFileSystem::createNewText(const std::string& path,
@@ -288,7 +283,8 @@ std::unique_ptr<TextWriter> NativeFileSystem::createNewTextWith(const std::strin
 
 std::unique_ptr<TextWriter> NativeFileSystem::appendText(const std::string& path,
                                                          std::error_code& ec, WhenMissing missing) {
-    return openPlainWriter(path, O_APPEND | (missing == WhenMissing::Create ? O_CREAT : 0), ec);
+    return openWriter(path, O_APPEND | (missing == WhenMissing::Create ? O_CREAT : 0), ec, AT_FDCWD,
+                      nullptr, true);
 }
 
 namespace {

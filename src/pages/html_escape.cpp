@@ -131,8 +131,10 @@ enum class UrlKind {
     Classic,   // may begin with the scheme "file:"; blanks stay
     Modern,    // the same, and every byte that is no URL code point is encoded, blanks too
     Relative,  // modern, for a name beside the page: every colon is encoded
-    Css,       // relative, for a url() without quotes: quotes and brackets are encoded too
 };
+
+// For a url() without quotes: quotes and brackets are encoded as well.
+enum class InCss : bool { No, Yes };
 
 // What a URL may hold as it stands: ASCII letters and digits and !$&'()*+,-./:;=?@_~
 // (# % ? : are decided apart).
@@ -142,7 +144,7 @@ bool urlCodePoint(char c) {
            kMarks.find(c) != std::string_view::npos;
 }
 
-void appendUrl(std::string& out, std::string_view url, UrlKind kind) {
+void appendUrl(std::string& out, std::string_view url, UrlKind kind, InCss css = InCss::No) {
     static constexpr char kHex[] = "0123456789ABCDEF";
     // The colon of a leading "file:" is the scheme's; any other would make a
     // name such as "http:x.gif" or "javascript:x.gif" a scheme of its own.
@@ -176,7 +178,7 @@ void appendUrl(std::string& out, std::string_view url, UrlKind kind) {
         const bool blankAtEnd = c == ' ' && (i == 0 || i + 1 == url.size());
         const bool strict =
             kind != UrlKind::Classic &&
-            (!urlCodePoint(c) || (kind == UrlKind::Css && (c == '\'' || c == '(' || c == ')')));
+            (!urlCodePoint(c) || (css == InCss::Yes && (c == '\'' || c == '(' || c == ')')));
         const bool encoded = u < 32 || u >= 127 || c == '%' || c == '#' || c == '?' || c == '\\' ||
                              (c == ':' && i != schemeColon) || blankAtEnd || strict;
         const std::string_view entity = encoded ? std::string_view() : entityOf(c);
@@ -210,21 +212,37 @@ void appendNameUrlAttribute(std::string& out, std::string_view name) {
     appendUrl(out, name, UrlKind::Relative);
 }
 
-void appendModernLink(std::string& out, std::string_view fromPage, std::string_view to,
-                      paths::PathStyle style) {
+namespace {
+
+void appendLink(std::string& out, std::string_view fromPage, std::string_view to,
+                paths::PathStyle style, InCss css) {
     if (const std::optional<std::string> relative = paths::relativePath(fromPage, to, style)) {
-        appendUrl(out, *relative, UrlKind::Relative);
+        appendUrl(out, *relative, UrlKind::Relative, css);
         return;
     }
     std::string url = paths::fileUrl(paths::folderOfPath(to, style), style);
     url += '/';
     url += paths::nameOfPath(to, style);
-    appendUrl(out, url, UrlKind::Modern);
+    appendUrl(out, url, UrlKind::Modern, css);
+}
+
+}  // namespace
+
+void appendModernLink(std::string& out, std::string_view fromPage, std::string_view to,
+                      paths::PathStyle style) {
+    appendLink(out, fromPage, to, style, InCss::No);
+}
+
+void appendModernCssUrl(std::string& out, std::string_view fromPage, std::string_view to,
+                        paths::PathStyle style) {
+    out += "url(";
+    appendLink(out, fromPage, to, style, InCss::Yes);
+    out += ')';
 }
 
 void appendCssUrl(std::string& out, std::string_view name) {
     out += "url(";
-    appendUrl(out, name, UrlKind::Css);
+    appendUrl(out, name, UrlKind::Relative, InCss::Yes);
     out += ')';
 }
 

@@ -38,5 +38,8 @@ void appendModernLink(std::string& out, std::string_view fromPage, std::string_v
 // A file's name as a CSS url() without quotes, relative to the page, ready for a
 // style attribute: quotes and brackets are encoded as well.
 void appendCssUrl(std::string& out, std::string_view name);
+// The link of appendModernLink as such a url().
+void appendModernCssUrl(std::string& out, std::string_view fromPage, std::string_view to,
+                        paths::PathStyle style);
 
 }  // namespace orlavin::pages

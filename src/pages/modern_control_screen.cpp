@@ -1,8 +1,10 @@
 #include "pages/modern_control_screen.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "generation/image_list.h"
+#include "pages/category_literals.h"
 #include "pages/control_screen.h"
 #include "pages/html_escape.h"
 #include "pages/modern_style.h"
@@ -11,13 +13,18 @@ namespace orlavin::pages {
 
 namespace {
 
+// A background's previews show it tiled (.t), as its page does; a series' page
+// links (.s) each say which names the page holds.
 constexpr std::string_view kControlCss =
     "h1{font-size:1.75rem}\n"
     "h2{font-size:1.25rem;margin:1.5rem 0 .25rem}\n"
     "section p{margin:.25rem 0}\n"
     ".f{list-style:none;padding:0;margin:.5rem 0;display:flex;flex-wrap:wrap;gap:.5rem}\n"
-    ".f li{width:6rem;height:4rem;display:flex;align-items:center;justify-content:center;"
-    "background:var(--pv)}";
+    ".f a{width:6rem;height:4rem;display:flex;align-items:center;justify-content:center;"
+    "background:var(--pv)}\n"
+    ".t a{background:var(--t),var(--pv)}\n"
+    ".t img{opacity:0}\n"
+    ".s{list-style:none;padding:0;margin:0}";
 
 }  // namespace
 
@@ -44,37 +51,84 @@ std::error_code appendModernCategoryBlock(platform::FileSystem& files,
     }
     const std::string_view name = settings::nameOf(category);
     const std::string& folder = context.categories[category].directory;
-    const auto linkTo = [&](std::string& out, std::string_view name) {
+    const auto linkTo = [&](std::string& out, std::string_view file) {
         appendModernLink(out, context.controlScreenPath,
-                         paths::joinPath(folder, name, context.style), context.style);
+                         paths::joinPath(folder, file, context.style), context.style);
     };
     const size_t count = generation::imageCountOf(imageList);
+    const generation::ImageDetails unknown;
+    const auto detailsOf = [&](size_t i) -> const generation::ImageDetails& {
+        return i < details.size() ? details[i] : unknown;
+    };
+    // The page that holds image i: a series' pages hold pageSize list lines each.
+    const size_t pageSize =
+        pageFiles.size() > 1 ? static_cast<size_t>(std::max(1, context.pageSize)) : 0;
+    const auto pageOf = [&](size_t i) {
+        return pageSize == 0 ? 0 : std::min(i / pageSize, pageFiles.size() - 1);
+    };
+
+    std::string summary = count == 1 ? "<p>1 image" : "<p>" + std::to_string(count) + " images";
+    std::uint64_t total = 0;
+    bool totalKnown = count > 0;
+    for (size_t i = 0; i < count && totalKnown; ++i) {
+        totalKnown = detailsOf(i).fileSize != platform::kUnknownSize;
+        total += totalKnown ? detailsOf(i).fileSize : 0;
+    }
+    if (totalKnown) {
+        summary += " · " + modern::sizeText(total);
+    }
     std::vector<std::string> lines = {
         "<section>",
         "<h2>" + std::string(name) + "</h2>",
-        count == 1 ? "<p>1 image</p>" : "<p>" + std::to_string(count) + " images</p>",
+        summary + "</p>",
     };
     if (count > 0) {
-        std::string line = "<ul class=\"f\">";
+        const bool tiled = literalsOf(category).tileFolder != TileFolder::None;
+        std::string line = tiled ? "<ul class=\"f t\">" : "<ul class=\"f\">";
         std::string src;
-        const generation::ImageDetails unknown;
         for (size_t i = 0; i < count && i < kFirstImagesShown; ++i) {
+            const std::string image = paths::joinPath(folder, imageList[i], context.style);
+            line += "<li><a href=\"";
+            linkTo(line, pageFiles[pageOf(i)]);
+            line += '"';
+            if (tiled) {
+                line += " style=\"--t:";
+                appendModernCssUrl(line, context.controlScreenPath, image, context.style);
+                line += '"';
+            }
+            line += '>';
             src.clear();
             linkTo(src, imageList[i]);
-            line += "<li>";
-            modern::appendImage(line, src, imageList[i], i < details.size() ? details[i] : unknown);
-            line += "</li>";
+            modern::appendImage(line, src, imageList[i], detailsOf(i));
+            line += "</a></li>";
         }
         lines.push_back(line + "</ul>");
     }
     std::string nav = "<nav aria-label=\"" + std::string(name) + " pages\">";
-    for (size_t i = 0; i < pageFiles.size(); ++i) {
-        std::string href;
-        linkTo(href, pageFiles[i]);
-        nav += (i == 0 ? "" : " ");
-        nav += "<a href=\"" + href + "\">";
-        nav += pageFiles.size() == 1 ? "Open the page" : "Page " + std::to_string(i + 1);
-        nav += "</a>";
+    if (pageFiles.size() == 1) {
+        nav += "<a href=\"";
+        linkTo(nav, pageFiles[0]);
+        nav += "\">Open the page</a>";
+    } else {
+        // Each page with the first and last names it holds.
+        nav += "<ol class=\"s\">";
+        for (size_t n = 0; n < pageFiles.size(); ++n) {
+            nav += "<li><a href=\"";
+            linkTo(nav, pageFiles[n]);
+            nav += "\">Page " + std::to_string(n + 1) + "</a>";
+            const size_t first = n * pageSize;
+            const size_t last = std::min(count, first + pageSize);
+            if (first < last) {
+                nav += ' ';
+                appendReadableText(nav, imageList[first]);
+                if (last - first > 1) {
+                    nav += " – ";
+                    appendReadableText(nav, imageList[last - 1]);
+                }
+            }
+            nav += "</li>";
+        }
+        nav += "</ol>";
     }
     lines.push_back(nav + "</nav>");
     lines.emplace_back("</section>");

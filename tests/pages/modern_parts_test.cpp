@@ -80,6 +80,15 @@ TEST(ModernUrls, ALinkIsRelativeToItsPageUnderOneRoot) {
     pages::appendModernLink(link, "C:\\WEB\\orlavin.htm", "D:\\ART\\a b.gif",
                             paths::PathStyle::Windows);
     EXPECT_EQ(link, "file:///d:/art/a%20b.gif");
+    // As a url() in a style attribute: quotes and brackets encoded too, the scheme's colon kept.
+    std::string css;
+    pages::appendModernCssUrl(css, "/home/ann/web/orlavin.htm", "/home/ann/art/it's (1).gif",
+                              paths::PathStyle::Posix);
+    EXPECT_EQ(css, "url(../art/it%27s%20%281%29.gif)");
+    css.clear();
+    pages::appendModernCssUrl(css, "C:\\WEB\\orlavin.htm", "D:\\ART\\(a).gif",
+                              paths::PathStyle::Windows);
+    EXPECT_EQ(css, "url(file:///d:/art/%28a%29.gif)");
 }
 
 TEST(ModernUrls, AnAbsoluteUrlKeepsItsFileSchemeAndEncodesTheRest) {

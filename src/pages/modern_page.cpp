@@ -62,6 +62,33 @@ constexpr std::string_view kPageCss =
     "body:has(li:target) .x{display:block;position:fixed;top:.5rem;right:1rem;z-index:2;"
     "padding:.5rem;background:var(--bg)}";
 
+// The view with script: a modal <dialog> over the whole window, its buttons
+// in a bar padded so a focus ring stays inside the window, the image in a
+// scrolling box below them and its name and facts under it, always in sight.
+// Fit scales a large image down into its box (never up); a zoom sets the
+// image's size, and from 2x its pixels stay square. With Tiling on, the tiles
+// fill the box from its corner, where the image sits.
+constexpr std::string_view kViewCss =
+    ".v{position:fixed;inset:0;width:auto;height:auto;max-width:none;max-height:none;margin:0;"
+    "padding:0;border:0;color:var(--fg);background:var(--bg)}\n"
+    ".v[open]{display:flex;flex-direction:column}\n"
+    ".vt{display:flex;flex-wrap:wrap;gap:.5rem;padding:.5rem}\n"
+    ".vt span{display:flex;flex-wrap:wrap;gap:.25rem}\n"
+    ".v button{min-width:1.5rem;min-height:1.5rem;padding:.25rem .6rem;font:inherit;"
+    "color:var(--fg);background:var(--bg);border:1px solid var(--bd);border-radius:.25rem}\n"
+    ".v [aria-pressed=true]{color:var(--bg);background:var(--fg)}\n"
+    ".vc{margin-left:auto}\n"
+    ".vi{flex:1 1 0;min-height:0;display:flex;align-items:start;overflow:auto;"
+    "background:var(--pv)}\n"
+    ".vi:focus-visible{outline-offset:-3px}\n"
+    ".vi img{flex:none;margin:auto;width:auto;height:auto}\n"
+    ".vi .n{max-width:none;max-height:none}\n"
+    ".vi .z{image-rendering:pixelated}\n"
+    ".w~.v .vi{background:var(--t),var(--pv)}\n"
+    ".w~.v img{margin:0}\n"
+    ".vf p{margin:.25rem 1rem;overflow-wrap:anywhere}\n"
+    ".vf p:first-child{font-weight:600}";
+
 // Keeps the background chosen for the next page where storage is allowed (a
 // page opened from disk may refuse it), shows the filter, and lets Escape
 // close a view as Back does (replacing the entry: a page opened at a view
@@ -77,6 +104,45 @@ constexpr std::string_view kScript =
     "c.hidden=t!==''&&c.querySelector('p').textContent.toLowerCase().indexOf(t)<0})});\n"
     "d.addEventListener('keydown',function(e){"
     "if(e.key==='Escape'&&location.hash.length>1)location.replace('#_')})})()";
+
+// With script a card's link opens the view as a modal dialog instead, named
+// by the image's name, and leaves the address and the history as they were.
+// The focus goes to Close, and back to the card shown last when the dialog
+// closes (Close, Escape). Previous and next (buttons, arrow keys) go round the
+// cards the filter shows. A click that opens the link elsewhere is left to
+// the browser, which shows the view without script there. The leading
+// semicolon keeps the script before it from taking this one as its argument.
+constexpr std::string_view kViewScript =
+    ";(function(){var d=document,g=d.querySelector('.g'),v,b,c,i;"
+    "if(!g||!window.HTMLDialogElement)return;\n"
+    "g.insertAdjacentHTML('afterend','<dialog class=\"v\" aria-modal=\"true\" "
+    "aria-labelledby=\"vn\"><div class=\"vt\"><button data-s=\"-1\">"
+    "Previous</button><button data-s=\"1\">Next</button>"
+    "<span role=\"group\" aria-label=\"Zoom\">'+[0,1,2,4,8].map(function(z){"
+    "return'<button data-z=\"'+z+'\">'+(z?z+'×':'Fit')+'</button>'}"
+    ").join('')+'</span><button class=\"vc\">Close</button></div>"
+    "<div class=\"vi\"></div><div class=\"vf\"></div></dialog>');\n"
+    "v=g.nextElementSibling;b=v.querySelector('.vi');\n"
+    "function zoom(z){var w=i.naturalWidth||+i.getAttribute('width'),"
+    "h=i.naturalHeight||+i.getAttribute('height');i.className=z>1?'n z':z?'n':'';"
+    "i.style.width=z&&w?w*z+'px':'';i.style.height=z&&h?h*z+'px':'';"
+    "v.querySelectorAll('[data-z]').forEach(function(e){"
+    "e.setAttribute('aria-pressed',e.dataset.z==z)})}\n"
+    "function show(l){var a=l.querySelector('a'),f=v.querySelector('.vf');c=l;"
+    "i=a.querySelector('img').cloneNode();i.loading='eager';b.replaceChildren(i);"
+    "v.style.setProperty('--t',a.style.getPropertyValue('--t'));f.replaceChildren();"
+    "l.querySelectorAll('p').forEach(function(p){f.append(p.cloneNode(true))});"
+    "f.firstChild.id='vn';zoom(0)}\n"
+    "function step(k){var l=[].filter.call(g.children,function(e){"
+    "return e.getClientRects().length>0}),n=l.length;show(l[(l.indexOf(c)+k+n)%n])}\n"
+    "g.addEventListener('click',function(e){var a=e.target.closest('a[href^=\"#\"]');"
+    "if(!a||e.button||e.ctrlKey||e.metaKey||e.shiftKey||e.altKey)return;"
+    "e.preventDefault();show(a.parentNode);v.showModal();v.querySelector('.vc').focus()});\n"
+    "v.addEventListener('click',function(e){var t=e.target.closest('button');if(!t)return;"
+    "if(t.dataset.z)zoom(+t.dataset.z);else if(t.dataset.s)step(+t.dataset.s);else v.close()});\n"
+    "v.addEventListener('keydown',function(e){"
+    "var k=e.key==='ArrowLeft'?-1:e.key==='ArrowRight'?1:0;if(k){e.preventDefault();step(k)}});\n"
+    "v.addEventListener('close',function(){b.replaceChildren();c.querySelector('a').focus()})})();";
 
 // A series this long links every page from each of its pages.
 constexpr int kAllPageLinks = 40;
@@ -95,8 +161,10 @@ class ModernWriter {
           category_(env.context.categories[choice.category]),
           tiled_(literalsOf(choice.category).tileFolder != TileFolder::None),
           pages_(choice.series ? std::max(1, env.context.pageCount) : 1) {
+        modern::addLines(viewCss_, kViewCss);
         tail_.emplace_back("<script>");
         modern::addLines(tail_, kScript);
+        modern::addLines(tail_, kViewScript);
         for (std::string_view line : {"</script>", "</body>", "</html>"}) {
             tail_.emplace_back(line);
         }
@@ -151,6 +219,9 @@ class ModernWriter {
     void writeHead(platform::TextWriter& out, int n) {
         const std::string heading = title(n);
         for (const std::string& line : modern::headLines(heading, kPageCss)) {
+            out.writeLine(line);
+        }
+        for (const std::string& line : viewCss_) {
             out.writeLine(line);
         }
         const std::string_view colour = modern::cssColour(category_.bodyColour);
@@ -272,6 +343,7 @@ class ModernWriter {
     const generation::CategoryState& category_;
     bool tiled_;
     int pages_;
+    std::vector<std::string> viewCss_;
     std::vector<std::string> tail_;  // the script and the end of every page
     std::string card_;
     std::string src_;

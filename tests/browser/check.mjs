@@ -9,7 +9,11 @@
 // beside it, and its style and script are at most 8 KiB; every image loads;
 // every link and image URL names a file the run wrote or an image of a
 // Category folder, and never opens an SVG as a document; a card's view fills
-// the window, Tab stays within it, and Escape or Back closes it; the filter
+// the window, Tab stays within it, and Escape or Back closes it; with script
+// it is a modal dialog named by its image that takes the focus, keeps its
+// focus ring in the window, gives the focus back to its card and adds nothing
+// to the history, its previous and next go through the cards shown, a large
+// image fits the window and a small one zooms with square pixels; the filter
 // narrows and clears; the background switch works with script off, and with
 // script on its choice carries to the next page. Classic pages get the image
 // and link checks only.
@@ -34,10 +38,14 @@ import {
   switchFaults,
   travelFaults,
   viewFaults,
+  viewFocusFaults,
+  viewHistoryFaults,
+  viewStepFaults,
+  viewZoomFaults,
   visitAll,
   vnuFaults,
 } from './checks.mjs';
-import { makeFixture } from './fixture.mjs';
+import { makeFixture, viewSamples } from './fixture.mjs';
 
 const args = process.argv.slice(2);
 const option = (name, fallback) => {
@@ -121,6 +129,22 @@ try {
       'a card opens its view, Escape and Back close it',
       await viewFaults(browser, pages, short),
     );
+    check(
+      "a card's view is a modal dialog named by its image: the focus goes in, its ring shows in the window, and comes back to the card",
+      await viewFocusFaults(browser, pages, short),
+    );
+    check(
+      'opening and closing a view adds nothing to the history',
+      await viewHistoryFaults(browser, pages, short),
+    );
+    check(
+      'previous and next, by keys and buttons, go through the cards the filter shows',
+      await viewStepFaults(browser, pages, short),
+    );
+    check(
+      'a large image fits the window, a small one zooms to 4x with square pixels',
+      await viewZoomFaults(browser, pages, short, viewSamples),
+    );
     check('the filter narrows and clears', await filterFaults(browser, pages, short));
     check(
       'a bar keeps its height, a name three lines on its card and whole in the view',
@@ -192,6 +216,24 @@ async function screenshots(browser, fx, dir) {
     await new Promise((r) => setTimeout(r, 300));
   }
   await shot('modern-tiled-view');
+  // The viewer: a photograph larger than the window fitted, the 16 x 16 bullet at 4x.
+  for (const [sample, zoom, name] of [
+    [viewSamples.large, null, 'modern-view-fit'],
+    [viewSamples.small, /^4\s*[×x]$/i, 'modern-view-4x'],
+  ]) {
+    await open(pageOf('assorted'));
+    await page.evaluate((alt) => {
+      [...document.querySelectorAll('main li img')].find((i) => i.alt === alt)?.closest('a').click();
+    }, sample);
+    if (zoom) {
+      for (const b of await page.$$('dialog[open] button')) {
+        if (zoom.test(await b.evaluate((e) => e.textContent.trim()))) await b.click();
+      }
+    }
+    await page.evaluate(() => document.querySelector('dialog[open] img')?.decode().catch(() => {}));
+    await new Promise((r) => setTimeout(r, 300));
+    await shot(name);
+  }
   await open(fx.controlScreen);
   await shot('modern-control-screen');
   await page.close();

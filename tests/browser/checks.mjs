@@ -193,7 +193,8 @@ export async function vnuFaults(pages, short) {
   });
 }
 
-// In the light and the dark scheme, and with the first card's view open.
+// In the light and the dark scheme, and with the first card's view open: at
+// its address, and opened by a click (with script, the dialog).
 export async function axeFaults(browser, pages, short) {
   const page = await browser.newPage();
   await page.setViewport({ width: 1280, height: 900 });
@@ -229,6 +230,9 @@ export async function axeFaults(browser, pages, short) {
     if (card) {
       await page.goto(url + card, { waitUntil: 'load' });
       await audit(`${short(file)}${card} (dark, the view open)`);
+      await page.goto(url, { waitUntil: 'load' });
+      await page.click('main li a[href^="#"]');
+      await audit(`${short(file)} (dark, the view opened by a click)`);
     }
   }
   await page.close();
@@ -417,8 +421,9 @@ export function selfContainedFaults(seen, short) {
   ]);
 }
 
-// A card's link opens its view over the whole window, and Tab stays within
-// it; Escape closes it with script on, Back with script off.
+// A card's link opens its view over the whole window (with script on the
+// dialog, without it the card as the :target), and Tab stays within it;
+// Escape closes it with script on, Back with script off.
 export async function viewFaults(browser, pages, short) {
   const faults = [];
   for (const script of [true, false]) {
@@ -432,7 +437,7 @@ export async function viewFaults(browser, pages, short) {
       const where = `${short(file)} (script ${script ? 'on' : 'off'})`;
       await link.click();
       const open = await page.$eval('main', (main) => {
-        const view = main.querySelector(':target');
+        const view = main.querySelector(':target, dialog[open]');
         const box = view?.getBoundingClientRect();
         return box ? box.width >= innerWidth - 20 && box.height >= innerHeight - 20 : null;
       });
@@ -446,7 +451,7 @@ export async function viewFaults(browser, pages, short) {
         await page.keyboard.press('Tab');
         const hidden = await page.evaluate(() => {
           const e = document.activeElement;
-          if (!e || e === document.body || e.closest(':target')) return null;
+          if (!e || e === document.body || e.closest(':target, dialog[open]')) return null;
           const box = e.getBoundingClientRect();
           const top = document.elementFromPoint(box.x + box.width / 2, box.y + box.height / 2);
           return top && (e.contains(top) || top.contains(e)) ? null : e.outerHTML.slice(0, 80);
@@ -458,7 +463,7 @@ export async function viewFaults(browser, pages, short) {
       }
       if (script) await page.keyboard.press('Escape');
       else await page.goBack();
-      const closed = await page.$eval('main', (main) => !main.querySelector(':target'));
+      const closed = await page.$eval('main', (main) => !main.querySelector(':target, dialog[open]'));
       if (!closed) faults.push(`${where}: ${script ? 'Escape' : 'Back'} leaves the view open`);
     }
     await page.close();
@@ -596,5 +601,332 @@ export async function cardShapeFaults(browser, pages, short) {
     }
   }
   await page.close();
+  return faults;
+}
+
+// The view a card opens with script on: the dialog shown, or null. Run in the page.
+const shownView = () =>
+  [...document.querySelectorAll('dialog, [role=dialog]')].find((e) => e.checkVisibility()) ??
+  null;
+
+// Where the focus is and whether its ring shows whole inside the window. Run in the page.
+function focusState() {
+  const view = [...document.querySelectorAll('dialog, [role=dialog]')].find((e) =>
+    e.checkVisibility(),
+  );
+  const e = document.activeElement;
+  if (!e || e === document.body) return { inView: false, what: 'nothing', ring: null };
+  const s = getComputedStyle(e);
+  const outline = s.outlineStyle !== 'none' ? parseFloat(s.outlineWidth) : 0;
+  const reach = outline > 0 ? outline + Math.max(0, parseFloat(s.outlineOffset)) : 0;
+  const box = e.getBoundingClientRect();
+  const ring =
+    outline > 0 || s.boxShadow !== 'none'
+      ? {
+          inside:
+            box.left - reach >= 0 &&
+            box.top - reach >= 0 &&
+            box.right + reach <= innerWidth &&
+            box.bottom + reach <= innerHeight,
+          box: [box.left - reach, box.top - reach, box.right + reach, box.bottom + reach].map(
+            Math.round,
+          ),
+        }
+      : null;
+  return {
+    inView: !!view?.contains(e),
+    what: e.outerHTML.slice(0, 60),
+    card: e.closest('li')?.id ?? null,
+    ring,
+  };
+}
+
+// Opens the view of the card whose link is `link` as a keyboard user does.
+async function openByKeyboard(page, link) {
+  await link.focus();
+  await page.keyboard.press('Enter');
+  await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => r())));
+}
+
+// A button of the open view by its text.
+async function viewButton(page, pattern) {
+  const buttons = await page.$$('dialog[open] button, [role=dialog] button');
+  for (const b of buttons) {
+    const text = await b.evaluate((e) => (e.getAttribute('aria-label') ?? e.textContent).trim());
+    if (pattern.test(text)) return b;
+  }
+  return null;
+}
+
+// The pages with cards, each opened with script on at 1280 x 900.
+async function eachCardPage(browser, pages, visit) {
+  const page = await browser.newPage();
+  await page.setViewport({ width: 1280, height: 900 });
+  try {
+    for (const file of pages) {
+      await page.goto(pathToFileURL(file).href, { waitUntil: 'load' });
+      if (!(await page.$('main li a[href^="#"]'))) continue;
+      await visit(page, file);
+    }
+  } finally {
+    await page.close();
+  }
+}
+
+// A name as an accessible name reads: blanks collapsed, none at the ends.
+const words = (text) => (text ?? '').replace(/\s+/g, ' ').trim();
+
+// A card's view is a modal dialog named by its image's name; opened from the
+// keyboard it takes the focus and shows its ring inside the window, Tab keeps
+// to it with the ring in sight, and Close or Escape give the focus back to the
+// card shown last (the next one, after ArrowRight).
+export async function viewFocusFaults(browser, pages, short) {
+  const faults = [];
+  await eachCardPage(browser, pages, async (page, file) => {
+    const where = short(file);
+    for (const how of ['Close', 'Escape']) {
+      const link = await page.$('main li a[href^="#"]');
+      const card = await link.evaluate((a) => ({ id: a.closest('li').id, name: a.querySelector('img')?.alt }));
+      await openByKeyboard(page, link);
+      const view = await page.evaluateHandle(shownView);
+      if (!view.asElement()) {
+        faults.push(`${where}: the card's link opens no dialog`);
+        return;
+      }
+      if (how === 'Close') {
+        const ax = await page.accessibility.snapshot({ root: view.asElement(), interestingOnly: false });
+        const modal = await view.evaluate((v) => v.matches(':modal') || v.getAttribute('aria-modal') === 'true');
+        if (ax?.role !== 'dialog') faults.push(`${where}: the view's role is ${ax?.role}, not dialog`);
+        if (words(ax?.name) !== words(card.name)) {
+          faults.push(`${where}: the view is named "${ax?.name}", not "${card.name}"`);
+        }
+        if (!modal) faults.push(`${where}: the view is not modal`);
+      }
+      let state = await page.evaluate(focusState);
+      if (!state.inView) faults.push(`${where}: opened, the focus is on ${state.what}, outside the view`);
+      for (let i = 0; i < 10 && how === 'Close'; ++i) {
+        if (!state.ring) faults.push(`${where}: no focus ring on ${state.what} in the view`);
+        else if (!state.ring.inside) {
+          faults.push(`${where}: the focus ring of ${state.what} reaches out of the window (${state.ring.box})`);
+        }
+        if (!state.inView || !state.ring?.inside) break;
+        await page.keyboard.press('Tab');
+        state = await page.evaluate(focusState);
+        // Past the last control the focus may go to the browser's own, as a
+        // modal dialog lets it, and the next Tab brings it back.
+        if (state.what === 'nothing') {
+          await page.keyboard.press('Tab');
+          state = await page.evaluate(focusState);
+        }
+        if (!state.inView) faults.push(`${where}: Tab leaves the view for ${state.what}`);
+      }
+      // Shown the next card, the view gives the focus to that one.
+      await page.keyboard.press('ArrowRight');
+      card.id = await page.evaluate(
+        `(() => { const cards = (${cardsOf})().filter((c) => c.checkVisibility());
+          return cards[(cards.findIndex((c) => c.id === '${card.id}') + 1) % cards.length].id; })()`,
+      );
+      if (how === 'Close') {
+        const close = await viewButton(page, /^close/i);
+        if (!close) {
+          faults.push(`${where}: the view has no Close button`);
+          return;
+        }
+        await close.focus();
+        await page.keyboard.press('Enter');
+      } else {
+        await page.keyboard.press('Escape');
+      }
+      await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => r())));
+      const after = await page.evaluate(focusState);
+      const open = await page.evaluate(shownView);
+      if (open) faults.push(`${where}: ${how} leaves the view open`);
+      if (after.card !== card.id) {
+        faults.push(`${where}: after ${how} the focus is on ${after.what}, not the card #${card.id}`);
+      }
+    }
+  });
+  return faults;
+}
+
+// Opening and closing a view adds nothing to the history: its length and the
+// address stay, and Back afterwards leaves the page rather than reopening it.
+export async function viewHistoryFaults(browser, pages, short) {
+  const faults = [];
+  await eachCardPage(browser, pages, async (page, file) => {
+    const where = short(file);
+    await page.goto('about:blank');
+    await page.goto(pathToFileURL(file).href, { waitUntil: 'load' });
+    const before = await page.evaluate(() => [history.length, location.href]);
+    // Close last: without script a "Close the view" link adds an entry that Back reopens.
+    for (const how of ['Escape', 'Close']) {
+      await (await page.$('main li a[href^="#"]')).click();
+      if (how === 'Escape') await page.keyboard.press('Escape');
+      else {
+        const close = (await viewButton(page, /^close/i)) ?? (await page.$('main a.x'));
+        await close?.click();
+      }
+      const now = await page.evaluate(() => [history.length, location.href]);
+      if (now[0] !== before[0]) {
+        faults.push(`${where}: opened and closed by ${how}, the history holds ${now[0] - before[0]} more`);
+      }
+      if (now[1] !== before[1]) faults.push(`${where}: opened and closed by ${how}, the address is ${now[1]}`);
+    }
+    await page.goBack({ waitUntil: 'load' });
+    const back = await page.evaluate(
+      () => location.protocol === 'file:' && !!document.querySelector(':target, dialog[open]'),
+    );
+    if (back) faults.push(`${where}: Back after closing reopens a view (${page.url()})`);
+  });
+  return faults;
+}
+
+// Previous and next, by the arrow keys and by the buttons, go to the cards the
+// filter leaves shown, in the page's order, and round from the last to the first.
+export async function viewStepFaults(browser, pages, short) {
+  const faults = [];
+  let tried = 0;
+  await eachCardPage(browser, pages, async (page, file) => {
+    const where = short(file);
+    const box = await page.$('input[type=search]');
+    if (!box) return;
+    // A filter that hides a card between two it shows: the extension of a
+    // card's name that leaves such a gap, typed, and the cards then shown.
+    const ext = await page.evaluate(`(() => {
+      const names = (${cardsOf})().map((c) => c.querySelector('p').textContent.toLowerCase());
+      for (const ext of new Set(names.map((n) => n.slice(n.lastIndexOf('.'))))) {
+        const shown = names.flatMap((n, i) => (n.includes(ext) ? [i] : []));
+        if (shown.some((i, k) => k + 1 < shown.length && shown[k + 1] > i + 1)) return ext;
+      }
+      return null;
+    })()`);
+    if (!ext) return;
+    await box.type(ext);
+    const plan = await page.evaluate(`(() => {
+      const cards = (${cardsOf})();
+      const shown = cards.flatMap((c, i) => (c.checkVisibility() ? [i] : []));
+      const at = shown.findIndex((i, k) => k + 1 < shown.length && shown[k + 1] > i + 1);
+      return at < 0 ? null : { names: shown.map((i) => cards[i].querySelector('img').alt), at };
+    })()`);
+    if (!plan) return;
+    plan.ext = ext;
+    ++tried;
+    const name = async () => {
+      const view = await page.evaluateHandle(shownView);
+      if (!view.asElement()) return null;
+      return words((await page.accessibility.snapshot({ root: view.asElement() }))?.name);
+    };
+    const from = plan.names[plan.at];
+    const next = plan.names[plan.at + 1];
+    await page.evaluate((alt) => {
+      [...document.querySelectorAll('main li img')].find((i) => i.alt === alt).closest('a').click();
+    }, from);
+    if ((await name()) !== words(from)) {
+      faults.push(`${where}: the view of "${from}" opens as "${await name()}"`);
+      return;
+    }
+    const steps = [
+      ['ArrowRight', next],
+      ['ArrowLeft', from],
+      [/^next/i, next],
+      [/^prev/i, from],
+    ];
+    for (const [how, expected] of steps) {
+      if (typeof how === 'string') await page.keyboard.press(how);
+      else {
+        const button = await viewButton(page, how);
+        if (!button) {
+          faults.push(`${where}: the view has no button ${how}`);
+          continue;
+        }
+        await button.click();
+      }
+      const shown = await name();
+      if (shown !== words(expected)) {
+        faults.push(`${where}: with "${plan.ext}" in the filter, ${how} shows "${shown}", not "${expected}"`);
+      }
+    }
+    // Round: Previous from the first shown card is the last.
+    await page.keyboard.press('Escape');
+    await page.evaluate((alt) => {
+      [...document.querySelectorAll('main li img')].find((i) => i.alt === alt).closest('a').click();
+    }, plan.names[0]);
+    await page.keyboard.press('ArrowLeft');
+    if ((await name()) !== words(plan.names.at(-1))) {
+      faults.push(`${where}: ArrowLeft on the first card shows "${await name()}", not the last "${plan.names.at(-1)}"`);
+    }
+    await page.keyboard.press('Escape');
+  });
+  if (!tried) faults.push('no page has a filter that hides a card between two it shows');
+  return faults;
+}
+
+// A large image opens fitted: the whole of it and its facts in the window.
+// A small one at 4x is four times its size with its pixels kept square.
+export async function viewZoomFaults(browser, pages, short, samples) {
+  const faults = [];
+  const found = new Set();
+  await eachCardPage(browser, pages, async (page, file) => {
+    const where = short(file);
+    for (const [kind, alt] of Object.entries(samples)) {
+      const link = await page.evaluateHandle(
+        (alt) => [...document.querySelectorAll('main li img')].find((i) => i.alt === alt)?.closest('a'),
+        alt,
+      );
+      if (!link.asElement()) continue;
+      found.add(kind);
+      await link.asElement().click();
+      const view = await page.evaluateHandle(shownView);
+      if (!view.asElement()) {
+        faults.push(`${where}: "${alt}" opens no dialog`);
+        continue;
+      }
+      if (kind === 'small') {
+        const four = await viewButton(page, /^4\s*[×x]$/i);
+        if (!four) {
+          faults.push(`${where}: the view of "${alt}" has no 4× zoom`);
+          await page.keyboard.press('Escape');
+          continue;
+        }
+        await four.click();
+      }
+      const seen = await view.evaluate(async (v) => {
+        const img = v.querySelector('img');
+        await img.decode().catch(() => {});
+        await new Promise((r) => requestAnimationFrame(() => r()));
+        const box = img.getBoundingClientRect();
+        const facts = [...v.querySelectorAll('p')].map((p) => p.getBoundingClientRect());
+        return {
+          natural: [img.naturalWidth, img.naturalHeight],
+          box: [box.left, box.top, box.width, box.height],
+          rendering: getComputedStyle(img).imageRendering,
+          factsInside: facts.length > 0 && facts.every((r) => r.top >= 0 && r.bottom <= innerHeight),
+          window: [innerWidth, innerHeight],
+        };
+      });
+      const [x, y, w, h] = seen.box;
+      const [ww, wh] = seen.window;
+      const [nw, nh] = seen.natural;
+      if (kind === 'large') {
+        if (x < 0 || y < 0 || x + w > ww + 0.5 || y + h > wh + 0.5) {
+          faults.push(`${where}: "${alt}" (${nw} × ${nh}) shown at ${seen.box.map(Math.round)}, not whole in the ${ww} × ${wh} window`);
+        } else if (Math.abs(w / h - nw / nh) > 0.02 || Math.max(w / ww, h / wh) < 0.5) {
+          faults.push(`${where}: "${alt}" fitted as ${Math.round(w)} × ${Math.round(h)}`);
+        }
+        if (!seen.factsInside) faults.push(`${where}: the facts of "${alt}" lie outside the window`);
+      } else {
+        if (Math.abs(w - 4 * nw) > 0.5 || Math.abs(h - 4 * nh) > 0.5) {
+          faults.push(`${where}: "${alt}" (${nw} × ${nh}) at 4× is ${w} × ${h}`);
+        }
+        if (seen.rendering !== 'pixelated') {
+          faults.push(`${where}: "${alt}" at 4× is drawn with image-rendering ${seen.rendering}`);
+        }
+      }
+      await page.keyboard.press('Escape');
+    }
+  });
+  for (const [kind, alt] of Object.entries(samples)) {
+    if (!found.has(kind)) faults.push(`no page shows the ${kind} sample "${alt}"`);
+  }
   return faults;
 }

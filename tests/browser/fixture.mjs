@@ -23,7 +23,13 @@ const drawn = [
   ['buttons', 'help.jpeg', 'image/jpeg', 88, 31, 'button:#2050b0:HELP'],
   ['bars', 'glow.png', 'image/png', 400, 12, 'bar:#c08000'],
   ['assorted', 'ring.png', 'image/png', 40, 40, 'ring'],
+  // Larger than any window the checks use: the view fits it in.
+  ['assorted', 'photo.jpg', 'image/jpeg', 2400, 1600, 'photo'],
 ];
+
+// The view's samples: one to fit into the window, one to zoom (the samples'
+// 16 x 16 bullet).
+export const viewSamples = { large: 'photo.jpg', small: 'bullet.gif' };
 
 const svgs = {
   backgrounds: {
@@ -198,12 +204,30 @@ async function drawImages(browser) {
               g.fillRect(x, y, 12, 12);
             }
           }
-        } else if (kind === 'dusk') {
+        } else if (kind === 'dusk' || kind === 'photo') {
           const grad = g.createLinearGradient(0, 0, 0, h);
           grad.addColorStop(0, '#20244a');
           grad.addColorStop(1, '#c8643c');
           g.fillStyle = grad;
           g.fillRect(0, 0, w, h);
+          // The photograph: a sun over hills, in a frame that shows whether all of it is in sight.
+          if (kind === 'photo') {
+            g.fillStyle = '#ffe08a';
+            g.beginPath();
+            g.arc(w * 0.62, h * 0.58, h * 0.12, 0, 2 * Math.PI);
+            g.fill();
+            for (const [y, hill] of [[0.62, '#3b5d3a'], [0.74, '#24402a']]) {
+              g.fillStyle = hill;
+              g.beginPath();
+              g.moveTo(0, h);
+              for (let x = 0; x <= w; x += w / 8) g.lineTo(x, h * y + Math.sin(x / 300 + y * 9) * h * 0.05);
+              g.lineTo(w, h);
+              g.fill();
+            }
+            g.strokeStyle = '#d02020';
+            g.lineWidth = 24;
+            g.strokeRect(12, 12, w - 24, h - 24);
+          }
         } else if (kind === 'button') {
           g.fillStyle = colour;
           g.beginPath();

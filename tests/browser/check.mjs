@@ -10,8 +10,11 @@
 // every link and image URL names a file the run wrote or an image of a
 // Category folder, and never opens an SVG as a document; a card's view fills
 // the window, Tab stays within it, and Escape or Back closes it; the filter
-// narrows and clears; the background switch works with script off, and with
-// script on its choice carries to the next page. Classic pages get the image
+// narrows and clears, and on a series counts and links the matches on its other
+// pages; the current page stands out and the page links come at the foot too;
+// cards sort and filter by their facts; each card copies its URL and an <img>
+// tag; the background switch works with script off, and with script on its
+// choice carries to the next page. Classic pages get the image
 // and link checks only.
 // Prints each fault with its page and ends with "N passed, N failed".
 import fs from 'node:fs';
@@ -23,6 +26,7 @@ import {
   axeFaults,
   cardShapeFaults,
   carryFaults,
+  copyFaults,
   decodableAlone,
   fileOf,
   filterFaults,
@@ -30,7 +34,10 @@ import {
   keyboardFaults,
   linkFaults,
   narrowFaults,
+  pageLinkFaults,
   selfContainedFaults,
+  seriesFilterFaults,
+  sortFilterFaults,
   switchFaults,
   travelFaults,
   viewFaults,
@@ -130,6 +137,22 @@ try {
       'the background switch works without script',
       await switchFaults(browser, pages, short),
     );
+    check(
+      "a series' filter counts and links the matches on its other pages",
+      await seriesFilterFaults(browser, pages, short),
+    );
+    check(
+      'the current page stands out, and the page links come after the cards too',
+      await pageLinkFaults(browser, pages, short),
+    );
+    check(
+      'cards sort by name, pixel size, file size and type, and filter by type, transparency and animation',
+      await sortFilterFaults(browser, pages, short),
+    );
+    check(
+      "a card's buttons copy its URL and an <img> tag, and say so",
+      await copyFaults(browser, pages, short),
+    );
   }
   if (shotsDir) await screenshots(browser, fx, shotsDir);
   const undecodable = [...images.keys()].filter((f) => !decodable.has(f));
@@ -194,6 +217,10 @@ async function screenshots(browser, fx, dir) {
   await shot('modern-tiled-view');
   await open(fx.controlScreen);
   await shot('modern-control-screen');
+  // The Bars' first page, filtered to names on each page of its series.
+  await open(fx.written.find((f) => f.endsWith(path.join('bars', 'bar1.htm'))));
+  await page.type('input[type=search]', 'series-1');
+  await shot('modern-series-filter');
   await page.close();
   console.log(`screenshots in ${dir}`);
 }

@@ -65,32 +65,40 @@ constexpr std::string_view kPageCss =
     "padding:.5rem;background:var(--bg)}";
 
 // Keeps the background chosen for the next page where storage is allowed (a
-// page opened from disk may refuse it), shows the filter (kListScript runs it), and lets Escape
-// close a view as Back does (replacing the entry: a page opened at a view
-// has nothing to go back to).
+// page opened from disk may refuse it) and lets Escape close a view as Back
+// does (replacing the entry: a page opened at a view has nothing to go back to).
 constexpr std::string_view kScript =
     "(function(){var d=document,s;try{s=localStorage}catch(e){}\n"
     "d.querySelectorAll('[name=b]').forEach(function(r){"
     "if(s&&s.getItem('orlavin-b')===r.value)r.checked=true;"
     "r.addEventListener('change',function(){try{s.setItem('orlavin-b',r.value)}catch(e){}})});\n"
-    "var f=d.getElementById('f');f.parentNode.hidden=false;\n"
     "d.addEventListener('keydown',function(e){"
     "if(e.key==='Escape'&&location.hash.length>1)location.replace('#_')})})()";
 
 // The current page among the page links; the sorting and filtering controls
-// and the copy buttons, all targets of 24 pixels; the copy confirmation at the
-// foot of the window, empty (and so of no height) until a copy.
+// and the copy buttons, all targets of 24 pixels, the buttons in room each card
+// keeps for them (kNoScriptCss gives it back), so adding them moves nothing; the
+// copy confirmation at the foot of the window, empty (of no height) until a copy.
 constexpr std::string_view kListCss =
     "nav [aria-current]{color:var(--bg);background:var(--ln);font-weight:600;"
     "text-decoration:none}\n"
     ".o label{display:inline-block;margin:0 1rem .25rem 0}\n"
     ".o input{width:1.5rem;height:1.5rem;margin:0 .25rem 0 0;vertical-align:middle}\n"
-    "select,.k button,#c input{min-height:1.5rem}\n"
+    "select,button,#c input{min-height:1.5rem}\n"
     "#m{flex-basis:100%;margin:0;min-height:1.45em}\n"
-    ".k{display:flex;flex-wrap:wrap;gap:.25rem}\n"
+    ".g li{position:relative;padding-bottom:2rem}\n"
+    ".g .k{position:absolute;left:.5rem;right:.5rem;bottom:.25rem;margin:0;display:flex;"
+    "gap:.25rem}\n"
+    ".k button{flex:1 1 0;min-width:0;font-size:.75rem;padding:0 .125rem}\n"
     "#c{position:fixed;left:0;right:0;bottom:0;z-index:3;margin:0;background:var(--bg);"
     "overflow-wrap:anywhere}\n"
     "#c:not(:empty){padding:.5rem 1rem;border-top:1px solid var(--bd)}";
+
+// Without script, no filter, sorting or copying: the controls go, and the room
+// kept for the copy buttons. Shown from the first paint with script, nothing
+// moves when the script runs, however late.
+constexpr std::string_view kNoScriptCss =
+    "<noscript><style>header p{display:none}.g li{padding-bottom:0}</style></noscript>";
 
 // The filter over the names, types, transparency (data-f: type|bytes|t) and
 // animation (class a) of the cards, saying how many it shows; with the names of
@@ -103,7 +111,7 @@ constexpr std::string_view kListScript =
     ";(function(){var d=document,g=d.querySelector('.g'),f=d.getElementById('f'),"
     "o=d.getElementById('o'),y=d.getElementById('y'),q=d.getElementById('q'),"
     "v=d.getElementById('v'),m=d.getElementById('m'),c=d.getElementById('c'),"
-    "s=d.getElementById('s');if(!g)return;o.closest('p').hidden=m.hidden=false;\n"
+    "s=d.getElementById('s');if(!g)return;\n"
     "var C=new Intl.Collator(void 0,{numeric:true}).compare,"
     "L=[].map.call(g.children,function(e,i){var a=(e.dataset.f||'').split('|'),"
     "im=e.querySelector('img');return{e:e,i:i,n:e.querySelector('p').textContent,t:a[0],"
@@ -256,6 +264,7 @@ class ModernWriter {
             out.writeLine("body:has([value=p]:checked){--pv:" + std::string(colour) + "}");
         }
         out.writeLine("</style>");
+        out.writeLine(kNoScriptCss);
         out.writeLine("</head>");
         out.writeLine("<body>");
         out.writeLine("<header>");
@@ -270,16 +279,16 @@ class ModernWriter {
         }
         out.writeLine(line + "</fieldset>");
         out.writeLine(
-            "<p hidden><label for=\"f\">Filter by name</label> <input id=\"f\" "
+            "<p><label for=\"f\">Filter by name</label> <input id=\"f\" "
             "type=\"search\"></p>");
         writeListControls(out, n);
         out.writeLine("</header>");
     }
 
-    // Sorting and the filters beyond the name, shown by the script as the filter is.
+    // Sorting and the filters beyond the name; the count they and the filter show.
     void writeListControls(platform::TextWriter& out, int n) {
         std::string line =
-            "<p class=\"o\" hidden><label>Sort by <select id=\"o\"><option value=\"\">List "
+            "<p class=\"o\"><label>Sort by <select id=\"o\"><option value=\"\">List "
             "order</option><option value=\"n\">Name</option><option value=\"x\">Pixel "
             "size</option><option value=\"s\">File size</option><option "
             "value=\"t\">Type</option></select></label> <label>Type <select id=\"y\"><option "
@@ -293,7 +302,7 @@ class ModernWriter {
                       "</select></label> <label><input id=\"q\" type=\"checkbox\"> Transparent "
                       "only</label> <label><input id=\"v\" type=\"checkbox\"> Animated "
                       "only</label></p>");
-        out.writeLine("<p id=\"m\" role=\"status\" hidden></p>");
+        out.writeLine("<p id=\"m\" role=\"status\"></p>");
     }
 
     // The image list's entries of page `n`, and the index of its first.

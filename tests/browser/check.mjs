@@ -218,8 +218,8 @@ async function screenshots(browser, fx, dir) {
   await open(fx.controlScreen);
   await shot('modern-control-screen');
   // The Bars' first page, filtered to names on each page of its series.
-  await open(fx.written.find((f) => f.endsWith(path.join('bars', 'bar1.htm'))));
-  await page.type('input[type=search]', 'series-1');
+  await open(fx.written.find((f) => /bars?1\.htm$/.test(f)));
+  await page.type('input[type=search]', 'series-0');
   await shot('modern-series-filter');
   await page.close();
   console.log(`screenshots in ${dir}`);

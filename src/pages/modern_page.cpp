@@ -1,6 +1,8 @@
 #include "pages/modern_page.h"
 
 #include <algorithm>
+#include <span>
+#include <utility>
 
 #include "generation/image_list.h"
 #include "generation/owned_file.h"
@@ -90,18 +92,13 @@ constexpr std::string_view kViewCss =
     ".vf p:first-child{font-weight:600}";
 
 // Keeps the background chosen for the next page where storage is allowed (a
-// page opened from disk may refuse it), shows the filter, and lets Escape
-// close a view as Back does (replacing the entry: a page opened at a view
-// has nothing to go back to).
+// page opened from disk may refuse it) and lets Escape close a view as Back
+// does (replacing the entry: a page opened at a view has nothing to go back to).
 constexpr std::string_view kScript =
     "(function(){var d=document,s;try{s=localStorage}catch(e){}\n"
     "d.querySelectorAll('[name=b]').forEach(function(r){"
     "if(s&&s.getItem('orlavin-b')===r.value)r.checked=true;"
     "r.addEventListener('change',function(){try{s.setItem('orlavin-b',r.value)}catch(e){}})});\n"
-    "var f=d.getElementById('f');f.parentNode.hidden=false;\n"
-    "f.addEventListener('input',function(){var t=f.value.trim().toLowerCase();"
-    "d.querySelectorAll('.g li').forEach(function(c){"
-    "c.hidden=t!==''&&c.querySelector('p').textContent.toLowerCase().indexOf(t)<0})});\n"
     "d.addEventListener('keydown',function(e){"
     "if(e.key==='Escape'&&location.hash.length>1)location.replace('#_')})})()";
 
@@ -131,7 +128,7 @@ constexpr std::string_view kViewScript =
     "function show(l){var a=l.querySelector('a'),f=v.querySelector('.vf');c=l;"
     "i=a.querySelector('img').cloneNode();i.loading='eager';b.replaceChildren(i);"
     "v.style.setProperty('--t',a.style.getPropertyValue('--t'));f.replaceChildren();"
-    "l.querySelectorAll('p').forEach(function(p){f.append(p.cloneNode(true))});"
+    "l.querySelectorAll('p:not(.k)').forEach(function(p){f.append(p.cloneNode(true))});"
     "f.firstChild.id='vn';zoom(0)}\n"
     "function step(k){var l=[].filter.call(g.children,function(e){"
     "return e.getClientRects().length>0}),n=l.length;show(l[(l.indexOf(c)+k+n)%n])}\n"
@@ -144,12 +141,113 @@ constexpr std::string_view kViewScript =
     "var k=e.key==='ArrowLeft'?-1:e.key==='ArrowRight'?1:0;if(k){e.preventDefault();step(k)}});\n"
     "v.addEventListener('close',function(){b.replaceChildren();c.querySelector('a').focus()})})();";
 
+// The current page among the page links; the sorting and filtering controls
+// and the copy buttons, all targets of 24 pixels, the buttons in room each card
+// keeps for them (kNoScriptCss gives it back), so adding them moves nothing; the
+// copy confirmation at the foot of the window, empty (of no height) until a copy.
+constexpr std::string_view kListCss =
+    "nav [aria-current]{color:var(--bg);background:var(--ln);font-weight:600;"
+    "text-decoration:none}\n"
+    ".o label{display:inline-block;margin:0 1rem .25rem 0}\n"
+    ".o input{width:1.5rem;height:1.5rem;margin:0 .25rem 0 0;vertical-align:middle}\n"
+    "select,button,#c input{min-height:1.5rem}\n"
+    "#m{flex-basis:100%;margin:0;min-height:1.45em}\n"
+    ".g li{position:relative;padding-bottom:2rem}\n"
+    ".g .k{position:absolute;left:.5rem;right:.5rem;bottom:.25rem;margin:0;display:flex;"
+    "gap:.25rem}\n"
+    ".k button{flex:1 1 0;min-width:0;font-size:.75rem;padding:0 .125rem}\n"
+    "#c{position:fixed;left:0;right:0;bottom:0;z-index:3;margin:0;background:var(--bg);"
+    "overflow-wrap:anywhere}\n"
+    "#c:not(:empty){padding:.5rem 1rem;border-top:1px solid var(--bd)}";
+
+// Without script, no filter, sorting or copying: the controls go, and the room
+// kept for the copy buttons. Shown from the first paint with script, nothing
+// moves when the script runs, however late.
+constexpr std::string_view kNoScriptCss =
+    "<noscript><style>header p{display:none}.g li{padding-bottom:0}</style></noscript>";
+
+// The filter over the names, types, transparency (data-f: type|bytes|t) and
+// animation (class a) of the cards, saying how many it shows; with the names of
+// the series' other pages (template #s), how many match there too, each such
+// page linked with the filter carried in its query (?f=). The sort by name in
+// natural order (btn2 before btn10), pixel size, file size or type, and back
+// to the list's order. Copy buttons on each card for the image's relative URL
+// and an <img> tag; where the clipboard refuses, the text is shown selected.
+constexpr std::string_view kListScript =
+    ";(function(){var d=document,g=d.querySelector('.g'),f=d.getElementById('f'),"
+    "o=d.getElementById('o'),y=d.getElementById('y'),q=d.getElementById('q'),"
+    "v=d.getElementById('v'),m=d.getElementById('m'),c=d.getElementById('c'),"
+    "s=d.getElementById('s');if(!g)return;\n"
+    "var C=new Intl.Collator(void 0,{numeric:true}).compare,"
+    "L=[].map.call(g.children,function(e,i){var a=(e.dataset.f||'').split('|'),"
+    "im=e.querySelector('img');return{e:e,i:i,n:e.querySelector('p').textContent,t:a[0],"
+    "s:+a[1]||0,p:a[2]==='t',x:im.getAttribute('width')*im.getAttribute('height')}}),"
+    "P=s?[].map.call(s.content.children,function(a){return[a,a.textContent.split('/')]}):[],"
+    "T=L.length;P.forEach(function(p){T+=p[1].length});\n"
+    "function h(n,t){return n.toLowerCase().indexOf(t)>=0}\n"
+    "function u(){var t=f.value.trim().toLowerCase(),k=0,j=0,R=[];"
+    "L.forEach(function(e){var a=h(e.n,t),b=a&&(!y.value||e.t===y.value)&&(!q.checked||e.p)&&"
+    "(!v.checked||e.e.classList.contains('a'));e.e.hidden=!b;k+=b;j+=a});"
+    "m.textContent=t||y.value||q.checked||v.checked?k+' of '+L.length+' shown'+"
+    "(P.length||!d.querySelector('[rel=next],[rel=prev]')?'':' on this page'):'';"
+    "if(!t||!P.length)return;"
+    "P.forEach(function(p){var z=p[1].filter(function(n){return h(n,t)}).length,"
+    "a=p[0].cloneNode();if(!z)return;j+=z;a.textContent='page '+a.dataset.p+' ('+z+')';"
+    "a.href=p[0].getAttribute('href')+'?f='+encodeURIComponent(f.value.trim());R.push(a)});"
+    "m.append('; '+j+' of '+T+' names in the series match'+(R.length?': ':''));"
+    "R.forEach(function(a,i){m.append(i?', ':'',a)})}\n"
+    "function r(){var w=o.value;L.slice().sort(function(a,b){return(w==='n'?C(a.n,b.n):"
+    "w==='t'?C(a.t,b.t):w?a[w]-b[w]:0)||a.i-b.i}).forEach(function(e){g.append(e.e)})}\n"
+    "function E(t){return t.replace(/&/g,'&amp;').replace(/\"/g,'&quot;')"
+    ".replace(/</g,'&lt;')}\n"
+    "L.forEach(function(e){var p=d.createElement('p');p.className='k';"
+    "['URL','<img>'].forEach(function(l){var b=d.createElement('button');b.type='button';"
+    "b.textContent='Copy '+l;p.append(b)});e.e.append(p)});\n"
+    "g.addEventListener('click',function(e){var b=e.target.closest('.k button');if(!b)return;"
+    "var i=b.closest('li').querySelector('img'),a=i.getAttribute('src'),"
+    "w=i.getAttribute('width'),H=i.getAttribute('height'),x=b.previousSibling,"
+    "t=x?'<img src=\"'+E(a)+'\"'+(w?' width=\"'+w+'\" height=\"'+H+'\"':'')+' alt=\"'+"
+    "E(i.alt)+'\">':a,n=x?'the <img> tag':'the URL';"
+    "function ok(){var z='Copied '+n+': '+t;c.textContent=z;"
+    "setTimeout(function(){if(c.textContent===z)c.textContent=''},5000)}\n"
+    "function no(){var z=d.createElement('input');z.readOnly=true;z.value=t;"
+    "z.setAttribute('aria-label',n);c.textContent='Copy '+n+' with Ctrl+C: ';c.append(z);"
+    "z.focus();z.select()}\n"
+    "try{navigator.clipboard.writeText(t).then(ok,no)}catch(e){no()}});\n"
+    "f.addEventListener('input',u);[y,q,v].forEach(function(e){"
+    "e.addEventListener('change',u)});o.addEventListener('change',r);\n"
+    "var Q=new URLSearchParams(location.search).get('f');if(Q)f.value=Q;if(o.value)r();u()})()";
+
+// A page of a series carries the names of the series' other pages, so its
+// filter finds them without another file (a page is one file and opens from
+// disk, where a page cannot read a file beside it). Each name then stands once
+// on every other page of its series: names times pages, quadratic in a series'
+// length. Up to this product (about 3 MiB of names over a whole series) a page
+// carries them all; past it (100,000 names on 500 pages would be 50 million) a
+// page's filter searches that page alone and says so.
+constexpr size_t kSeriesNamesCarried = 200'000;
+
 // A series this long links every page from each of its pages.
 constexpr int kAllPageLinks = 40;
 // How many links a longer series' pages give to pages far from the current one.
 constexpr int kFarLinks = 20;
 // And on each side of the current page.
 constexpr int kNearLinks = 3;
+
+// What the sort and the filters read of a card: data-f="type|bytes|t", t when
+// it may be transparent; an unknown part left empty.
+void appendSortData(std::string& out, const generation::ImageDetails& facts) {
+    out += " data-f=\"";
+    out += images::typeName(facts.type);
+    out += '|';
+    if (facts.fileSize != platform::kUnknownSize) {
+        out += std::to_string(facts.fileSize);
+    }
+    if (facts.mayBeTransparent) {
+        out += "|t";
+    }
+    out += '"';
+}
 
 class ModernWriter {
   public:
@@ -161,10 +259,12 @@ class ModernWriter {
           category_(env.context.categories[choice.category]),
           tiled_(literalsOf(choice.category).tileFolder != TileFolder::None),
           pages_(choice.series ? std::max(1, env.context.pageCount) : 1) {
-        modern::addLines(viewCss_, kViewCss);
+        modern::addLines(pageCss_, kListCss);
+        modern::addLines(pageCss_, kViewCss);
         tail_.emplace_back("<script>");
         modern::addLines(tail_, kScript);
         modern::addLines(tail_, kViewScript);
+        modern::addLines(tail_, kListScript);
         for (std::string_view line : {"</script>", "</body>", "</html>"}) {
             tail_.emplace_back(line);
         }
@@ -207,8 +307,13 @@ class ModernWriter {
             return;
         }
         writeHead(*out, n);
-        writeNavigation(*out, path, n, pageFiles);
+        writeNavigation(*out, path, n, pageFiles, true);
         writeCards(*out, n);
+        writeSeriesNames(*out, n, pageFiles);
+        if (pages_ > 1) {
+            writeNavigation(*out, path, n, pageFiles, false);
+        }
+        out->writeLine("<p id=\"c\" role=\"status\"></p>");
         for (const std::string& line : tail_) {
             out->writeLine(line);
         }
@@ -221,7 +326,7 @@ class ModernWriter {
         for (const std::string& line : modern::headLines(heading, kPageCss)) {
             out.writeLine(line);
         }
-        for (const std::string& line : viewCss_) {
+        for (const std::string& line : pageCss_) {
             out.writeLine(line);
         }
         const std::string_view colour = modern::cssColour(category_.bodyColour);
@@ -229,6 +334,7 @@ class ModernWriter {
             out.writeLine("body:has([value=p]:checked){--pv:" + std::string(colour) + "}");
         }
         out.writeLine("</style>");
+        out.writeLine(kNoScriptCss);
         out.writeLine("</head>");
         out.writeLine("<body>");
         out.writeLine("<header>");
@@ -243,14 +349,99 @@ class ModernWriter {
         }
         out.writeLine(line + "</fieldset>");
         out.writeLine(
-            "<p hidden><label for=\"f\">Filter by name</label> <input id=\"f\" "
+            "<p><label for=\"f\">Filter by name</label> <input id=\"f\" "
             "type=\"search\"></p>");
+        writeListControls(out, n);
         out.writeLine("</header>");
     }
 
+    // Sorting and the filters beyond the name; the count they and the filter show.
+    void writeListControls(platform::TextWriter& out, int n) {
+        std::string line =
+            "<p class=\"o\"><label>Sort by <select id=\"o\"><option value=\"\">List "
+            "order</option><option value=\"n\">Name</option><option value=\"x\">Pixel "
+            "size</option><option value=\"s\">File size</option><option "
+            "value=\"t\">Type</option></select></label> <label>Type <select id=\"y\"><option "
+            "value=\"\">All</option>";
+        for (std::string_view type : typesOnPage(n)) {
+            line += "<option>";
+            line += type;
+            line += "</option>";
+        }
+        out.writeLine(line +
+                      "</select></label> <label><input id=\"q\" type=\"checkbox\"> Transparent "
+                      "only</label> <label><input id=\"v\" type=\"checkbox\"> Animated "
+                      "only</label></p>");
+        out.writeLine("<p id=\"m\" role=\"status\"></p>");
+    }
+
+    // The image list's entries of page `n`, and the index of its first.
+    std::pair<std::span<const std::string>, size_t> entriesOf(int n) const {
+        if (!choice_.series) {
+            return {env_.imageList, 0};
+        }
+        return {
+            generation::pageOf(env_.imageList, n, env_.context.pageSize),
+            static_cast<size_t>(n - 1) * static_cast<size_t>(std::max(0, env_.context.pageSize))};
+    }
+
+    // The type names of page `n`'s images, each once, in the order of ImageType.
+    std::vector<std::string_view> typesOnPage(int n) const {
+        const auto [list, first] = entriesOf(n);
+        std::vector<bool> present;
+        for (size_t i = 0; i < list.size(); ++i) {
+            if (list[i].size() < kShortestName || first + i >= details_.size()) {
+                continue;
+            }
+            const auto type = static_cast<size_t>(details_[first + i].type);
+            if (present.size() <= type) {
+                present.resize(type + 1);
+            }
+            present[type] = true;
+        }
+        std::vector<std::string_view> types;
+        for (size_t type = 0; type < present.size(); ++type) {
+            const std::string_view name = images::typeName(static_cast<images::ImageType>(type));
+            if (present[type] && !name.empty()) {
+                types.push_back(name);
+            }
+        }
+        return types;
+    }
+
+    // Every page's names but page `n`'s, a link to its page each, names separated
+    // by "/" (which no file name holds); nothing past kSeriesNamesCarried.
+    void writeSeriesNames(platform::TextWriter& out, int n, const std::vector<std::string>& files) {
+        if (pages_ < 2 || !carriesSeriesNames(env_.imageList.size(), pages_)) {
+            return;
+        }
+        out.writeLine("<template id=\"s\">");
+        for (int k = 1; k <= pages_; ++k) {
+            if (k == n) {
+                continue;
+            }
+            std::string line =
+                "<a href=\"" + files[k - 1] + "\" data-p=\"" + std::to_string(k) + "\">";
+            std::string_view separator;
+            for (const std::string& name : entriesOf(k).first) {
+                if (name.size() >= kShortestName) {
+                    line += separator;
+                    appendReadableText(line, name);
+                    separator = "/";
+                }
+            }
+            if (!separator.empty()) {
+                out.writeLine(line + "</a>");
+            }
+        }
+        out.writeLine("</template>");
+    }
+
+    // The page links, at the top (with All Categories) and at the foot of a series' page.
     void writeNavigation(platform::TextWriter& out, const std::string& page, int n,
-                         const std::vector<std::string>& files) {
-        std::string line = "<nav aria-label=\"Pages\">";
+                         const std::vector<std::string>& files, bool top) {
+        std::string line =
+            top ? "<nav aria-label=\"Pages\">" : "<nav aria-label=\"Pages, at the end\">";
         std::string_view separator;
         const auto link = [&](const std::string& href, std::string_view attributes,
                               std::string_view text) {
@@ -264,7 +455,7 @@ class ModernWriter {
             line += "</a>";
             separator = " ";
         };
-        if (!env_.context.controlScreenPath.empty()) {
+        if (top && !env_.context.controlScreenPath.empty()) {
             std::string href;
             appendModernLink(href, page, env_.context.controlScreenPath, env_.context.style);
             link(href, "", "All Categories");
@@ -286,13 +477,7 @@ class ModernWriter {
     }
 
     void writeCards(platform::TextWriter& out, int n) {
-        const size_t first = choice_.series
-                                 ? static_cast<size_t>(n - 1) *
-                                       static_cast<size_t>(std::max(0, env_.context.pageSize))
-                                 : 0;
-        const std::span<const std::string> list =
-            choice_.series ? generation::pageOf(env_.imageList, n, env_.context.pageSize)
-                           : std::span<const std::string>(env_.imageList);
+        const auto [list, first] = entriesOf(n);
         out.writeLine("<main>");
         const bool empty = std::none_of(list.begin(), list.end(), [](const std::string& entry) {
             return entry.size() >= kShortestName;
@@ -319,7 +504,9 @@ class ModernWriter {
         const generation::ImageDetails& facts =
             index < details_.size() ? details_[index] : unknown_;
         const std::string id = "i" + std::to_string(index + 1);
-        card_ = "<li id=\"" + id + "\"><a href=\"#" + id + '"';
+        card_ = "<li id=\"" + id + '"';
+        appendSortData(card_, facts);
+        card_ += "><a href=\"#" + id + '"';
         if (tiled_) {
             card_ += " style=\"--t:";
             appendCssUrl(card_, name);
@@ -343,7 +530,7 @@ class ModernWriter {
     const generation::CategoryState& category_;
     bool tiled_;
     int pages_;
-    std::vector<std::string> viewCss_;
+    std::vector<std::string> pageCss_;
     std::vector<std::string> tail_;  // the script and the end of every page
     std::string card_;
     std::string src_;
@@ -351,6 +538,10 @@ class ModernWriter {
 };
 
 }  // namespace
+
+bool carriesSeriesNames(size_t names, int pages) {
+    return pages > 1 && names <= kSeriesNamesCarried / static_cast<size_t>(pages);
+}
 
 std::vector<int> linkedPages(int current, int pages) {
     std::vector<int> linked;

@@ -4,6 +4,7 @@
 // page (no tile pages), and the Category's block on the modern control screen.
 // Each page is one file with its styles and script inline, complete without script.
 
+#include <cstddef>
 #include <vector>
 
 #include "generation/writer_choice.h"
@@ -14,6 +15,10 @@ namespace orlavin::pages {
 // `details`: each image's, in the list's order.
 void writeModernCategoryPages(const generation::WriterChoice& choice, WriterEnvironment& env,
                               const std::vector<generation::ImageDetails>& details);
+
+// Whether each page of a series of `names` over `pages` carries the names of its
+// other pages for its filter: only while names times pages stays within a bound.
+bool carriesSeriesNames(size_t names, int pages);
 
 // The pages of a series of `pages` that page `current` links, in order: every
 // page of a short series; of a long one the first, the last, those near the

@@ -6,7 +6,7 @@
 // note); axe-core finds no WCAG 2.2 A or AA violation in light, in dark and
 // with a card's view open; no horizontal scrolling at 360 pixels; Tab reaches
 // every card and control and shows where it is; nothing but images loads from
-// beside it, and its style and script are at most 8 KiB; every image loads;
+// beside it, and its style and script are at most 12 KiB; every image loads;
 // every link and image URL names a file the run wrote or an image of a
 // Category folder, and never opens an SVG as a document; a card's view fills
 // the window, Tab stays within it, and Escape or Back closes it; with script
@@ -14,8 +14,11 @@
 // focus ring in the window, gives the focus back to its card and adds nothing
 // to the history, its previous and next go through the cards shown, a large
 // image fits the window and a small one zooms with square pixels; the filter
-// narrows and clears; the background switch works with script off, and with
-// script on its choice carries to the next page. Classic pages get the image
+// narrows and clears, and on a series counts and links the matches on its other
+// pages; the current page stands out and the page links come at the foot too;
+// cards sort and filter by their facts; each card copies its URL and an <img>
+// tag; the background switch works with script off, and with script on its
+// choice carries to the next page. Classic pages get the image
 // and link checks only.
 // Prints each fault with its page and ends with "N passed, N failed".
 import fs from 'node:fs';
@@ -27,6 +30,7 @@ import {
   axeFaults,
   cardShapeFaults,
   carryFaults,
+  copyFaults,
   decodableAlone,
   fileOf,
   filterFaults,
@@ -34,7 +38,10 @@ import {
   keyboardFaults,
   linkFaults,
   narrowFaults,
+  pageLinkFaults,
   selfContainedFaults,
+  seriesFilterFaults,
+  sortFilterFaults,
   switchFaults,
   travelFaults,
   viewFaults,
@@ -111,7 +118,7 @@ try {
       await travelFaults(browser, root, pages, allowed, images, decodable, short),
     );
     check(
-      'each page is one file with at most 8 KiB of style and script',
+      'each page is one file with at most 12 KiB of style and script',
       selfContainedFaults(seen, short),
     );
     check('the Nu HTML checker finds nothing', await vnuFaults(pages, short));
@@ -153,6 +160,22 @@ try {
     check(
       'the background switch works without script',
       await switchFaults(browser, pages, short),
+    );
+    check(
+      "a series' filter counts and links the matches on its other pages",
+      await seriesFilterFaults(browser, pages, short),
+    );
+    check(
+      'the current page stands out, and the page links come after the cards too',
+      await pageLinkFaults(browser, pages, short),
+    );
+    check(
+      'cards sort by name, pixel size, file size and type, and filter by type, transparency and animation',
+      await sortFilterFaults(browser, pages, short),
+    );
+    check(
+      "a card's buttons copy its URL and an <img> tag, and say so",
+      await copyFaults(browser, pages, short),
     );
   }
   if (shotsDir) await screenshots(browser, fx, shotsDir);
@@ -236,6 +259,10 @@ async function screenshots(browser, fx, dir) {
   }
   await open(fx.controlScreen);
   await shot('modern-control-screen');
+  // The Bars' first page, filtered to names on each page of its series.
+  await open(fx.written.find((f) => /bars?1\.htm$/.test(f)));
+  await page.type('input[type=search]', 'series-0');
+  await shot('modern-series-filter');
   await page.close();
   console.log(`screenshots in ${dir}`);
 }

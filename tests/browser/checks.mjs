@@ -410,12 +410,13 @@ export async function keyboardFaults(browser, pages, short) {
   return faults;
 }
 
-// Each page one file: nothing loaded beside it but images, and at most 8 KiB
-// of style and script.
+// Each page one file: nothing loaded beside it but images, and at most 12 KiB
+// of style and script (the viewer, the list's tools and the motion switch; a
+// page of a long series carries them all again, so they stay small).
 export function selfContainedFaults(seen, short) {
   return seen.flatMap((s) => [
     ...s.external.map((e) => `${short(s.page)}: loads ${e}`),
-    ...(s.inlineBytes > 8192
+    ...(s.inlineBytes > 12288
       ? [`${short(s.page)}: ${s.inlineBytes} bytes of style and script`]
       : []),
   ]);
@@ -928,5 +929,365 @@ export async function viewZoomFaults(browser, pages, short, samples) {
   for (const [kind, alt] of Object.entries(samples)) {
     if (!found.has(kind)) faults.push(`no page shows the ${kind} sample "${alt}"`);
   }
+  return faults;
+}
+
+// A series' filter searches the whole series: on its first page, a name from
+// its last page is counted among the series' names ("N of M") and its page is
+// linked; that link opens the page filtered to it. The page's own count is said too.
+export async function seriesFilterFaults(browser, pages, short) {
+  const page = await browser.newPage();
+  await page.setViewport({ width: 1280, height: 900 });
+  const faults = [];
+  let tried = 0;
+  const live = () =>
+    page.evaluate(() =>
+      [...document.querySelectorAll('[role=status], [aria-live], output')]
+        .map((e) => e.textContent)
+        .join(' '),
+    );
+  for (const file of pages) {
+    await page.goto(pathToFileURL(file).href, { waitUntil: 'load' });
+    const first = await page.evaluate(
+      () =>
+        !!document.querySelector('a[rel~=next]') &&
+        !document.querySelector('a[rel~=prev]') &&
+        !!document.querySelector('input[type=search]'),
+    );
+    if (!first) continue;
+    ++tried;
+    const where = short(file);
+    // The series as its pages show it: each page's URL and names.
+    const series = [];
+    for (let url = page.url(); url; ) {
+      await page.goto(url, { waitUntil: 'load' });
+      const found = await page.evaluate(`({
+        names: (${cardsOf})().map((c) => c.querySelector('p').textContent),
+        next: document.querySelector('a[rel~=next]')?.href ?? null,
+      })`);
+      series.push({ url: page.url(), names: found.names });
+      url = found.next;
+    }
+    const total = series.reduce((n, s) => n + s.names.length, 0);
+    const name = series.at(-1).names.at(-1);
+    const lower = name.toLowerCase();
+    const matches = (s) => s.names.filter((n) => n.toLowerCase().includes(lower)).length;
+    const matching = series.reduce((n, s) => n + matches(s), 0);
+    await page.goto(series[0].url, { waitUntil: 'load' });
+    await page.type('input[type=search]', name);
+    const said = await live();
+    const here = await page.evaluate(`(${cardsOf})().filter((c) => c.checkVisibility()).length`);
+    if (!said.includes(`${here} of ${series[0].names.length} shown`)) {
+      faults.push(`${where}: typing "${name}" says "${said}", not "${here} of ${series[0].names.length} shown"`);
+    }
+    if (!said.includes(`${matching} of ${total}`)) {
+      faults.push(`${where}: typing "${name}" says "${said}", not "${matching} of ${total}" in the series`);
+    }
+    const links = await page.evaluate(() =>
+      [...document.querySelectorAll('[role=status] a[href], [aria-live] a[href]')].map((a) => a.href),
+    );
+    const bare = (u) => u.split(/[?#]/)[0];
+    for (const s of series.slice(1).filter(matches)) {
+      if (!links.some((l) => bare(l) === bare(s.url))) {
+        faults.push(`${where}: typing "${name}" links no match on ${s.url.split('/').at(-1)}`);
+      }
+    }
+    for (const s of series.filter((s) => !matches(s))) {
+      if (links.some((l) => bare(l) === bare(s.url))) {
+        faults.push(`${where}: typing "${name}" links ${s.url.split('/').at(-1)}, which holds no match`);
+      }
+    }
+    const to = links.find((l) => bare(l) === bare(series.at(-1).url));
+    if (!to) continue;
+    await page.goto(to, { waitUntil: 'load' });
+    const shown = await page.evaluate(
+      `(${cardsOf})().filter((c) => c.checkVisibility()).map((c) => c.querySelector('p').textContent)`,
+    );
+    if (!shown.includes(name) || shown.some((n) => !n.toLowerCase().includes(lower))) {
+      faults.push(`${where}: the link to "${name}" opens its page showing ${shown.length} cards, not the filtered ones`);
+    }
+  }
+  if (!tried) faults.push('no series to filter');
+  await page.close();
+  return faults;
+}
+
+// On a series' page the current page's link looks unlike the others, and the
+// page links come again after the cards.
+export async function pageLinkFaults(browser, pages, short) {
+  const page = await browser.newPage();
+  await page.setViewport({ width: 1280, height: 900 });
+  const faults = [];
+  let tried = 0;
+  for (const file of pages) {
+    await page.goto(pathToFileURL(file).href, { waitUntil: 'load' });
+    const found = await page.evaluate(() => {
+      const current = document.querySelector('nav a[aria-current=page]');
+      if (!current) return null;
+      const look = (a) => {
+        const s = getComputedStyle(a);
+        return [s.color, s.backgroundColor, s.fontWeight, s.textDecorationLine, s.borderStyle].join();
+      };
+      const others = [...current.closest('nav').querySelectorAll('a')].filter(
+        (a) => a !== current && /^\d+$/.test(a.textContent.trim()),
+      );
+      const main = document.querySelector('main');
+      const after = [...document.querySelectorAll('nav')].filter(
+        (n) =>
+          main.compareDocumentPosition(n) & Node.DOCUMENT_POSITION_FOLLOWING &&
+          n.querySelector('a[aria-current=page]') &&
+          n.checkVisibility(),
+      );
+      return { alike: others.filter((a) => look(a) === look(current)).length, after: after.length };
+    });
+    if (!found) continue;
+    ++tried;
+    if (found.alike) faults.push(`${short(file)}: the current page looks as ${found.alike} other page links do`);
+    if (!found.after) faults.push(`${short(file)}: no page links after the cards`);
+  }
+  if (!tried) faults.push('no page marks its current page (aria-current=page)');
+  await page.close();
+  return faults;
+}
+
+// A page's form control by its label's words.
+const controlBy = (pattern, kind) =>
+  `[...document.querySelectorAll('${kind}')].find((e) => [...(e.labels ?? [])].some((l) => ${pattern}.test(l.textContent)))`;
+
+// Sorting by name (natural order), pixel size, file size and type, and back to
+// the list's order; filtering by type, transparency and animation (class a);
+// each control labelled, at least 24 x 24 pixels, and none shown without script.
+export async function sortFilterFaults(browser, pages, short) {
+  const faults = [];
+  const page = await browser.newPage();
+  await page.setViewport({ width: 1280, height: 900 });
+  let tried = 0;
+  for (const file of pages) {
+    await page.goto(pathToFileURL(file).href, { waitUntil: 'load' });
+    const where = short(file);
+    const count = await page.evaluate(`(${cardsOf})().length`);
+    if (count < 2) continue;
+    ++tried;
+    const cards = () =>
+      page.evaluate(`(${cardsOf})().filter((c) => c.checkVisibility()).map((c) => {
+        const facts = c.querySelectorAll('p')[1]?.textContent ?? '';
+        const size = facts.match(/(\\d+) × (\\d+)/);
+        const img = c.querySelector('img');
+        return {
+          name: c.querySelector('p').textContent,
+          pixels: size ? size[1] * size[2] : 0,
+          type: facts.split(' · ').find((t) => /^(GIF|JPEG|PNG|APNG|WebP|AVIF|BMP|ICO|JPEG XL|SVG)$/.test(t)) ?? '',
+          transparent: /transparen/.test(facts),
+          animated: c.classList.contains('a'),
+          src: img.src,
+        };
+      })`);
+    const sizeOf = (url) => {
+      const f = fileOf(url);
+      return f && fs.existsSync(f) ? fs.statSync(f).size : 0;
+    };
+    const before = await cards();
+    const sort = await page.evaluate(`(() => {
+      const e = ${controlBy('/sort/i', 'select')};
+      if (!e) return null;
+      const box = e.getBoundingClientRect();
+      return { options: [...e.options].map((o) => o.text), small: box.width < 24 || box.height < 24 };
+    })()`);
+    if (!sort) {
+      faults.push(`${where}: no control labelled "Sort"`);
+      continue;
+    }
+    if (sort.small) faults.push(`${where}: the sort control is smaller than 24 x 24 pixels`);
+    const choose = (pattern, kind, value) =>
+      page.evaluate(`(() => {
+        const e = ${controlBy(pattern, kind)};
+        if (!e) return false;
+        if (e.type === 'checkbox') e.click();
+        else {
+          e.selectedIndex = ${value};
+          e.dispatchEvent(new Event('change', { bubbles: true }));
+        }
+        return true;
+      })()`);
+    const collate = new Intl.Collator(undefined, { numeric: true }).compare;
+    const orders = [
+      ['name', /name/i, (a, b) => collate(a.name, b.name)],
+      ['pixel size', /pixel/i, (a, b) => a.pixels - b.pixels],
+      ['file size', /file size/i, (a, b) => sizeOf(a.src) - sizeOf(b.src)],
+      ['type', /^type/i, (a, b) => a.type.localeCompare(b.type)],
+    ];
+    for (const [what, pattern, compare] of orders) {
+      const index = sort.options.findIndex((o) => pattern.test(o));
+      if (index < 0) {
+        faults.push(`${where}: no sort by ${what}`);
+        continue;
+      }
+      await choose('/sort/i', 'select', index);
+      const sorted = await cards();
+      const wrong = sorted.findIndex((c, i) => i > 0 && compare(sorted[i - 1], c) > 0);
+      if (sorted.length !== before.length) faults.push(`${where}: sorting by ${what} loses cards`);
+      else if (wrong > 0) {
+        faults.push(`${where}: sorted by ${what}, "${sorted[wrong - 1].name}" comes before "${sorted[wrong].name}"`);
+      }
+    }
+    await choose('/sort/i', 'select', 0);
+    const back = await cards();
+    if (back.map((c) => c.name).join('\n') !== before.map((c) => c.name).join('\n')) {
+      faults.push(`${where}: the first sort choice does not bring back the list's order`);
+    }
+
+    const typeOptions = await page.evaluate(
+      `(${controlBy('/^\\s*type/i', 'select')})?.options.length ?? 0`,
+    );
+    if (!typeOptions) faults.push(`${where}: no filter by type`);
+    for (let i = 1; i < typeOptions; ++i) {
+      await choose('/^\\s*type/i', 'select', i);
+      const chosen = await page.evaluate(`(${controlBy('/^\\s*type/i', 'select')}).value`);
+      const shown = await cards();
+      const want = before.filter((c) => c.type === chosen).length;
+      if (shown.some((c) => c.type !== chosen) || shown.length !== want) {
+        faults.push(`${where}: the type ${chosen} shows ${shown.length} cards, not its ${want}`);
+      }
+    }
+    await choose('/^\\s*type/i', 'select', 0);
+    for (const [what, pattern, has] of [
+      ['transparency', '/transparen/i', (c) => c.transparent],
+      ['animation', '/animat/i', (c) => c.animated],
+    ]) {
+      if (!(await choose(pattern, 'input[type=checkbox]'))) {
+        faults.push(`${where}: no filter by ${what}`);
+        continue;
+      }
+      const shown = await cards();
+      const want = before.filter(has).length;
+      if (shown.some((c) => !has(c)) || shown.length !== want) {
+        faults.push(`${where}: the filter by ${what} shows ${shown.length} cards, not ${want}`);
+      }
+      await choose(pattern, 'input[type=checkbox]');
+    }
+    const small = await page.evaluate(() =>
+      [...document.querySelectorAll('header select, header input, main button')]
+        .filter((e) => e.checkVisibility())
+        .filter((e) => {
+          const box = e.getBoundingClientRect();
+          return box.width < 24 || box.height < 24;
+        })
+        .map((e) => e.outerHTML.slice(0, 60)),
+    );
+    for (const e of small.slice(0, 3)) faults.push(`${where}: ${e} is smaller than 24 x 24 pixels`);
+  }
+  if (!tried) faults.push('no page has cards to sort');
+
+  await page.setJavaScriptEnabled(false);
+  for (const file of pages) {
+    await page.goto(pathToFileURL(file).href, { waitUntil: 'load' });
+    const shown = await page.evaluate(() =>
+      [...document.querySelectorAll('select, input[type=checkbox], input[type=search], button')]
+        .filter((e) => e.checkVisibility())
+        .map((e) => e.outerHTML.slice(0, 60)),
+    );
+    for (const e of shown.slice(0, 3)) faults.push(`${short(file)} (script off): ${e} shows`);
+  }
+  await page.close();
+  return faults;
+}
+
+// Each card's copy buttons put its image's relative URL and an <img> tag for it
+// (src, width, height, alt as the card's image has them) on the clipboard and
+// say so where screen readers hear it; where the clipboard refuses, the text is
+// shown selected.
+export async function copyFaults(browser, pages, short) {
+  const faults = [];
+  const page = await browser.newPage();
+  await page.setViewport({ width: 1280, height: 900 });
+  await page.evaluateOnNewDocument(() => {
+    window.copied = [];
+    Object.defineProperty(navigator, 'clipboard', {
+      value: {
+        writeText: (t) => {
+          window.copied.push(t);
+          return window.refuse ? Promise.reject(new DOMException('refused')) : Promise.resolve();
+        },
+      },
+    });
+  });
+  let tried = 0;
+  for (const file of pages) {
+    await page.goto(pathToFileURL(file).href, { waitUntil: 'load' });
+    const count = await page.evaluate(`(${cardsOf})().length`);
+    if (!count) continue;
+    ++tried;
+    const where = short(file);
+    for (let i = 0; i < count; ++i) {
+      const result = await page.evaluate(`(async () => {
+        const card = (${cardsOf})()[${i}];
+        const img = card.querySelector('img');
+        const buttons = [...card.querySelectorAll('button')];
+        const url = buttons.find((b) => /url/i.test(b.textContent));
+        const tag = buttons.find((b) => /img/i.test(b.textContent));
+        if (!url || !tag) return { missing: true, name: img.alt };
+        const heard = () =>
+          [...document.querySelectorAll('[aria-live], [role=status], [role=alert]')]
+            .filter((e) => e.checkVisibility())
+            .map((e) => e.textContent)
+            .join(' ');
+        const wait = () => new Promise((r) => setTimeout(r, 20));
+        window.copied = [];
+        url.click();
+        await wait();
+        const afterUrl = heard();
+        tag.click();
+        await wait();
+        const afterTag = heard();
+        window.refuse = true;
+        url.click();
+        await wait();
+        window.refuse = false;
+        const field = document.activeElement;
+        const selected =
+          field && 'value' in field && field.selectionStart === 0 && field.selectionEnd === field.value.length
+            ? field.value
+            : null;
+        const parsed = new DOMParser().parseFromString(window.copied[1] ?? '', 'text/html').querySelector('img');
+        return {
+          name: img.alt,
+          src: img.getAttribute('src'),
+          resolved: img.src,
+          width: img.getAttribute('width'),
+          height: img.getAttribute('height'),
+          copied: window.copied,
+          afterUrl,
+          afterTag,
+          selected,
+          tag: parsed && {
+            src: parsed.getAttribute('src'),
+            width: parsed.getAttribute('width'),
+            height: parsed.getAttribute('height'),
+            alt: parsed.getAttribute('alt'),
+          },
+        };
+      })()`);
+      const card = `${where}: the card "${result.name}"`;
+      if (result.missing) {
+        faults.push(`${card} has no copy buttons for its URL and an <img> tag`);
+        break;
+      }
+      if (result.copied[0] !== result.src || new URL(result.copied[0], page.url()).href !== result.resolved) {
+        faults.push(`${card} copies "${result.copied[0]}" for its URL "${result.src}"`);
+      }
+      const want = { src: result.src, width: result.width, height: result.height, alt: result.name };
+      if (JSON.stringify(result.tag) !== JSON.stringify(want)) {
+        faults.push(`${card} copies "${result.copied[1]}" for its <img> tag`);
+      }
+      if (!/cop/i.test(result.afterUrl) || !/cop/i.test(result.afterTag)) {
+        faults.push(`${card}: no confirmation heard after copying ("${result.afterUrl}")`);
+      }
+      if (result.selected !== result.src) {
+        faults.push(`${card}: with the clipboard refused, "${result.selected}" is selected, not its URL`);
+      }
+    }
+  }
+  if (!tried) faults.push('no page has cards to copy from');
+  await page.close();
   return faults;
 }

@@ -110,6 +110,10 @@ export async function makeFixture({ batch, root, pageStyle, browser }) {
     const from = name.endsWith('.svg') ? svgs.buttons['star.svg'] : go;
     fs.writeFileSync(path.join(images, 'buttons', name), from);
   }
+  // Natural order puts btn2 before btn10.
+  for (const name of ['btn10.png', 'btn2.png']) {
+    fs.writeFileSync(path.join(images, 'buttons', name), go);
+  }
   for (const name of oddBackgrounds) {
     fs.writeFileSync(path.join(images, 'backgrounds', name), encoded['waves.png']);
   }

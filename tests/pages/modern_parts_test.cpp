@@ -165,5 +165,26 @@ TEST(ModernNavigation, AShortSeriesLinksEveryPageALongOneAFewNearAndFar) {
               (std::vector<int>{1, 2, 3, 4, 5, 6, 9, 12, 15, 18, 21, 24, 27, 30, 33, 36, 39, 41}));
 }
 
+TEST(ModernNavigation, ASeriesCarriesItsNamesWhileNamesTimesPagesStaySmall) {
+    struct Case {
+        size_t names;
+        int pages;
+        bool carried;
+    };
+    for (const Case& c : std::vector<Case>{
+             {61, 2, true},        // the usual short series
+             {100'000, 2, true},   // two long pages: each carries the other's 50,000
+             {100'001, 2, false},  // one more and the names over the series pass 200,000
+             {2'000, 100, true},   // pages of 20
+             {2'001, 100, false},
+             {100'000, 500, false},  // 50 million names over the series
+             {1'000'000, 11'112, false},
+             {50, 1, false},  // one page has no others to carry
+         }) {
+        EXPECT_EQ(pages::carriesSeriesNames(c.names, c.pages), c.carried)
+            << c.names << " names on " << c.pages << " pages";
+    }
+}
+
 }  // namespace
 }  // namespace orlavin::testing

@@ -70,7 +70,7 @@ const Sample kSamples[] = {
     {"container.jxl", {JpegXl, 128, 128, false}},
     {"container-parts.jxl", {JpegXl, 1620, 1080, false}},
     {"prolog.svg", {Svg, 120, 81, true}},
-    {"view-box.svg", {Svg, 300, 150, true}},
+    {"view-box.svg", {Svg, 0, 0, true}},
     {"percent.svg", {Svg, 0, 0, true}},
     {"empty-root.svg", {Svg, 0, 0, true}},
     {"svgx-root.svg", {None, 0, 0, false}},
@@ -129,8 +129,10 @@ TEST(ImageFacts, SvgSizeFromTheRootsAttributes) {
         {"<svg height=\"10\" height=\"20\" width=\"5 px\">", {Svg, 0, 10, true}},
         {"<svg width=\"5000000000\" height=\"inf\">", {Svg, 0, 0, true}},
         {"<svg viewBox=\"0 0 30\">", {Svg, 0, 0, true}},
-        {"<svg viewBox=\"0,0,30,20\" width=\"8\">", {Svg, 8, 20, true}},
-        // The start tag is cut: a viewBox may yet be overruled by an attribute after it.
+        // A viewBox gives a ratio, not a size: browsers size the image their own way.
+        {"<svg viewBox=\"0,0,30,20\" width=\"8\">", {Svg, 8, 0, true}},
+        {"<svg viewBox=\"0 0 30 20\">", {Svg, 0, 0, true}},
+        // The start tag is cut: the width given so far stands.
         {"<svg viewBox=\"0 0 30 20\" width=\"8\" ", {Svg, 8, 0, true}},
         {"<svg width=\"8", {Svg, 0, 0, true}},
         {"<svg\t/>", {Svg, 0, 0, true}},

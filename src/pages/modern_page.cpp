@@ -60,7 +60,13 @@ constexpr std::string_view kPageCss =
     "body:has(li:target) :is(header,nav,.g li:not(:target)){visibility:hidden}\n"
     ".x{display:none}\n"
     "body:has(li:target) .x{display:block;position:fixed;top:.5rem;right:1rem;z-index:2;"
-    "padding:.5rem;background:var(--bg)}";
+    "padding:.5rem;background:var(--bg)}\n"
+    // The motion switch, and the still frame (a canvas) that stands for a stopped image.
+    "#m{width:1.5rem;height:1.5rem;margin:0 .25rem 0 0;vertical-align:middle}\n"
+    ".g canvas{max-width:100%;max-height:100%;height:auto}\n"
+    ".b canvas,li:target canvas{max-width:none;max-height:none}\n"
+    "li:target canvas{margin:auto}\n"
+    ".t li.z a{background:var(--pv)}";
 
 // Keeps the background chosen for the next page where storage is allowed (a
 // page opened from disk may refuse it), shows the filter, and lets Escape
@@ -77,6 +83,27 @@ constexpr std::string_view kScript =
     "c.hidden=t!==''&&c.querySelector('p').textContent.toLowerCase().indexOf(t)<0})});\n"
     "d.addEventListener('keydown',function(e){"
     "if(e.key==='Escape'&&location.hash.length>1)location.replace('#_')})})()";
+
+// The motion switch: stopped, each animated image (.a) is hidden behind a
+// canvas holding its still frame (a canvas draws a file:// image, though it
+// cannot read it back), and its card (.z) drops the tiled background that
+// would play on; started, the image returns and plays. Stopped at first when
+// the system asks for reduced motion. A lazy image not yet loaded is stilled
+// when it loads. Its semicolons keep it apart from the scripts around it.
+constexpr std::string_view kMotionScript =
+    ";(function(){var d=document,m=d.getElementById('m');if(!m)return;\n"
+    "m.closest('p').hidden=false;m.checked=matchMedia('(prefers-reduced-motion: "
+    "reduce)').matches;\n"
+    "function still(i){var c=d.createElement('canvas');c.width=i.naturalWidth;"
+    "c.height=i.naturalHeight;c.getContext('2d').drawImage(i,0,0);c.setAttribute('role','img');"
+    "c.setAttribute('aria-label',i.alt);i.hidden=true;i.after(c)}\n"
+    "function set(){d.querySelectorAll('.a img').forEach(function(i){"
+    "var c=i.nextElementSibling;i.closest('li').classList.toggle('z',m.checked);"
+    "if(!m.checked){if(c)c.remove();i.hidden=false}"
+    "else if(!c){if(i.complete&&i.naturalWidth)still(i);"
+    "else i.addEventListener('load',function(){"
+    "if(m.checked&&!i.nextElementSibling)still(i)},{once:true})}})}\n"
+    "m.addEventListener('change',set);set()})();";
 
 // A series this long links every page from each of its pages.
 constexpr int kAllPageLinks = 40;
@@ -97,6 +124,7 @@ class ModernWriter {
           pages_(choice.series ? std::max(1, env.context.pageCount) : 1) {
         tail_.emplace_back("<script>");
         modern::addLines(tail_, kScript);
+        modern::addLines(tail_, kMotionScript);
         for (std::string_view line : {"</script>", "</body>", "</html>"}) {
             tail_.emplace_back(line);
         }
@@ -138,7 +166,7 @@ class ModernWriter {
         if (!succeeded(env_.listener, ec, Step::CreatePage, path)) {
             return;
         }
-        writeHead(*out, n);
+        writeHead(*out, n, pageHasAnimation(n));
         writeNavigation(*out, path, n, pageFiles);
         writeCards(*out, n);
         for (const std::string& line : tail_) {
@@ -148,7 +176,28 @@ class ModernWriter {
                   path);
     }
 
-    void writeHead(platform::TextWriter& out, int n) {
+    // The first card's index and the names of page n.
+    std::pair<size_t, std::span<const std::string>> pageList(int n) const {
+        if (!choice_.series) {
+            return {0, std::span<const std::string>(env_.imageList)};
+        }
+        return {
+            static_cast<size_t>(n - 1) * static_cast<size_t>(std::max(0, env_.context.pageSize)),
+            generation::pageOf(env_.imageList, n, env_.context.pageSize)};
+    }
+
+    bool pageHasAnimation(int n) const {
+        const auto [first, list] = pageList(n);
+        for (size_t i = 0; i < list.size(); ++i) {
+            if (list[i].size() >= kShortestName && first + i < details_.size() &&
+                details_[first + i].animated) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    void writeHead(platform::TextWriter& out, int n, bool animation) {
         const std::string heading = title(n);
         for (const std::string& line : modern::headLines(heading, kPageCss)) {
             out.writeLine(line);
@@ -174,6 +223,10 @@ class ModernWriter {
         out.writeLine(
             "<p hidden><label for=\"f\">Filter by name</label> <input id=\"f\" "
             "type=\"search\"></p>");
+        if (animation) {
+            out.writeLine(
+                "<p hidden><label><input id=\"m\" type=\"checkbox\"> Stop animations</label></p>");
+        }
         out.writeLine("</header>");
     }
 
@@ -215,13 +268,7 @@ class ModernWriter {
     }
 
     void writeCards(platform::TextWriter& out, int n) {
-        const size_t first = choice_.series
-                                 ? static_cast<size_t>(n - 1) *
-                                       static_cast<size_t>(std::max(0, env_.context.pageSize))
-                                 : 0;
-        const std::span<const std::string> list =
-            choice_.series ? generation::pageOf(env_.imageList, n, env_.context.pageSize)
-                           : std::span<const std::string>(env_.imageList);
+        const auto [first, list] = pageList(n);
         out.writeLine("<main>");
         const bool empty = std::none_of(list.begin(), list.end(), [](const std::string& entry) {
             return entry.size() >= kShortestName;
@@ -248,7 +295,9 @@ class ModernWriter {
         const generation::ImageDetails& facts =
             index < details_.size() ? details_[index] : unknown_;
         const std::string id = "i" + std::to_string(index + 1);
-        card_ = "<li id=\"" + id + "\"><a href=\"#" + id + '"';
+        // .a: an animated image, which the motion switch stops.
+        card_ =
+            "<li id=\"" + id + (facts.animated ? "\" class=\"a" : "") + "\"><a href=\"#" + id + '"';
         if (tiled_) {
             card_ += " style=\"--t:";
             appendCssUrl(card_, name);

@@ -11,8 +11,10 @@
 // Category folder, and never opens an SVG as a document; a card's view fills
 // the window, Tab stays within it, and Escape or Back closes it; the filter
 // narrows and clears; the background switch works with script off, and with
-// script on its choice carries to the next page. Classic pages get the image
-// and link checks only.
+// script on its choice carries to the next page; every fact a card shows is
+// what Chromium decodes; the motion switch stops and starts every animation;
+// a name that is not UTF-8 reads with U+FFFD and its image loads. Classic
+// pages get the image and link checks only.
 // Prints each fault with its page and ends with "N passed, N failed".
 import fs from 'node:fs';
 import os from 'node:os';
@@ -24,12 +26,15 @@ import {
   cardShapeFaults,
   carryFaults,
   decodableAlone,
+  factsFaults,
   fileOf,
   filterFaults,
   imagesOf,
   keyboardFaults,
   linkFaults,
+  motionFaults,
   narrowFaults,
+  oddBytesFaults,
   selfContainedFaults,
   switchFaults,
   travelFaults,
@@ -129,6 +134,19 @@ try {
     check(
       'the background switch works without script',
       await switchFaults(browser, pages, short),
+    );
+    const cardPages = pages.filter((p) => p !== fx.controlScreen);
+    const facts = await factsFaults(browser, root, cardPages, fx.samples, short);
+    check('every fact a card shows is what Chromium decodes', facts.faults);
+    console.log(`     misses (facts not shown, allowed): ${facts.misses.length}`);
+    for (const m of facts.misses) console.log(`       ${m}`);
+    check(
+      'the motion switch stops and starts every animation, stopped for reduced motion',
+      await motionFaults(browser, pages, short),
+    );
+    check(
+      'a name that is not UTF-8 shows U+FFFD and its image loads',
+      await oddBytesFaults(browser, pages, short),
     );
   }
   if (shotsDir) await screenshots(browser, fx, shotsDir);

@@ -26,7 +26,7 @@
 //   APNG  acTL's frame count above 1
 //   WebP  VP8X's animation flag; frames when the whole file lies within the head
 //   AVIF  the major brand avis (browsers play the sequence only then)
-//   JXL   not told: the animation flag sits past variable-length fields not read
+//   JXL   the image metadata's animation flag (no frame count: frames are not walked)
 
 #include <cstddef>
 #include <cstdint>

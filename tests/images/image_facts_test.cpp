@@ -284,6 +284,26 @@ std::string moov(std::uint32_t samples) {
                                            box("mdia", box("minf", box("stbl", stsz)))));
 }
 
+// A bare JPEG XL codestream of `bits`, given as '0' and '1' in the order read.
+std::string jxl(std::string_view bits) {
+    std::string bytes = "\xFF\x0A";
+    for (std::size_t i = 0; i < bits.size(); ++i) {
+        if (i % 8 == 0) {
+            bytes += '\0';
+        }
+        if (bits[i] == '1') {
+            bytes.back() = static_cast<char>(bytes.back() | (1 << (i % 8)));
+        }
+    }
+    return bytes;
+}
+
+// SizeHeader: small, (height / 8 - 1) = 3 in 5 bits read low bit first, ratio 1.
+constexpr std::string_view kSize =
+    "1"
+    "11000"
+    "100";
+
 }  // namespace animation
 
 // Animation and the frame count are told where the head says them, and
@@ -315,6 +335,55 @@ TEST(ImageFacts, AnimationWhereTheHeadTellsIt) {
         {"AVIF sequence, its track past the head", avif("avis", box("meta", "")), true, 0},
         {"AVIF sequence of one", avif("avis", moov(1) + box("meta", "")), false, 0},
         {"AVIF still, avis compatible only", avif("avif", box("meta", "") + moov(12)), false, 0},
+        // ImageMetadata: all_default, extra_fields, orientation, intrinsic size, preview,
+        // then the animation flag.
+        {"JPEG XL, metadata all default",
+         jxl(std::string(kSize) + "1"
+                                  "0000000"),
+         false, 0},
+        {"JPEG XL, no extra fields",
+         jxl(std::string(kSize) + "0"
+                                  "0"
+                                  "000000"),
+         false, 0},
+        {"JPEG XL, animated",
+         jxl(std::string(kSize) + "0"
+                                  "1"
+                                  "000"
+                                  "0"
+                                  "0"
+                                  "1"),
+         true, 0},
+        {"JPEG XL, still",
+         jxl(std::string(kSize) + "0"
+                                  "1"
+                                  "000"
+                                  "0"
+                                  "0"
+                                  "0"),
+         false, 0},
+        // An intrinsic size, and a preview: div8, selector 2 (5 bits), ratio 0, selector 0.
+        {"JPEG XL, animated after a size and a preview",
+         jxl(std::string(kSize) +
+             "0"
+             "1"
+             "000"
+             "1" +
+             std::string(kSize) +
+             "1"
+             "1"
+             "01"
+             "00000" +
+             "000"
+             "00"
+             "1"),
+         true, 0},
+        {"JPEG XL, the head ends before the flag",
+         jxl(std::string(kSize) + "0"
+                                  "1"
+                                  "000"
+                                  "0"),
+         false, 0},
     };
     for (const Case& c : cases) {
         const std::string head = c.bytes.substr(0, kHeadBytes);

@@ -1,6 +1,7 @@
 // AVIF: recognised by its ftyp brands; the size is the ispe property of the
 // primary item (meta -> iprp -> ipco, tied to items by ipma), or the first
 // ispe when the meta box lies within the head and ties none to a primary item.
+// A major brand avis is a sequence, whose frames the moov box's track counts.
 
 #include <algorithm>
 #include <array>
@@ -145,6 +146,30 @@ bool isAlpha(Bytes head, const Box& auxC) {
     });
 }
 
+// The sample count of the first track's sample size box (moov -> trak -> mdia
+// -> minf -> stbl -> stsz), when the head holds it.
+std::optional<std::uint32_t> sequenceFrames(Bytes head, const Box& moov) {
+    static constexpr std::array<std::string_view, 5> kPath = {"trak", "mdia", "minf", "stbl",
+                                                              "stsz"};
+    std::optional<Box> box = moov;
+    for (std::string_view type : kPath) {
+        std::optional<Box> child;
+        forEachBox(head, box->payload, box->end, [&](const Box& b) {
+            if (b.type == type) {
+                child = b;
+            }
+            return !child;
+        });
+        if (!child) {
+            return std::nullopt;
+        }
+        box = child;
+    }
+    // Full box header, the size of every sample (0: each its own), then the count.
+    const auto count = readBig(inside(head, *box), box->payload + 8, 4);
+    return count ? std::optional<std::uint32_t>(static_cast<std::uint32_t>(*count)) : std::nullopt;
+}
+
 }  // namespace
 
 std::optional<ImageFacts> readAvif(Bytes head) {
@@ -154,11 +179,22 @@ std::optional<ImageFacts> readAvif(Bytes head) {
     }
     ImageFacts facts{.type = ImageType::Avif};
     std::optional<Box> meta;
+    // Browsers play the sequence only when avis is the major brand, else show the primary item.
+    const bool sequence = startsWith(head, ftyp->payload, "avis");
+    facts.animated = sequence;
+    bool counted = false;
     forEachBox(head, ftyp->end, kFileEnd, [&](const Box& box) {
-        if (box.type == "meta") {
+        if (box.type == "meta" && !meta) {
             meta = box;
+        } else if (box.type == "moov" && sequence && !counted) {
+            counted = true;
+            // A sequence of one frame is a still image; a count past the head says nothing.
+            if (const auto frames = sequenceFrames(head, box)) {
+                facts.animated = *frames > 1;
+                facts.frames = *frames > 1 ? *frames : 0;
+            }
         }
-        return !meta;
+        return !meta || (sequence && !counted);
     });
     if (!meta) {
         return facts;

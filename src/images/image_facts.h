@@ -19,6 +19,14 @@
 //   ICO   always (icons carry an AND mask or alpha)
 //   JXL   no: the extra channels sit past the size header and are not read
 //   SVG   always
+//
+// animated, and frames where the head counts them, likewise only where it says so:
+//   GIF   a second image, or a NETSCAPE2.0 looping extension; frames when the
+//         trailer lies within the head
+//   APNG  acTL's frame count above 1
+//   WebP  VP8X's animation flag; frames when the whole file lies within the head
+//   AVIF  the major brand avis (browsers play the sequence only then)
+//   JXL   the image metadata's animation flag (no frame count: frames are not walked)
 
 #include <cstddef>
 #include <cstdint>
@@ -37,6 +45,8 @@ struct ImageFacts {
     std::uint32_t width = 0;           // 0 when the header read does not tell
     std::uint32_t height = 0;
     bool mayBeTransparent = false;  // the format and header allow transparent pixels
+    bool animated = false;          // the head shows more than one frame to play
+    std::uint32_t frames = 0;       // an animation's frame count; 0 when the head does not tell
     bool operator==(const ImageFacts&) const = default;
 };
 

@@ -1,6 +1,7 @@
 // JPEG XL: the SizeHeader right after the codestream's FF 0A, either in a bare
 // codestream or, in the container, at the start of the jxlc box (or of the
-// first jxlp box, after its part index).
+// first jxlp box, after its part index); then the ImageMetadata's fields as
+// far as its animation flag.
 
 #include <algorithm>
 #include <array>
@@ -54,19 +55,16 @@ std::optional<std::uint32_t> readDimension(BitReader& bits, bool small) {
     return value ? std::optional<std::uint32_t>(*value + 1) : std::nullopt;
 }
 
-void readSizeHeader(Bytes codestream, std::uint64_t at, ImageFacts& facts) {
-    if (!holds(codestream, at, 2) || codestream[at] != 0xFF || codestream[at + 1] != 0x0A) {
-        return;
-    }
-    BitReader bits(codestream, at + 2);
+// A SizeHeader: height, then width given or as a fixed ratio of the height.
+std::optional<std::array<std::uint32_t, 2>> readSize(BitReader& bits) {
     const auto small = bits.read(1);
     if (!small) {
-        return;
+        return std::nullopt;
     }
     const auto height = readDimension(bits, *small != 0);
     const auto ratio = bits.read(3);
     if (!height || !ratio) {
-        return;
+        return std::nullopt;
     }
     // Width as a fixed ratio of the height: 1, 12/10, 4/3, 3/2, 16/9, 5/4, 2.
     constexpr std::array<std::array<std::uint64_t, 2>, 8> kRatios = {
@@ -78,10 +76,69 @@ void readSizeHeader(Bytes codestream, std::uint64_t at, ImageFacts& facts) {
         // At most 2^30 * 2: fits.
         width = static_cast<std::uint32_t>(*height * kRatios[*ratio][0] / kRatios[*ratio][1]);
     }
-    if (width) {
-        facts.width = *width;
-        facts.height = *height;
+    if (!width) {
+        return std::nullopt;
     }
+    return std::array<std::uint32_t, 2>{*width, *height};
+}
+
+// A U32 field: a 2-bit selector, then as many bits as it chooses (0 for a constant).
+bool skipU32(BitReader& bits, const std::array<unsigned, 4>& widths) {
+    const auto selector = bits.read(2);
+    return selector && bits.read(widths[*selector]);
+}
+
+// A PreviewHeader: like a SizeHeader, with its own field widths.
+bool skipPreview(BitReader& bits) {
+    const auto div8 = bits.read(1);
+    if (!div8) {
+        return false;
+    }
+    const std::array<unsigned, 4> widths =
+        *div8 != 0 ? std::array<unsigned, 4>{0, 0, 5, 9} : std::array<unsigned, 4>{6, 8, 10, 12};
+    if (!skipU32(bits, widths)) {
+        return false;
+    }
+    const auto ratio = bits.read(3);
+    return ratio && (*ratio != 0 || skipU32(bits, widths));
+}
+
+// ImageMetadata's have_animation: all_default, extra_fields, orientation,
+// then an intrinsic size and a preview when present. Nothing when the head ends first.
+std::optional<bool> readAnimation(BitReader& bits) {
+    const auto allDefault = bits.read(1);
+    if (!allDefault || *allDefault != 0) {
+        return allDefault ? std::optional<bool>(false) : std::nullopt;
+    }
+    const auto extraFields = bits.read(1);
+    if (!extraFields || *extraFields == 0) {
+        return extraFields ? std::optional<bool>(false) : std::nullopt;
+    }
+    const auto orientation = bits.read(3);
+    const auto intrinsic = bits.read(1);
+    if (!orientation || !intrinsic || (*intrinsic != 0 && !readSize(bits))) {
+        return std::nullopt;
+    }
+    const auto preview = bits.read(1);
+    if (!preview || (*preview != 0 && !skipPreview(bits))) {
+        return std::nullopt;
+    }
+    const auto animation = bits.read(1);
+    return animation ? std::optional<bool>(*animation != 0) : std::nullopt;
+}
+
+void readSizeHeader(Bytes codestream, std::uint64_t at, ImageFacts& facts) {
+    if (!holds(codestream, at, 2) || codestream[at] != 0xFF || codestream[at + 1] != 0x0A) {
+        return;
+    }
+    BitReader bits(codestream, at + 2);
+    const auto size = readSize(bits);
+    if (!size) {
+        return;
+    }
+    facts.width = (*size)[0];
+    facts.height = (*size)[1];
+    facts.animated = readAnimation(bits).value_or(false);
 }
 
 }  // namespace

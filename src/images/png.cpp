@@ -1,5 +1,5 @@
 // PNG and APNG: IHDR's size and colour type, then a walk over the chunks before
-// the first IDAT for acTL (animated) and tRNS (a transparent colour).
+// the first IDAT for acTL (APNG, and its frame count) and tRNS (a transparent colour).
 
 #include "images/format_readers.h"
 
@@ -39,6 +39,12 @@ std::optional<ImageFacts> readPng(Bytes head) {
         }
         if (startsWith(head, at + 4, "acTL")) {
             facts.type = ImageType::Apng;
+            // Its frame count; one frame is a still image.
+            const auto frames = length >= 8 ? readBig(head, at + 8, 4) : std::nullopt;
+            if (frames && *frames > 1) {
+                facts.animated = true;
+                facts.frames = static_cast<std::uint32_t>(*frames);
+            }
         } else if (startsWith(head, at + 4, "tRNS")) {
             transparent = true;
         }

@@ -113,40 +113,15 @@ std::optional<std::uint32_t> readLength(std::string_view value) {
     return skipBlanks(value).empty() ? toPixels(*number) : std::nullopt;
 }
 
-// The viewBox's width and height: its third and fourth numbers.
-std::optional<std::array<std::uint32_t, 2>> readViewBox(std::string_view value) {
-    std::array<double, 4> numbers{};
-    for (std::size_t i = 0; i < numbers.size(); ++i) {
-        value = skipBlanks(value);
-        if (i > 0 && value.starts_with(',')) {
-            value = skipBlanks(value.substr(1));
-        }
-        const auto number = readNumber(value);
-        if (!number) {
-            return std::nullopt;
-        }
-        numbers[i] = *number;
-    }
-    const auto width = toPixels(numbers[2]);
-    const auto height = toPixels(numbers[3]);
-    if (!skipBlanks(value).empty() || !width || !height) {
-        return std::nullopt;
-    }
-    return std::array<std::uint32_t, 2>{*width, *height};
-}
-
 struct RootSize {
     std::optional<std::string_view> width;
     std::optional<std::string_view> height;
-    std::optional<std::string_view> viewBox;
-    bool complete = false;  // the start tag ends within the head
 };
 
 RootSize readAttributes(std::string_view text) {
     RootSize root;
     for (text = skipBlanks(text); !text.empty(); text = skipBlanks(text)) {
         if (text.front() == '>' || text.starts_with("/>")) {
-            root.complete = true;
             return root;
         }
         const auto nameEnd = text.find_first_of(" \t\r\n=/>");
@@ -173,22 +148,14 @@ RootSize readAttributes(std::string_view text) {
             root.width = value;
         } else if (name == "height" && !root.height) {
             root.height = value;
-        } else if (name == "viewBox" && !root.viewBox) {
-            root.viewBox = value;
         }
     }
     return root;
 }
 
-// A dimension: its attribute when given; else, once the whole start tag is
-// read and holds none, the viewBox's.
-std::uint32_t dimension(const std::optional<std::string_view>& attribute, bool complete,
-                        const std::optional<std::array<std::uint32_t, 2>>& viewBox,
-                        std::size_t which) {
-    if (attribute) {
-        return readLength(*attribute).value_or(0);
-    }
-    return complete && viewBox ? (*viewBox)[which] : 0;
+// A dimension: its attribute when given in pixels.
+std::uint32_t dimension(const std::optional<std::string_view>& attribute) {
+    return attribute ? readLength(*attribute).value_or(0) : 0;
 }
 
 }  // namespace
@@ -200,10 +167,9 @@ std::optional<ImageFacts> readSvg(Bytes head) {
         return std::nullopt;
     }
     const RootSize root = readAttributes(*attributes);
-    const auto viewBox = root.viewBox ? readViewBox(*root.viewBox) : std::nullopt;
     return ImageFacts{.type = ImageType::Svg,
-                      .width = dimension(root.width, root.complete, viewBox, 0),
-                      .height = dimension(root.height, root.complete, viewBox, 1),
+                      .width = dimension(root.width),
+                      .height = dimension(root.height),
                       .mayBeTransparent = true};
 }
 

@@ -36,8 +36,32 @@ void readLossless(Bytes head, std::uint64_t chunkSize, ImageFacts& facts) {
     facts.mayBeTransparent = (*bits & (1U << 28)) != 0;
 }
 
+// Counts the ANMF chunks when every chunk of the file lies within the head;
+// one frame is a still image.
+void countFrames(Bytes head, ImageFacts& facts) {
+    const auto riffSize = readLittle(head, 4, 4);
+    if (!riffSize) {
+        return;
+    }
+    const std::uint64_t end = std::uint64_t{*riffSize} + 8;
+    if (end > head.size()) {
+        return;  // frames past the head: not counted
+    }
+    std::uint32_t frames = 0;
+    std::uint64_t at = 12;
+    for (; at + 8 <= end; at += 8 + ((*readLittle(head, at + 4, 4) + 1ULL) & ~1ULL)) {
+        frames += startsWith(head, at, "ANMF") ? 1 : 0;
+    }
+    if (at != end) {
+        return;  // a chunk runs past the file: not told
+    }
+    facts.animated = frames > 1;
+    facts.frames = frames > 1 ? frames : 0;
+}
+
 void readExtended(Bytes head, std::uint64_t chunkSize, ImageFacts& facts) {
-    // Flags (alpha is 0x10), 3 reserved bytes, 24-bit canvas width - 1 and height - 1.
+    // Flags (alpha is 0x10, animation 0x02), 3 reserved bytes, 24-bit canvas width - 1 and height
+    // - 1.
     if (!holds(head, kChunkData, 1)) {
         return;  // the file ends before the flags: nothing told
     }
@@ -45,6 +69,10 @@ void readExtended(Bytes head, std::uint64_t chunkSize, ImageFacts& facts) {
         return;
     }
     facts.mayBeTransparent = (head[kChunkData] & 0x10) != 0;
+    if ((head[kChunkData] & 0x02) != 0) {
+        facts.animated = true;
+        countFrames(head, facts);
+    }
     const auto width = readLittle(head, kChunkData + 4, 3);
     const auto height = readLittle(head, kChunkData + 7, 3);
     if (width && height) {

@@ -62,7 +62,13 @@ constexpr std::string_view kPageCss =
     "body:has(li:target) :is(header,nav,.g li:not(:target)){visibility:hidden}\n"
     ".x{display:none}\n"
     "body:has(li:target) .x{display:block;position:fixed;top:.5rem;right:1rem;z-index:2;"
-    "padding:.5rem;background:var(--bg)}";
+    "padding:.5rem;background:var(--bg)}\n"
+    // The motion switch, and the still frame (a canvas) that stands for a stopped image.
+    "#an{width:1.5rem;height:1.5rem;margin:0 .25rem 0 0;vertical-align:middle}\n"
+    ".g canvas{max-width:100%;max-height:100%;height:auto}\n"
+    ".b canvas,li:target canvas{max-width:none;max-height:none}\n"
+    "li:target canvas{margin:auto}\n"
+    ".t li.z a{background:var(--pv)}";
 
 // The view with script: a modal <dialog> over the whole window, its buttons
 // in a bar padded so a focus ring stays inside the window, the image in a
@@ -83,11 +89,12 @@ constexpr std::string_view kViewCss =
     ".vi{flex:1 1 0;min-height:0;display:flex;align-items:start;overflow:auto;"
     "background:var(--pv)}\n"
     ".vi:focus-visible{outline-offset:-3px}\n"
-    ".vi img{flex:none;margin:auto;width:auto;height:auto}\n"
+    ".vi>*{flex:none;margin:auto;width:auto;height:auto}\n"
+    ".vi canvas{max-width:100%;max-height:100%}\n"
     ".vi .n{max-width:none;max-height:none}\n"
     ".vi .z{image-rendering:pixelated}\n"
     ".w~.v .vi{background:var(--t),var(--pv)}\n"
-    ".w~.v img{margin:0}\n"
+    ".w~.v .vi>*{margin:0}\n"
     ".vf p{margin:.25rem 1rem;overflow-wrap:anywhere}\n"
     ".vf p:first-child{font-weight:600}";
 
@@ -106,7 +113,8 @@ constexpr std::string_view kScript =
 // by the image's name, and leaves the address and the history as they were.
 // The focus goes to Close, and back to the card shown last when the dialog
 // closes (Close, Escape). Previous and next (buttons, arrow keys) go round the
-// cards the filter shows. A click that opens the link elsewhere is left to
+// cards the filter shows; a card whose animation is stopped shows its still
+// frame. A click that opens the link elsewhere is left to
 // the browser, which shows the view without script there. The leading
 // semicolon keeps the script before it from taking this one as its argument.
 constexpr std::string_view kViewScript =
@@ -125,8 +133,11 @@ constexpr std::string_view kViewScript =
     "i.style.width=z&&w?w*z+'px':'';i.style.height=z&&h?h*z+'px':'';"
     "v.querySelectorAll('[data-z]').forEach(function(e){"
     "e.setAttribute('aria-pressed',e.dataset.z==z)})}\n"
-    "function show(l){var a=l.querySelector('a'),f=v.querySelector('.vf');c=l;"
-    "i=a.querySelector('img').cloneNode();i.loading='eager';b.replaceChildren(i);"
+    "function show(l){var a=l.querySelector('a'),f=v.querySelector('.vf'),"
+    "k=a.querySelector('canvas');c=l;if(k){i=d.createElement('canvas');i.width=k.width;"
+    "i.height=k.height;i.getContext('2d').drawImage(k,0,0);i.setAttribute('role','img');"
+    "i.setAttribute('aria-label',k.getAttribute('aria-label'))}"
+    "else{i=a.querySelector('img').cloneNode();i.loading='eager'}b.replaceChildren(i);"
     "v.style.setProperty('--t',a.style.getPropertyValue('--t'));f.replaceChildren();"
     "l.querySelectorAll('p:not(.k)').forEach(function(p){f.append(p.cloneNode(true))});"
     "f.firstChild.id='vn';zoom(0)}\n"
@@ -227,6 +238,26 @@ constexpr std::string_view kListScript =
 // page's filter searches that page alone and says so.
 constexpr size_t kSeriesNamesCarried = 200'000;
 
+// The motion switch: stopped, each animated image (.a) is hidden behind a
+// canvas holding its still frame (a canvas draws a file:// image, though it
+// cannot read it back), and its card (.z) drops the tiled background that
+// would play on; started, the image returns and plays. Stopped at first when
+// the system asks for reduced motion. A lazy image not yet loaded is stilled
+// when it loads. Its semicolons keep it apart from the scripts around it.
+constexpr std::string_view kMotionScript =
+    ";(function(){var d=document,m=d.getElementById('an');if(!m)return;\n"
+    "m.checked=matchMedia('(prefers-reduced-motion: reduce)').matches;\n"
+    "function still(i){var c=d.createElement('canvas');c.width=i.naturalWidth;"
+    "c.height=i.naturalHeight;c.getContext('2d').drawImage(i,0,0);c.setAttribute('role','img');"
+    "c.setAttribute('aria-label',i.alt);i.hidden=true;i.after(c)}\n"
+    "function set(){d.querySelectorAll('.a img').forEach(function(i){"
+    "var c=i.nextElementSibling;i.closest('li').classList.toggle('z',m.checked);"
+    "if(!m.checked){if(c)c.remove();i.hidden=false}"
+    "else if(!c){if(i.complete&&i.naturalWidth)still(i);"
+    "else i.addEventListener('load',function(){"
+    "if(m.checked&&!i.nextElementSibling)still(i)},{once:true})}})}\n"
+    "m.addEventListener('change',set);set()})();";
+
 // A series this long links every page from each of its pages.
 constexpr int kAllPageLinks = 40;
 // How many links a longer series' pages give to pages far from the current one.
@@ -265,6 +296,7 @@ class ModernWriter {
         modern::addLines(tail_, kScript);
         modern::addLines(tail_, kViewScript);
         modern::addLines(tail_, kListScript);
+        modern::addLines(tail_, kMotionScript);
         for (std::string_view line : {"</script>", "</body>", "</html>"}) {
             tail_.emplace_back(line);
         }
@@ -306,7 +338,7 @@ class ModernWriter {
         if (!succeeded(env_.listener, ec, Step::CreatePage, path)) {
             return;
         }
-        writeHead(*out, n);
+        writeHead(*out, n, pageHasAnimation(n));
         writeNavigation(*out, path, n, pageFiles, true);
         writeCards(*out, n);
         writeSeriesNames(*out, n, pageFiles);
@@ -321,7 +353,19 @@ class ModernWriter {
                   path);
     }
 
-    void writeHead(platform::TextWriter& out, int n) {
+    // The first card's index and the names of page n.
+    bool pageHasAnimation(int n) const {
+        const auto [list, first] = entriesOf(n);
+        for (size_t i = 0; i < list.size(); ++i) {
+            if (list[i].size() >= kShortestName && first + i < details_.size() &&
+                details_[first + i].animated) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    void writeHead(platform::TextWriter& out, int n, bool animation) {
         const std::string heading = title(n);
         for (const std::string& line : modern::headLines(heading, kPageCss)) {
             out.writeLine(line);
@@ -351,6 +395,10 @@ class ModernWriter {
         out.writeLine(
             "<p><label for=\"f\">Filter by name</label> <input id=\"f\" "
             "type=\"search\"></p>");
+        if (animation) {
+            out.writeLine(
+                "<p><label><input id=\"an\" type=\"checkbox\"> Stop animations</label></p>");
+        }
         writeListControls(out, n);
         out.writeLine("</header>");
     }
@@ -504,7 +552,8 @@ class ModernWriter {
         const generation::ImageDetails& facts =
             index < details_.size() ? details_[index] : unknown_;
         const std::string id = "i" + std::to_string(index + 1);
-        card_ = "<li id=\"" + id + '"';
+        // .a: an animated image, which the motion switch stops.
+        card_ = "<li id=\"" + id + (facts.animated ? "\" class=\"a\"" : "\"");
         appendSortData(card_, facts);
         card_ += "><a href=\"#" + id + '"';
         if (tiled_) {

@@ -99,6 +99,10 @@ void appendFacts(std::string& out, const generation::ImageDetails& details) {
     if (details.mayBeTransparent) {
         add("transparency");
     }
+    if (details.animated) {
+        add(details.frames > 1 ? "animated, " + std::to_string(details.frames) + " frames"
+                               : "animated");
+    }
 }
 
 std::string_view cssColour(std::string_view colour) {

@@ -31,7 +31,8 @@ std::string sizeText(std::uint64_t bytes);
 void appendImage(std::string& out, std::string_view escapedSrc, std::string_view name,
                  const generation::ImageDetails& details);
 
-// The details of an image as a card lists them: "88 × 31 · GIF · 1.2 KiB · transparency".
+// The details of an image as a card lists them: "88 × 31 · GIF · 1.2 KiB · transparency ·
+// animated, 12 frames".
 void appendFacts(std::string& out, const generation::ImageDetails& details);
 
 // A Category colour fit for a style sheet (# and six hex digits); "" otherwise.

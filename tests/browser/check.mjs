@@ -18,7 +18,9 @@
 // pages; the current page stands out and the page links come at the foot too;
 // cards sort and filter by their facts; each card copies its URL and an <img>
 // tag; the background switch works with script off, and with script on its
-// choice carries to the next page. Classic pages get the image
+// choice carries to the next page; every fact a card shows is what Chromium
+// decodes; the motion switch stops and starts every animation; a name that is
+// not UTF-8 reads with U+FFFD and its image loads. Classic pages get the image
 // and link checks only.
 // Prints each fault with its page and ends with "N passed, N failed".
 import fs from 'node:fs';
@@ -32,13 +34,16 @@ import {
   carryFaults,
   copyFaults,
   decodableAlone,
+  factsFaults,
   fileOf,
   filterFaults,
   imagesOf,
   keyboardFaults,
   linkFaults,
+  motionFaults,
   narrowFaults,
   pageLinkFaults,
+  oddBytesFaults,
   selfContainedFaults,
   seriesFilterFaults,
   sortFilterFaults,
@@ -176,6 +181,19 @@ try {
     check(
       "a card's buttons copy its URL and an <img> tag, and say so",
       await copyFaults(browser, pages, short),
+    );
+    const cardPages = pages.filter((p) => p !== fx.controlScreen);
+    const facts = await factsFaults(browser, root, cardPages, fx.samples, short);
+    check('every fact a card shows is what Chromium decodes', facts.faults);
+    console.log(`     misses (facts not shown, allowed): ${facts.misses.length}`);
+    for (const m of facts.misses) console.log(`       ${m}`);
+    check(
+      'the motion switch stops and starts every animation, stopped for reduced motion',
+      await motionFaults(browser, pages, short),
+    );
+    check(
+      'a name that is not UTF-8 shows U+FFFD and its image loads',
+      await oddBytesFaults(browser, pages, short),
     );
   }
   if (shotsDir) await screenshots(browser, fx, shotsDir);

@@ -18,21 +18,58 @@ const wcagTags = ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa', 'wcag22aa'];
 export function imagesOf(folders, written) {
   const out = new Map();
   for (const folder of folders) {
-    for (const name of fs.readdirSync(folder)) {
-      const file = path.join(folder, name);
-      if (written.has(file) || !fs.statSync(file).isFile()) continue;
-      const head = fs.readFileSync(file).subarray(0, 4096).toString('latin1');
+    for (const name of fs.readdirSync(folder, { encoding: 'buffer' })) {
+      const bytes = Buffer.concat([Buffer.from(folder + path.sep), name]);
+      const file = pathOfBytes(bytes);
+      if (written.has(file) || !fs.statSync(bytes).isFile()) continue;
+      const head = fs.readFileSync(bytes).subarray(0, 4096).toString('latin1');
       out.set(file, { svg: /<svg[\s>/]/.test(head) });
     }
   }
   return out;
 }
 
-export function fileOf(url) {
+// The bytes of a path that are not UTF-8 (a name from an old collection),
+// by the string that stands for them: each byte as Latin-1.
+const oddPaths = new Map();
+
+// A path's bytes as one string: UTF-8 where they are, else Latin-1.
+export function pathOfBytes(bytes) {
   try {
-    return url.startsWith('file:') ? fileURLToPath(url.split('#')[0]) : null;
+    return new TextDecoder('utf-8', { fatal: true }).decode(bytes);
   } catch {
-    return null;
+    const file = bytes.toString('latin1');
+    oddPaths.set(file, bytes);
+    return file;
+  }
+}
+
+// A file's URL, its exact bytes percent-encoded.
+export function fileUrlOf(file) {
+  const bytes = oddPaths.get(file);
+  if (!bytes) return pathToFileURL(file).href;
+  const safe = /[A-Za-z0-9\-._~\/]/;
+  return `file://${[...bytes].map((b) => (safe.test(String.fromCharCode(b)) && b < 128 ? String.fromCharCode(b) : `%${b.toString(16).toUpperCase().padStart(2, '0')}`)).join('')}`;
+}
+
+// A URL's path as the bytes its percent-encoding names.
+function bytesOfPath(pathname) {
+  return Buffer.from(
+    pathname.replace(/%([0-9a-f]{2})/gi, (_, h) => String.fromCharCode(parseInt(h, 16))),
+    'latin1',
+  );
+}
+
+export function fileOf(url) {
+  if (!url.startsWith('file:')) return null;
+  const bare = url.split('#')[0];
+  try {
+    return fileURLToPath(bare);
+  } catch {
+    // Percent-encoded bytes that are not UTF-8.
+    const { host, pathname } = new URL(bare);
+    if (host !== '') return null;
+    return pathOfBytes(bytesOfPath(pathname));
   }
 }
 
@@ -55,7 +92,7 @@ export async function decodableAlone(browser, dir, files) {
           );
         }),
       ),
-    files.map((f) => pathToFileURL(f).href),
+    files.map(fileUrlOf),
   );
   await page.close();
   fs.rmSync(blank);
@@ -518,26 +555,14 @@ export async function travelFaults(browser, root, pages, allowed, images, decoda
     faults.push(...linkFaults(seen, allowed, images, short, fileOfUrl).map((f) => `${label}: ${f}`));
   };
 
-  const server = http.createServer((request, response) => {
-    const file = path.join(root, decodeURIComponent(new URL(request.url, 'http://x').pathname));
-    if (!file.startsWith(root + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
-      response.writeHead(404).end();
-      return;
-    }
-    response.writeHead(200, { 'Content-Type': contentTypeOf(file) });
-    fs.createReadStream(file).pipe(response);
-  });
-  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
-  const base = `http://127.0.0.1:${server.address().port}`;
-  const served = (file) =>
-    base + path.relative(root, file).split(path.sep).map(encodeURIComponent).map((p) => `/${p}`).join('');
+  const { base, served, close } = await serve(root);
   try {
     await visit('served over HTTP', served, (url) => {
       if (!url.startsWith(`${base}/`)) return null;
-      return path.join(root, decodeURIComponent(new URL(url).pathname));
+      return pathOfBytes(Buffer.concat([Buffer.from(root), bytesOfPath(new URL(url).pathname)]));
     });
   } finally {
-    server.close();
+    close();
   }
 
   const moved = `${root}-moved`;
@@ -555,6 +580,28 @@ export async function travelFaults(browser, root, pages, allowed, images, decoda
     fs.renameSync(moved, root);
   }
   return faults;
+}
+
+// Serves the folder `root` at http://127.0.0.1 as a web server would; a
+// URL's percent-encoded bytes name the file's bytes, UTF-8 or not.
+async function serve(root) {
+  const server = http.createServer((request, response) => {
+    const encoded = new URL(request.url, 'http://x').pathname;
+    const bytes = bytesOfPath(encoded);
+    const file = Buffer.concat([Buffer.from(root), bytes]);
+    const inside = bytes.toString('latin1').split('/').every((p) => p !== '..');
+    if (!inside || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
+      response.writeHead(404).end();
+      return;
+    }
+    response.writeHead(200, { 'Content-Type': contentTypeOf(bytes.toString('latin1')) });
+    fs.createReadStream(file).pipe(response);
+  });
+  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+  const base = `http://127.0.0.1:${server.address().port}`;
+  const served = (file) =>
+    base + path.relative(root, file).split(path.sep).map(encodeURIComponent).map((p) => `/${p}`).join('');
+  return { base, served, close: () => server.close() };
 }
 
 function contentTypeOf(file) {
@@ -1152,7 +1199,7 @@ export async function sortFilterFaults(browser, pages, short) {
     await choose('/^\\s*type/i', 'select', 0);
     for (const [what, pattern, has] of [
       ['transparency', '/transparen/i', (c) => c.transparent],
-      ['animation', '/animat/i', (c) => c.animated],
+      ['animation', '/animated only/i', (c) => c.animated],
     ]) {
       if (!(await choose(pattern, 'input[type=checkbox]'))) {
         faults.push(`${where}: no filter by ${what}`);
@@ -1290,4 +1337,225 @@ export async function copyFaults(browser, pages, short) {
   if (!tried) faults.push('no page has cards to copy from');
   await page.close();
   return faults;
+}
+
+// What Chromium decodes of each card's image, the page served over HTTP so a
+// canvas may be read and WebCodecs' ImageDecoder runs (a secure context).
+async function decodedCards(page) {
+  return page.evaluate(async () => {
+    const mime = {
+      GIF: 'image/gif', JPEG: 'image/jpeg', PNG: 'image/png', APNG: 'image/png',
+      WebP: 'image/webp', AVIF: 'image/avif', BMP: 'image/bmp', ICO: 'image/x-icon',
+    };
+    const decoded = new Map();
+    const decode = async (src, type) => {
+      const img = new Image();
+      img.src = src;
+      try {
+        await img.decode();
+      } catch {
+        return null; // not shown even alone: counted by the image checks
+      }
+      const out = { width: img.naturalWidth, height: img.naturalHeight, alpha: null, frames: null };
+      if (out.width > 0 && out.height > 0) {
+        const c = document.createElement('canvas');
+        c.width = out.width;
+        c.height = out.height;
+        const g = c.getContext('2d', { willReadFrequently: true });
+        g.drawImage(img, 0, 0);
+        const data = g.getImageData(0, 0, out.width, out.height).data;
+        out.alpha = false;
+        for (let i = 3; i < data.length && !out.alpha; i += 4) out.alpha = data[i] < 255;
+      }
+      if (type && (await ImageDecoder.isTypeSupported(type))) {
+        try {
+          const data = await (await fetch(src)).arrayBuffer();
+          const decoder = new ImageDecoder({ data, type });
+          await decoder.tracks.ready;
+          await decoder.completed;
+          out.frames = decoder.tracks.selectedTrack.frameCount;
+          decoder.close();
+        } catch {
+          out.frames = null;
+        }
+      }
+      return out;
+    };
+    const cards = [];
+    for (const li of document.querySelectorAll('main li')) {
+      const img = li.querySelector('img');
+      const facts = li.querySelector('p:nth-of-type(2)')?.textContent ?? '';
+      const type = Object.keys(mime).find((t) => facts.split(' · ').includes(t));
+      if (!decoded.has(img.src)) decoded.set(img.src, await decode(img.src, mime[type]));
+      cards.push({ name: img.alt, facts, marked: li.classList.contains('a'), got: decoded.get(img.src) });
+    }
+    return cards;
+  });
+}
+
+// Every fact a card shows is what Chromium decodes: the size (orientation
+// applied), "animated" only for more than one frame and the frame count
+// exact; an animated card's <li> is of class "a". Transparency over the
+// corpus (facts-*), whose files hold an alpha channel only with clear pixels:
+// "transparency" only for an image with a pixel whose alpha is below 255.
+// Facts not shown where the decoder finds them are misses, listed apart:
+// allowed, but told. The reader's header-only samples are not decoded whole.
+export async function factsFaults(browser, root, pages, samples, short) {
+  const faults = [];
+  const misses = [];
+  const { served, close } = await serve(root);
+  const page = await browser.newPage();
+  try {
+    for (const file of pages) {
+      await page.goto(served(file), { waitUntil: 'load' });
+      for (const card of await decodedCards(page)) {
+        const where = `${short(file)}: ${card.name}`;
+        const got = card.got;
+        if (!got || samples.has(card.name)) continue;
+        const corpus = card.name.startsWith('facts-');
+        const pieces = card.facts.split(' · ');
+        const size = card.facts.match(/^(\d+) × (\d+)/);
+        if (size && (Number(size[1]) !== got.width || Number(size[2]) !== got.height)) {
+          faults.push(`${where}: shows ${size[1]} × ${size[2]}, decodes ${got.width} × ${got.height}`);
+        }
+        const transparency = pieces.includes('transparency');
+        if (corpus && transparency && got.alpha === false) {
+          faults.push(`${where}: shows transparency, every pixel decodes opaque`);
+        }
+        if (corpus && !transparency && got.alpha) {
+          misses.push(`${where}: transparent pixels, not shown`);
+        }
+        const animation = pieces.map((p) => p.match(/^animated(?:, (\d+) frames)?$/)).find(Boolean);
+        if (card.marked !== Boolean(animation)) {
+          faults.push(`${where}: class "a" ${card.marked ? 'on a still card' : 'missing'}`);
+        }
+        if (got.frames === null) {
+          if (animation) misses.push(`${where}: shows animated, no decoder to check it`);
+          continue;
+        }
+        if (animation && got.frames < 2) {
+          faults.push(`${where}: shows animated, decodes ${got.frames} frame`);
+        } else if (animation?.[1] && Number(animation[1]) !== got.frames) {
+          faults.push(`${where}: shows ${animation[1]} frames, decodes ${got.frames}`);
+        }
+        if (!animation && got.frames > 1) misses.push(`${where}: ${got.frames} frames, not shown`);
+      }
+    }
+  } finally {
+    await page.close();
+    close();
+  }
+  return { faults, misses };
+}
+
+// The motion switch: shown with script only; on at first when the system asks
+// for reduced motion, and then each animated image shows a still canvas of its
+// size in its place, on the card and in the view; off, the image plays again.
+export async function motionFaults(browser, pages, short) {
+  const faults = [];
+  const state = (page) =>
+    page.evaluate(async () => {
+      const imgs = [...document.querySelectorAll('main li.a img')];
+      // Lazy images load as a reader scrolls: load them all, then let the switch still them.
+      imgs.forEach((i) => (i.loading = 'eager'));
+      await Promise.all(imgs.map((i) => i.decode().catch(() => {})));
+      await new Promise((r) => setTimeout(r, 50));
+      const m = document.getElementById('an');
+      return {
+        switchShown: m?.checkVisibility() ?? false,
+        stopped: m?.checked ?? false,
+        cards: imgs
+          .filter((i) => i.naturalWidth > 0)
+          .map((i) => {
+            const c = i.closest('li').querySelector('canvas');
+            return {
+              id: i.closest('li').id,
+              name: i.alt,
+              playing: i.checkVisibility(),
+              still: Boolean(c?.checkVisibility()) && c.width === i.naturalWidth && c.height === i.naturalHeight,
+            };
+          }),
+      };
+    });
+  const page = await browser.newPage();
+  await page.setViewport({ width: 1280, height: 900 });
+  try {
+    for (const file of pages) {
+      await page.emulateMediaFeatures([{ name: 'prefers-reduced-motion', value: 'reduce' }]);
+      await page.goto(pathToFileURL(file).href, { waitUntil: 'load' });
+      if (!(await page.$('main li.a'))) continue;
+      const where = short(file);
+      let s = await state(page);
+      if (!s.switchShown || !s.stopped) {
+        faults.push(`${where}: with reduced motion the switch is ${s.switchShown ? 'off' : 'not shown'}`);
+      }
+      for (const c of s.cards) {
+        if (c.playing || !c.still) faults.push(`${where}: ${c.name} plays with animations stopped`);
+      }
+      const stopped = s.cards.find((c) => !c.playing);
+      if (stopped) {
+        await page.goto(`${pathToFileURL(file).href}#${stopped.id}`, { waitUntil: 'load' });
+        s = await state(page);
+        const inView = await page.$eval(`#${stopped.id}`, (li) =>
+          [...li.querySelectorAll('canvas')].some((c) => c.checkVisibility() && c.getBoundingClientRect().width >= c.width - 0.5),
+        );
+        if (!inView) faults.push(`${where}: the view of ${stopped.name} shows no still frame`);
+      }
+      if (s.switchShown) {
+        // The view hides the header: closed first, as Escape closes it.
+        await page.evaluate(() => location.replace('#_'));
+        await page.click('#an');
+        s = await state(page);
+        for (const c of s.cards) {
+          if (!c.playing || c.still) faults.push(`${where}: ${c.name} stays still once started`);
+        }
+      }
+      await page.emulateMediaFeatures([{ name: 'prefers-reduced-motion', value: 'no-preference' }]);
+      await page.goto(pathToFileURL(file).href, { waitUntil: 'load' });
+      s = await state(page);
+      if (s.stopped) faults.push(`${where}: animations stopped without reduced motion asked`);
+      await page.setJavaScriptEnabled(false);
+      await page.goto(pathToFileURL(file).href, { waitUntil: 'load' });
+      if (await page.$eval('body', () => document.getElementById('an')?.checkVisibility() ?? false)) {
+        faults.push(`${where}: the motion switch shows without script`);
+      }
+      await page.setJavaScriptEnabled(true);
+    }
+  } finally {
+    await page.close();
+  }
+  return faults;
+}
+
+// A name that is not UTF-8 ("caf" E9 ".gif") shows U+FFFD in its text and
+// alt, keeps its bytes in its URL (caf%E9.gif), and its image loads.
+export async function oddBytesFaults(browser, pages, short) {
+  const page = await browser.newPage();
+  const found = [];
+  try {
+    for (const file of pages) {
+      await page.goto(pathToFileURL(file).href, { waitUntil: 'load' });
+      found.push(
+        ...(await page.$$eval('main li img', async (imgs) => {
+          const out = [];
+          for (const img of imgs.filter((i) => /caf%E9\.gif$/i.test(i.getAttribute('src')))) {
+            img.loading = 'eager';
+            const loads = await img.decode().then(() => img.naturalWidth > 0, () => false);
+            const text = img.closest('li').querySelector('p').textContent;
+            out.push({ loads, alt: img.alt, text });
+          }
+          return out;
+        })).map((f) => ({ ...f, where: short(file) })),
+      );
+    }
+  } finally {
+    await page.close();
+  }
+  if (found.length === 0) return ['no card has the URL caf%E9.gif'];
+  return found.flatMap((f) => [
+    ...(f.loads ? [] : [`${f.where}: caf%E9.gif does not load`]),
+    ...(f.text === 'caf\uFFFD.gif' && f.alt === 'caf\uFFFD.gif'
+      ? []
+      : [`${f.where}: the name shows as ${JSON.stringify(f.text)}, alt ${JSON.stringify(f.alt)}`]),
+  ]);
 }

@@ -1,7 +1,7 @@
 // Builds a gallery to check: five Category folders of real, decodable images
 // in every type Chromium shows, the header-only samples of the image reader's
-// tests, names that HTML and URLs must escape, and a series of 200 images that
-// pages; then writes settings and options of its own beside them and runs
+// tests, the facts check's corpus, names that HTML and URLs must escape (and
+// one that is not UTF-8), and a series of 200 images that pages; then writes settings and options of its own beside them and runs
 // `orlavin-batch create` over them.
 import { execFileSync, spawnSync } from 'node:child_process';
 import fs from 'node:fs';
@@ -105,6 +105,13 @@ export async function makeFixture({ batch, root, pageStyle, browser }) {
   fs.writeFileSync(path.join(images, 'buttons', 'icon.ico'), icoOf(go, 88, 31));
   fs.writeFileSync(path.join(images, 'buttons', 'plain.bmp'), bmp(32, 16));
   fs.writeFileSync(path.join(images, 'assorted', 'blink.apng'), apngOf(encoded['ring.png']));
+  // The facts check's corpus: every type still and animated, opaque and transparent.
+  execFileSync(path.join(import.meta.dirname, 'facts-corpus'), [path.join(images, 'assorted')]);
+  // A name in Latin-1, as old collections hold them: "caf" E9 ".gif", not UTF-8.
+  fs.writeFileSync(
+    Buffer.concat([Buffer.from(path.join(images, 'buttons', 'caf')), Buffer.from([0xe9, 0x2e, 0x67, 0x69, 0x66])]),
+    fs.readFileSync(path.join(images, 'assorted', 'facts-still.gif')),
+  );
 
   for (const name of oddNames) {
     const from = name.endsWith('.svg') ? svgs.buttons['star.svg'] : go;
@@ -176,6 +183,8 @@ export async function makeFixture({ batch, root, pageStyle, browser }) {
     // The history holds the names' bytes; read them back as the file system's.
     written: history.map((l) => Buffer.from(l, 'latin1').toString('utf8')),
     report: create.stderr,
+    // The image reader's samples: real headers over filler, not images to decode.
+    samples: new Set(fs.readdirSync(path.join(repo, 'tests', 'images', 'samples'))),
   };
 }
 

@@ -31,7 +31,7 @@ struct Sample {
 const Sample kSamples[] = {
     {"gif87a.gif", {Gif, 40, 30, false}},
     {"gif89a-opaque.gif", {Gif, 17, 9, false}},
-    {"gif89a-transparent.gif", {Gif, 300, 2, true}},
+    {"gif89a-transparent.gif", {Gif, 300, 2, true, true, 2}},
     {"gif89a-screen-only.gif", {Gif, 640, 480, false}},
     {"gif-cut-size.gif", {Gif, 0, 0, false}},
     {"baseline.jpg", {Jpeg, 64, 48, false}},
@@ -44,7 +44,7 @@ const Sample kSamples[] = {
     {"rgba.png", {Png, 256, 1, true}},
     {"palette.png", {Png, 5, 5, false}},
     {"palette-trns.png", {Png, 70000, 9, true}},
-    {"animated.png", {Apng, 100, 60, false}},
+    {"animated.png", {Apng, 100, 60, false, true, 2}},
     {"png-cut-size.png", {Png, 0, 0, false}},
     {"lossy.webp", {WebP, 120, 90, false}},
     {"lossless.webp", {WebP, 16383, 2, false}},
@@ -70,7 +70,7 @@ const Sample kSamples[] = {
     {"container.jxl", {JpegXl, 128, 128, false}},
     {"container-parts.jxl", {JpegXl, 1620, 1080, false}},
     {"prolog.svg", {Svg, 120, 81, true}},
-    {"view-box.svg", {Svg, 300, 150, true}},
+    {"view-box.svg", {Svg, 0, 0, true}},
     {"percent.svg", {Svg, 0, 0, true}},
     {"empty-root.svg", {Svg, 0, 0, true}},
     {"svgx-root.svg", {None, 0, 0, false}},
@@ -82,7 +82,9 @@ const Sample kSamples[] = {
 std::string describe(const ImageFacts& facts) {
     return std::string(facts.type == None ? "none" : typeName(facts.type)) + " " +
            std::to_string(facts.width) + "x" + std::to_string(facts.height) +
-           (facts.mayBeTransparent ? " may be transparent" : " opaque");
+           (facts.mayBeTransparent ? " may be transparent" : " opaque") +
+           (facts.animated ? " animated, " + std::to_string(facts.frames) + " frames" : "") +
+           (!facts.animated && facts.frames != 0 ? " still with frames" : "");
 }
 
 TEST(ImageFacts, EachSampleGivesItsTypeSizeAndTransparency) {
@@ -127,8 +129,10 @@ TEST(ImageFacts, SvgSizeFromTheRootsAttributes) {
         {"<svg height=\"10\" height=\"20\" width=\"5 px\">", {Svg, 0, 10, true}},
         {"<svg width=\"5000000000\" height=\"inf\">", {Svg, 0, 0, true}},
         {"<svg viewBox=\"0 0 30\">", {Svg, 0, 0, true}},
-        {"<svg viewBox=\"0,0,30,20\" width=\"8\">", {Svg, 8, 20, true}},
-        // The start tag is cut: a viewBox may yet be overruled by an attribute after it.
+        // A viewBox gives a ratio, not a size: browsers size the image their own way.
+        {"<svg viewBox=\"0,0,30,20\" width=\"8\">", {Svg, 8, 0, true}},
+        {"<svg viewBox=\"0 0 30 20\">", {Svg, 0, 0, true}},
+        // The start tag is cut: the width given so far stands.
         {"<svg viewBox=\"0 0 30 20\" width=\"8\" ", {Svg, 8, 0, true}},
         {"<svg width=\"8", {Svg, 0, 0, true}},
         {"<svg\t/>", {Svg, 0, 0, true}},
@@ -191,6 +195,203 @@ TEST(ImageFacts, TransparencyOnlyWhereTheHeadSaysIt) {
     };
     EXPECT_FALSE(png(false));
     EXPECT_TRUE(png(true));
+}
+
+// Byte fixtures for the animation facts, built as each format lays them out.
+namespace animation {
+
+std::string le(std::uint32_t value, int count) {
+    std::string bytes;
+    for (int i = 0; i < count; ++i) {
+        bytes += static_cast<char>((value >> (8 * i)) & 0xFF);
+    }
+    return bytes;
+}
+
+std::string be(std::uint32_t value, int count) {
+    std::string bytes = le(value, count);
+    return {bytes.rbegin(), bytes.rend()};
+}
+
+// A GIF89a of 4 x 4 with a two-colour table, then `blocks`.
+std::string gif(const std::string& blocks) {
+    return "GIF89a" + le(4, 2) + le(4, 2) + std::string("\x80\0\0", 3) + std::string(6, '\0') +
+           blocks;
+}
+
+const std::string kLoop =
+    std::string("\x21\xFF\x0B", 3) + "NETSCAPE2.0" + std::string("\x03\x01\0\0\0", 5);
+const std::string kXmp = std::string("\x21\xFF\x0B", 3) + "XMP DataXMP" + std::string("\x01x\0", 3);
+// An image descriptor, its LZW code size and one short sub-block.
+const std::string kImage = std::string("\x2C", 1) + std::string(4, '\0') + le(4, 2) + le(4, 2) +
+                           std::string("\0\x02\x02\x4C\x01\0", 6);
+// An image whose data runs on past the head.
+const std::string kLongImage = std::string("\x2C", 1) + std::string(4, '\0') + le(4, 2) + le(4, 2) +
+                               std::string("\0\x02", 2) + [] {
+                                   std::string data;
+                                   while (data.size() < kHeadBytes) {
+                                       data += '\xFF' + std::string(255, 'U');
+                                   }
+                                   return data;
+                               }();
+const std::string kTrailer = "\x3B";
+
+std::string pngChunk(const std::string& type, const std::string& data) {
+    return be(static_cast<std::uint32_t>(data.size()), 4) + type + data + std::string(4, '\0');
+}
+
+std::string png(const std::string& chunks) {
+    return "\x89PNG\r\n\x1A\n" +
+           pngChunk("IHDR", be(4, 4) + be(4, 4) + std::string("\x08\x02\0\0\0", 5)) + chunks;
+}
+
+std::string acTL(std::uint32_t frames) {
+    return pngChunk("acTL", be(frames, 4) + be(0, 4));
+}
+
+std::string riffChunk(const std::string& type, const std::string& data) {
+    return type + le(static_cast<std::uint32_t>(data.size()), 4) + data +
+           (data.size() % 2 != 0 ? std::string(1, '\0') : "");
+}
+
+// An extended WebP of 4 x 4 with `flags`, then `chunks`; `extra` bytes the RIFF
+// size counts that lie past the bytes given.
+std::string webp(unsigned char flags, const std::string& chunks, std::uint32_t extra = 0) {
+    const std::string body = "WEBP" +
+                             riffChunk("VP8X", std::string(1, static_cast<char>(flags)) +
+                                                   std::string(3, '\0') + le(3, 3) + le(3, 3)) +
+                             chunks;
+    return "RIFF" + le(static_cast<std::uint32_t>(body.size()) + extra, 4) + body;
+}
+
+const std::string kAnim = riffChunk("ANIM", std::string(6, '\0'));
+const std::string kFrame = riffChunk("ANMF", std::string(16, '\0') + riffChunk("VP8L", "xx"));
+
+std::string box(const std::string& type, const std::string& payload) {
+    return be(static_cast<std::uint32_t>(payload.size()) + 8, 4) + type + payload;
+}
+
+// An AVIF with `major` as its major brand, both brands compatible, then `boxes`.
+std::string avif(const std::string& major, const std::string& boxes) {
+    return box("ftyp", major + be(0, 4) + "avifavismif1") + boxes;
+}
+
+// A moov box whose one track holds `samples` samples.
+std::string moov(std::uint32_t samples) {
+    const std::string stsz = box("stsz", be(0, 4) + be(0, 4) + be(samples, 4));
+    return box("moov", box("mvhd", std::string(100, '\0')) +
+                           box("trak", box("tkhd", std::string(84, '\0')) +
+                                           box("mdia", box("minf", box("stbl", stsz)))));
+}
+
+// A bare JPEG XL codestream of `bits`, given as '0' and '1' in the order read.
+std::string jxl(std::string_view bits) {
+    std::string bytes = "\xFF\x0A";
+    for (std::size_t i = 0; i < bits.size(); ++i) {
+        if (i % 8 == 0) {
+            bytes += '\0';
+        }
+        if (bits[i] == '1') {
+            bytes.back() = static_cast<char>(bytes.back() | (1 << (i % 8)));
+        }
+    }
+    return bytes;
+}
+
+// SizeHeader: small, (height / 8 - 1) = 3 in 5 bits read low bit first, ratio 1.
+constexpr std::string_view kSize =
+    "1"
+    "11000"
+    "100";
+
+}  // namespace animation
+
+// Animation and the frame count are told where the head says them, and
+// nothing where it ends first; one frame is a still image.
+TEST(ImageFacts, AnimationWhereTheHeadTellsIt) {
+    using namespace animation;
+    struct Case {
+        const char* what;
+        std::string bytes;
+        bool animated;
+        std::uint32_t frames;
+    };
+    const Case cases[] = {
+        {"GIF, one image", gif(kImage + kTrailer), false, 0},
+        {"GIF, three images", gif(kImage + kImage + kImage + kTrailer), true, 3},
+        {"GIF, two images, the trailer past the head", gif(kImage + kImage + kLongImage), true, 0},
+        {"GIF, looping, the first image past the head", gif(kLoop + kLongImage), true, 0},
+        {"GIF, looping, one image", gif(kLoop + kImage + kTrailer), false, 0},
+        {"GIF, another application's extension", gif(kXmp + kLongImage), false, 0},
+        {"GIF, one image past the head", gif(kLongImage), false, 0},
+        {"APNG, five frames", png(acTL(5) + pngChunk("IDAT", "x")), true, 5},
+        {"APNG, one frame", png(acTL(1) + pngChunk("IDAT", "x")), false, 0},
+        {"PNG, acTL after the image data", png(pngChunk("IDAT", "x") + acTL(5)), false, 0},
+        {"WebP, three frames", webp(0x02, kAnim + kFrame + kFrame + kFrame), true, 3},
+        {"WebP, frames past the head", webp(0x02, kAnim + kFrame, 20000), true, 0},
+        {"WebP, one frame", webp(0x02, kAnim + kFrame), false, 0},
+        {"WebP, no animation flag", webp(0x10, riffChunk("VP8L", "xx")), false, 0},
+        {"AVIF sequence of twelve", avif("avis", box("meta", "") + moov(12)), true, 12},
+        {"AVIF sequence, its track past the head", avif("avis", box("meta", "")), true, 0},
+        {"AVIF sequence of one", avif("avis", moov(1) + box("meta", "")), false, 0},
+        {"AVIF still, avis compatible only", avif("avif", box("meta", "") + moov(12)), false, 0},
+        // ImageMetadata: all_default, extra_fields, orientation, intrinsic size, preview,
+        // then the animation flag.
+        {"JPEG XL, metadata all default",
+         jxl(std::string(kSize) + "1"
+                                  "0000000"),
+         false, 0},
+        {"JPEG XL, no extra fields",
+         jxl(std::string(kSize) + "0"
+                                  "0"
+                                  "000000"),
+         false, 0},
+        {"JPEG XL, animated",
+         jxl(std::string(kSize) + "0"
+                                  "1"
+                                  "000"
+                                  "0"
+                                  "0"
+                                  "1"),
+         true, 0},
+        {"JPEG XL, still",
+         jxl(std::string(kSize) + "0"
+                                  "1"
+                                  "000"
+                                  "0"
+                                  "0"
+                                  "0"),
+         false, 0},
+        // An intrinsic size, and a preview: div8, selector 2 (5 bits), ratio 0, selector 0.
+        {"JPEG XL, animated after a size and a preview",
+         jxl(std::string(kSize) +
+             "0"
+             "1"
+             "000"
+             "1" +
+             std::string(kSize) +
+             "1"
+             "1"
+             "01"
+             "00000" +
+             "000"
+             "00"
+             "1"),
+         true, 0},
+        {"JPEG XL, the head ends before the flag",
+         jxl(std::string(kSize) + "0"
+                                  "1"
+                                  "000"
+                                  "0"),
+         false, 0},
+    };
+    for (const Case& c : cases) {
+        const std::string head = c.bytes.substr(0, kHeadBytes);
+        const ImageFacts facts = readText(head);
+        EXPECT_NE(facts.type, None) << c.what;
+        EXPECT_EQ(facts.animated, c.animated) << c.what;
+        EXPECT_EQ(facts.frames, c.frames) << c.what;
+    }
 }
 
 // A JPEG stored 400 x 300 whose Exif orientation turns it a quarter (5 to 8)

@@ -36,7 +36,7 @@ add_dependencies(batch_tests orlavin-batch)
 # runs it under Wine with a virtual X server.
 if(ORLAVIN_WIN32_GUI)
   add_executable(gui_driver win32/gui_driver.cpp)
-  target_link_libraries(gui_driver PRIVATE orlavin_ui_logic user32 gdi32)
+  target_link_libraries(gui_driver PRIVATE orlavin_ui_logic user32 gdi32 shell32)
   target_compile_definitions(gui_driver PRIVATE UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX
     _WIN32_WINNT=0x0A00 WINVER=0x0A00)
   target_compile_options(gui_driver PRIVATE ${ORLAVIN_WARNINGS})

@@ -52,7 +52,8 @@ TEST(DriveOf, WindowsDrivesAreLettersWhateverTheirCase) {
         {"C:\\ART\\BUTTONS", "C:\\"},
         {"d:\\web", "D:\\"},
         {"\\\\SERVER\\PICS\\bars", "\\\\server\\pics"},
-        {"\\\\server\\picsmore", ""},
+        {"\\\\server\\picsmore", "\\\\server\\picsmore\\"},  // a share: its own root
+        {"\\\\server", ""},                                  // a server alone is no folder
         {"E:\\FLOPPY", "E:\\"},  // a drive the list has not: its own root
     };
     for (const auto& [path, drive] : cases) {
@@ -149,6 +150,23 @@ TEST_F(PathDialogModelTest, TheThreeButtonsGiveTheOpenDirectoryNothingOrThePrior
     EXPECT_EQ(PathDialogModel::trashThisEntry(), "");
     EXPECT_EQ(PathDialogModel::cancelEntry("/art/bars"), "/art/bars");
     EXPECT_EQ(PathDialogModel::cancelEntry(""), "");
+}
+
+// Started on a share that is not a drive letter, the dialog shows that share
+// in its drive list, chosen, whether or not it can be listed.
+TEST(PathDialogModelDrives, TheStartDirectorysOwnRootJoinsTheDrives) {
+    FaultyFileSystem files;
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"\\\\host\\share\\pics", "\\\\host\\share\\"},
+        {"\\\\host\\share", "\\\\host\\share\\"},
+        {"Q:\\FLOPPY", "Q:\\"},
+    };
+    for (const auto& [start, root] : cases) {
+        const PathDialogModel model(files, {}, start, paths::PathStyle::Windows);
+        EXPECT_EQ(model.drives(), std::vector<std::string>{root}) << start;
+        EXPECT_EQ(model.driveIndex(), 0) << start;
+        EXPECT_EQ(model.openDirectory(), start);
+    }
 }
 
 TEST(PathDialogModelRoot, TheRootIsItsOwnDriveAndEndsInASlash) {

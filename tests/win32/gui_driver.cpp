@@ -5,6 +5,10 @@
 
 #include <windows.h>
 
+#include <commctrl.h>
+#include <shellapi.h>
+
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -17,6 +21,7 @@ namespace {
 constexpr wchar_t kMainClass[] = L"OrlavinMainWindow";
 constexpr wchar_t kReportClass[] = L"OrlavinReport";
 constexpr wchar_t kMessageBoxClass[] = L"#32770";
+constexpr wchar_t kPathClass[] = L"OrlavinPath";
 
 [[noreturn]] void fail(const std::string& why) {
     std::fprintf(stderr, "gui_driver: %s\n", why.c_str());
@@ -29,6 +34,14 @@ std::string narrow(const std::wstring& wide) {
     std::string out(static_cast<size_t>(size), '\0');
     WideCharToMultiByte(CP_UTF8, 0, wide.c_str(), static_cast<int>(wide.size()), out.data(), size,
                         nullptr, nullptr);
+    return out;
+}
+
+std::wstring widen(const std::string& utf8) {
+    const int size =
+        MultiByteToWideChar(CP_UTF8, 0, utf8.c_str(), static_cast<int>(utf8.size()), nullptr, 0);
+    std::wstring out(static_cast<size_t>(size), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, utf8.c_str(), static_cast<int>(utf8.size()), out.data(), size);
     return out;
 }
 
@@ -146,14 +159,169 @@ void screenshot(HWND main, const char* file) {
     ReleaseDC(nullptr, screen);
 }
 
+// The path dialog, open.
+HWND pathDialog() {
+    HWND dialog = waitFor(kPathClass, 30);
+    if (!dialog) {
+        fail("no path dialog");
+    }
+    return dialog;
+}
+
+HWND pathControl(HWND dialog, const std::string& name) {
+    HWND found = GetDlgItem(dialog, orlavin::ui::control(orlavin::ui::pathForm(), name).id);
+    if (!found) {
+        fail("the path dialog has no control " + name);
+    }
+    return found;
+}
+
+// The texts of a combo box's list.
+std::vector<std::string> listed(HWND combo) {
+    std::vector<std::string> texts;
+    const auto count = static_cast<int>(SendMessageW(combo, CB_GETCOUNT, 0, 0));
+    for (int i = 0; i < count; ++i) {
+        std::wstring text(static_cast<size_t>(SendMessageW(combo, CB_GETLBTEXTLEN, i, 0)) + 1,
+                          L'\0');
+        SendMessageW(combo, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(text.data()));
+        text.resize(wcslen(text.c_str()));
+        texts.push_back(narrow(text));
+    }
+    return texts;
+}
+
+// Memory in the program's process: the tree's messages take pointers, which
+// the system does not carry from one process to another.
+class Remote {
+  public:
+    Remote(HWND window, size_t size) {
+        DWORD id = 0;
+        GetWindowThreadProcessId(window, &id);
+        process_ =
+            OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, id);
+        at_ = process_ ? VirtualAllocEx(process_, nullptr, size, MEM_COMMIT | MEM_RESERVE,
+                                        PAGE_READWRITE)
+                       : nullptr;
+        if (!at_) {
+            fail("no memory in the program's process");
+        }
+    }
+    ~Remote() {
+        VirtualFreeEx(process_, at_, 0, MEM_RELEASE);
+        CloseHandle(process_);
+    }
+    Remote(const Remote&) = delete;
+    Remote& operator=(const Remote&) = delete;
+
+    char* at(size_t offset = 0) const { return static_cast<char*>(at_) + offset; }
+    void write(const void* data, size_t size, size_t offset = 0) const {
+        WriteProcessMemory(process_, at(offset), data, size, nullptr);
+    }
+    void read(void* data, size_t size, size_t offset = 0) const {
+        ReadProcessMemory(process_, at(offset), data, size, nullptr);
+    }
+
+  private:
+    HANDLE process_ = nullptr;
+    void* at_ = nullptr;
+};
+
+HTREEITEM nextItem(HWND tree, UINT which, HTREEITEM from) {
+    return reinterpret_cast<HTREEITEM>(
+        SendMessageW(tree, TVM_GETNEXTITEM, which, reinterpret_cast<LPARAM>(from)));
+}
+
+std::string itemText(HWND tree, HTREEITEM item) {
+    constexpr size_t kRoom = 1024;
+    Remote remote(tree, sizeof(TVITEMW) + kRoom * sizeof(wchar_t));
+    TVITEMW asked{};
+    asked.mask = TVIF_TEXT;
+    asked.hItem = item;
+    asked.pszText = reinterpret_cast<wchar_t*>(remote.at(sizeof asked));
+    asked.cchTextMax = kRoom;
+    remote.write(&asked, sizeof asked);
+    SendMessageW(tree, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(remote.at()));
+    std::wstring text(kRoom, L'\0');
+    remote.read(text.data(), kRoom * sizeof(wchar_t), sizeof asked);
+    text.resize(wcsnlen(text.c_str(), kRoom));
+    return narrow(text);
+}
+
+// Each item of the tree that shows, indented by its depth; the selected one marked.
+void printTree(HWND tree, HTREEITEM item, int depth) {
+    const HTREEITEM selected = nextItem(tree, TVGN_CARET, nullptr);
+    for (; item; item = nextItem(tree, TVGN_NEXT, item)) {
+        std::printf("%s%s%s\n", std::string(static_cast<size_t>(depth) * 2, ' ').c_str(),
+                    itemText(tree, item).c_str(), item == selected ? "  <" : "");
+        printTree(tree, nextItem(tree, TVGN_CHILD, item), depth + 1);
+    }
+}
+
+HTREEITEM findItem(HWND tree, HTREEITEM item, const std::string& label) {
+    for (; item; item = nextItem(tree, TVGN_NEXT, item)) {
+        if (itemText(tree, item) == label) {
+            return item;
+        }
+        if (HTREEITEM below = findItem(tree, nextItem(tree, TVGN_CHILD, item), label)) {
+            return below;
+        }
+    }
+    return nullptr;
+}
+
+// A double click near the start of an item's text (a long name runs past the
+// tree's edge), the pointer put there first.
+void doubleClick(HWND tree, HTREEITEM item) {
+    Remote remote(tree, sizeof(RECT));
+    RECT place{};
+    *reinterpret_cast<HTREEITEM*>(&place) = item;
+    remote.write(&place, sizeof place);
+    if (!SendMessageW(tree, TVM_GETITEMRECT, TRUE, reinterpret_cast<LPARAM>(remote.at()))) {
+        fail("the item is not shown");
+    }
+    remote.read(&place, sizeof place);
+    POINT at{std::min((place.left + place.right) / 2, place.left + 8),
+             (place.top + place.bottom) / 2};
+    RECT area{};
+    GetClientRect(tree, &area);
+    if (!PtInRect(&area, at)) {
+        fail("the item, at " + std::to_string(place.left) + ".." + std::to_string(place.right) +
+             ", lies outside the tree's view, 0.." + std::to_string(area.right));
+    }
+    POINT onScreen = at;
+    ClientToScreen(tree, &onScreen);
+    SetCursorPos(onScreen.x, onScreen.y);
+    const LPARAM where = MAKELPARAM(at.x, at.y);
+    PostMessageW(tree, WM_LBUTTONDOWN, MK_LBUTTON, where);
+    PostMessageW(tree, WM_LBUTTONUP, 0, where);
+    PostMessageW(tree, WM_LBUTTONDBLCLK, MK_LBUTTON, where);
+    PostMessageW(tree, WM_LBUTTONUP, 0, where);
+}
+
+// Waits until the dialog has handled what was sent before, or is gone.
+void waitIdleOrGone(HWND window) {
+    Sleep(200);
+    DWORD_PTR ignored = 0;
+    SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL, 120000, &ignored);
+}
+
 }  // namespace
 
 // Steps: main | message | click NAME | menu NAME | text NAME | enabled NAME |
-// ticked NAME | colour INDEX | taborder | report | gone | screenshot FILE [CLASS]
-int main(int argc, char** argv) {
+// ticked NAME | colour INDEX | taborder | report | gone | screenshot FILE [CLASS] |
+// path | pathopen LABEL | pathdrive DRIVE | pathclick NAME | pathkey NAME return|escape |
+// run FOLDER PROGRAM
+int main() {
     // Places in the program's own pixels, whatever the DPI.
     SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);
-    const std::vector<std::string> args(argv + 1, argv + argc);
+    // The arguments from the wide command line: names of folders are Unicode.
+    int count = 0;
+    wchar_t** wide = CommandLineToArgvW(GetCommandLineW(), &count);
+    std::vector<std::string> args;
+    for (int i = 1; i < count; ++i) {
+        args.push_back(narrow(wide[i]));
+    }
+    LocalFree(wide);
     if (args.empty()) {
         fail("no step given");
     }
@@ -177,7 +345,16 @@ int main(int argc, char** argv) {
     } else if (step == "click") {
         HWND main = mainWindow();
         // Posted: a command that opens a modal window does not hold the driver.
-        PostMessageW(control(main, name()), BM_CLICK, 0, 0);
+        // A path field is a text, which a press of the mouse clicks.
+        HWND target = control(main, name());
+        wchar_t className[32] = {};
+        GetClassNameW(target, className, 32);
+        if (std::wstring(className) == L"Static") {
+            PostMessageW(target, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(2, 2));
+            PostMessageW(target, WM_LBUTTONUP, 0, MAKELPARAM(2, 2));
+        } else {
+            PostMessageW(target, BM_CLICK, 0, 0);
+        }
         Sleep(200);
         waitIdle(main);
     } else if (step == "menu") {
@@ -244,6 +421,90 @@ int main(int argc, char** argv) {
             at = GetNextDlgTabItem(main, at, FALSE);
         }
         std::printf("%zu tab stops in the table's order\n", expected.size());
+    } else if (step == "path") {
+        // The path dialog: its title, drives, open folder and tree.
+        HWND dialog = pathDialog();
+        HWND drives = pathControl(dialog, "Drive1");
+        std::string offered;
+        for (const std::string& drive : listed(drives)) {
+            offered += (offered.empty() ? "" : "|") + drive;
+        }
+        std::printf("title: %s\ndrives: %s\ndrive: %s\nopen: %s\n", textOf(dialog).c_str(),
+                    offered.c_str(), textOf(drives).c_str(),
+                    textOf(pathControl(dialog, "OpenPath")).c_str());
+        HWND tree = pathControl(dialog, "Dir1");
+        printTree(tree, nextItem(tree, TVGN_ROOT, nullptr), 0);
+    } else if (step == "pathopen") {
+        HWND dialog = pathDialog();
+        HWND tree = pathControl(dialog, "Dir1");
+        HTREEITEM item = findItem(tree, nextItem(tree, TVGN_ROOT, nullptr), name());
+        if (!item) {
+            fail("the tree shows no " + name());
+        }
+        doubleClick(tree, item);
+        waitIdleOrGone(dialog);
+    } else if (step == "pathdrive") {
+        // A drive chosen in the list, as the user's choice tells the dialog.
+        HWND dialog = pathDialog();
+        HWND drives = pathControl(dialog, "Drive1");
+        const std::vector<std::string> offered = listed(drives);
+        const auto found = std::find(offered.begin(), offered.end(), name());
+        if (found == offered.end()) {
+            std::string all;
+            for (const std::string& drive : offered) {
+                all += " " + drive;
+            }
+            fail("the drive list has no " + name() + ", only" + all);
+        }
+        const auto index = found - offered.begin();
+        SendMessageW(drives, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
+        PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(drives), CBN_SELCHANGE),
+                     reinterpret_cast<LPARAM>(drives));
+        waitIdleOrGone(dialog);
+    } else if (step == "pathclick") {
+        HWND dialog = pathDialog();
+        PostMessageW(pathControl(dialog, name()), BM_CLICK, 0, 0);
+        waitIdleOrGone(dialog);
+        waitIdle(mainWindow());
+    } else if (step == "pathkey") {
+        // A key pressed on a control of the dialog, as the keyboard sends it.
+        if (args.size() < 3) {
+            fail("pathkey needs a control and a key");
+        }
+        HWND dialog = pathDialog();
+        const WPARAM key = args[2] == "escape" ? VK_ESCAPE : VK_RETURN;
+        HWND target = pathControl(dialog, name());
+        PostMessageW(target, WM_KEYDOWN, key, 1);
+        PostMessageW(target, WM_KEYUP, key, 0xC0000001);
+        waitIdleOrGone(dialog);
+        waitIdle(mainWindow());
+    } else if (step == "run") {
+        // A program started in a folder (a network share, where a shell cannot
+        // start one), waited for; its exit status is the driver's.
+        if (args.size() < 3) {
+            fail("run needs a folder and a program");
+        }
+        const std::wstring folder = widen(args[1]);
+        std::wstring command = L"\"" + widen(args[2]) + L"\"";
+        STARTUPINFOW startup{};
+        startup.cb = sizeof startup;
+        PROCESS_INFORMATION started{};
+        // The folder as the driver's own, which the program inherits: Wine 8
+        // cannot open a share given as the new process's folder.
+        if (!SetCurrentDirectoryW(folder.c_str())) {
+            fail("cannot enter " + args[1] + ": error " + std::to_string(GetLastError()));
+        }
+        if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                            &startup, &started)) {
+            fail("cannot start " + args[2] + " in " + args[1] + ": error " +
+                 std::to_string(GetLastError()));
+        }
+        WaitForSingleObject(started.hProcess, INFINITE);
+        DWORD status = 1;
+        GetExitCodeProcess(started.hProcess, &status);
+        CloseHandle(started.hThread);
+        CloseHandle(started.hProcess);
+        return static_cast<int>(status);
     } else if (step == "gone") {
         for (int tenth = 0; FindWindowW(kMainClass, nullptr); ++tenth) {
             if (tenth > 300) {

@@ -55,6 +55,19 @@ bool offered(std::string_view mountPoint, std::string_view type) {
     });
 }
 
+// The root a path lies on when no drive holds it: its drive letter's root, or
+// the share of a network path (\\server\share\), which lists as a drive does.
+std::string ownRootOf(std::string_view path, PathStyle style) {
+    std::string root = paths::driveRootOf(path, style);
+    const std::string_view whole = paths::rootOf(path, style);
+    const bool share = whole.size() > 2 && whole.substr(0, 2) == "\\\\" &&
+                       whole.find('\\', 2) != std::string_view::npos;
+    if (root.empty() && share && paths::factsOf(style).hasDrives) {
+        root = std::string(whole) + paths::separator(style);
+    }
+    return root;
+}
+
 }  // namespace
 
 std::vector<std::string> drivesFromMounts(const std::vector<std::string>& mountLines) {
@@ -93,13 +106,13 @@ std::vector<std::string> offeredDrives(platform::FileSystem& files, PathStyle st
 
 std::string driveOf(const std::vector<std::string>& drives, std::string_view path,
                     PathStyle style) {
-    std::string best = paths::driveRootOf(path, style);
+    const std::string* best = nullptr;
     for (const std::string& drive : drives) {
-        if (paths::isUnder(path, drive, style) && drive.size() >= best.size()) {
-            best = drive;
+        if (paths::isUnder(path, drive, style) && (!best || drive.size() >= best->size())) {
+            best = &drive;
         }
     }
-    return best;
+    return best ? *best : ownRootOf(path, style);
 }
 
 PathDialogModel::PathDialogModel(platform::FileSystem& files, std::vector<std::string> drives,
@@ -116,6 +129,11 @@ PathDialogModel::PathDialogModel(platform::FileSystem& files, std::vector<std::s
         drives_.insert(drives_.begin(), "/");
     }
     drive_ = driveOf(drives_, startDirectory, style_);
+    // The drive list shows the drive the dialog opens on, even one not
+    // offered, such as the share a program was started from.
+    if (!drive_.empty() && driveIndex() < 0) {
+        drives_.push_back(drive_);
+    }
     if (!openDirectory(startDirectory) && !openDirectory(drive_)) {
         // Nothing readable: show the start directory's path without subdirectories.
         open_ = startDirectory;

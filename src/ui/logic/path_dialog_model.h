@@ -28,7 +28,7 @@ std::vector<std::string> offeredDrives(platform::FileSystem& files, paths::PathS
 
 // The drive that holds a path: the longest drive that is the path or one of its
 // parents (in Windows style whatever the letters' case); "/" or the path's own
-// drive root when no drive holds it.
+// drive root when no drive holds it, for a network path its share (\\server\share\).
 std::string driveOf(const std::vector<std::string>& drives, std::string_view path,
                     paths::PathStyle style = paths::PathStyle::Posix);
 
@@ -41,7 +41,7 @@ struct DirectoryEntry {
 
 class PathDialogModel {
   public:
-    // Opens startDirectory on its drive.
+    // Opens startDirectory on its drive, which the drives get when they lack it.
     PathDialogModel(platform::FileSystem& files, std::vector<std::string> drives,
                     const std::string& startDirectory, paths::PathStyle style);
 

@@ -20,6 +20,7 @@
 #include "ui/logic/colour_panels.h"
 #include "ui/logic/greyed_reasons.h"
 #include "ui/logic/path_dialog_model.h"
+#include "ui/logic/path_fields.h"
 #include "ui/widgets/about_dialog.h"
 #include "ui/widgets/colour_dialog.h"
 #include "ui/widgets/fit_text.h"
@@ -43,26 +44,6 @@ const ui::Form& kForm = ui::mainForm();
 constexpr int kFontPixels = 11;  // the window's font
 const QColor kPathYellow(255, 255, 192);
 const QColor kCaptionBlue(0, 0, 160);
-
-// The control field first, then one field per Category, top to bottom.
-constexpr std::array<const char*, 6> kPathFields = {"text1", "Text2", "text3",
-                                                    "Text4", "text5", "text6"};
-
-// Path field 1 to 5 shows Category 1 to 5.
-Category categoryOfField(size_t field) {
-    return settings::kCategories[field - 1];
-}
-
-// The field a path dialog fills, as its title names it: a Category by the
-// name the colour dialog gives it.
-std::string pathFieldName(size_t field) {
-    return field == 0 ? "the control folder"
-                      : std::string(settings::nameOf(categoryOfField(field)));
-}
-
-const std::string& pathShown(const settings::HeldValues& held, size_t field) {
-    return field == 0 ? held.controlPath : held.categoryPaths[categoryOfField(field)];
-}
 
 // The small blue text of the captions.
 void makeSmallCaption(QLabel* label) {
@@ -259,8 +240,8 @@ void MainWindow::buildMenu() {
 void MainWindow::buildPathSettings(QWidget* pathPanel) {
     auto* group = makeControl<QGroupBox>(pathPanel, kForm, "PathSettings");
     group->setFont(groupCaptionFont(group->font()));
-    for (size_t i = 0; i < kPathFields.size(); ++i) {
-        const std::string name = kPathFields[i];
+    for (size_t i = 0; i < ui::kPathFields.size(); ++i) {
+        const std::string name(ui::kPathFields[i]);
         smallCaption(group, name + "Caption");
         auto* field = makeControl<PathLabel>(group, kForm, name);
         field->setFocusPolicy(Qt::StrongFocus);  // Enter or Space opens its dialog
@@ -409,7 +390,7 @@ void MainWindow::showReport(const ui::RunReport& report) {
 void MainWindow::refresh() {
     const settings::HeldValues& held = session_.held;
     for (size_t i = 0; i < pathFields_.size(); ++i) {
-        pathFields_[i]->setPath(pathShown(held, i), session_.paths.style);
+        pathFields_[i]->setPath(ui::pathShown(held, i), session_.paths.style);
     }
     const std::string netscape = settings::runValue(held.netscapeLine);
     netscapePath_->setPath(netscape, session_.paths.style);
@@ -448,14 +429,14 @@ void MainWindow::refresh() {
 void MainWindow::pathFieldClicked(size_t field) {
     // The dialog starts from the field's path, and Cancel Entry gives it back.
     const std::string chosen =
-        dialogs_.choosePath(pathFieldName(field), pathShown(session_.held, field));
-    changed(field == 0 ? session_.controlPathChosen(chosen)
-                       : session_.categoryPathChosen(categoryOfField(field), chosen));
+        dialogs_.choosePath(ui::pathFieldName(field), ui::pathShown(session_.held, field));
+    changed(ui::pathFieldChosen(session_, field, chosen));
 }
 
 void MainWindow::netscapePathClicked() {
     // No field holds the Netscape path: Cancel Entry gives nothing back.
-    changed(session_.netscapePathChosen(dialogs_.choosePath("the browser folder", {})));
+    changed(
+        session_.netscapePathChosen(dialogs_.choosePath(std::string(ui::kBrowserFolderName), {})));
 }
 
 void MainWindow::colourButtonClicked(Category category) {

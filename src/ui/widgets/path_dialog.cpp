@@ -10,6 +10,7 @@
 #include <QStyle>
 #include <QTreeWidget>
 
+#include "ui/logic/path_fields.h"
 #include "ui/widgets/fit_text.h"
 #include "ui/widgets/focus_mark.h"
 #include "ui/widgets/form_rows.h"
@@ -27,8 +28,7 @@ PathDialog::PathDialog(platform::FileSystem& files, std::vector<std::string> dri
       dir1_(new QTreeWidget(this)) {
     const ui::Form& form = ui::pathForm();
     setUpForm(this, form);
-    // The title names the field the choice fills.
-    setWindowTitle(QString::fromStdString(form.title) + " for " + field);
+    setWindowTitle(QString::fromStdString(ui::pathDialogTitle(field.toStdString())));
 
     place(drive1_, ui::control(form, "Drive1"));
     for (const std::string& drive : model_.drives()) {

@@ -21,11 +21,15 @@ Fonts::Fonts(UINT dpi) {
     LOGFONTW bold = metrics.lfMessageFont;
     bold.lfWeight = FW_BOLD;
     bold_ = CreateFontIndirectW(&bold);
+    LOGFONTW small = metrics.lfMessageFont;
+    small.lfHeight = small.lfHeight * 3 / 4;
+    small_ = CreateFontIndirectW(&small);
 }
 
 Fonts::~Fonts() {
     DeleteObject(plain_);
     DeleteObject(bold_);
+    DeleteObject(small_);
 }
 
 void setFontOfAll(HWND window, HFONT font) {

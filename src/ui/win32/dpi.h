@@ -21,7 +21,8 @@ inline int scaled(int dips, UINT dpi) {
 // The DPI of the window's monitor (the system's before the window exists).
 UINT dpiOf(HWND window);
 
-// The system's message font at one DPI, plain and bold (the groups' captions).
+// The system's message font at one DPI, plain, bold (the groups' captions) and
+// small (the small captions: three quarters of its size).
 class Fonts {
   public:
     explicit Fonts(UINT dpi);
@@ -31,10 +32,12 @@ class Fonts {
 
     HFONT plain() const { return plain_; }
     HFONT bold() const { return bold_; }
+    HFONT small() const { return small_; }
 
   private:
     HFONT plain_ = nullptr;
     HFONT bold_ = nullptr;
+    HFONT small_ = nullptr;
 };
 
 // Sets the font of a window and of every control in it.

@@ -6,6 +6,7 @@
 
 #include <commctrl.h>
 
+#include "ui/logic/path_elision.h"
 #include "ui/win32/dpi.h"
 #include "ui/win32/wide.h"
 
@@ -57,6 +58,8 @@ WindowKind windowKind(const ui::ControlRow& row) {
         case ControlKind::DriveList:
             return {WC_COMBOBOXW, CBS_DROPDOWNLIST | WS_VSCROLL};
         case ControlKind::FolderTree:
+            return {WC_TREEVIEWW, TVS_HASLINES | TVS_SHOWSELALWAYS | TVS_DISABLEDRAGDROP |
+                                      TVS_INFOTIP | WS_BORDER | WS_VSCROLL | WS_HSCROLL};
         case ControlKind::TextBox:
             return {WC_EDITW, ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL | WS_VSCROLL | WS_BORDER};
         case ControlKind::ColourPanel:
@@ -212,6 +215,23 @@ void FormControls::paintFrames(HDC dc, UINT dpi, HFONT plain) const {
         }
     }
     SelectObject(dc, old);
+}
+
+void showPath(HWND field, const std::string& path, paths::PathStyle style, UINT dpi) {
+    RECT area;
+    GetClientRect(field, &area);
+    HDC dc = GetDC(field);
+    HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(field, WM_GETFONT, 0, 0)));
+    const auto width = [dc](std::string_view text) {
+        const std::wstring wide = shown(text);
+        SIZE size{};
+        GetTextExtentPoint32W(dc, wide.c_str(), static_cast<int>(wide.size()), &size);
+        return static_cast<int>(size.cx);
+    };
+    const std::string fitted = ui::elidePath(path, area.right - scaled(4, dpi), width, style);
+    SelectObject(dc, old);
+    ReleaseDC(field, dc);
+    SetWindowTextW(field, shown(fitted).c_str());
 }
 
 }  // namespace orlavin::win32

@@ -5,9 +5,11 @@
 
 #include <windows.h>
 
+#include <string>
 #include <string_view>
 #include <vector>
 
+#include "paths/path_style.h"
 #include "ui/logic/forms.h"
 
 namespace orlavin::win32 {
@@ -43,6 +45,9 @@ class FormControls {
     const ui::Form& form_;
     std::vector<Control> controls_;
 };
+
+// Shows a path in a field, shortened in its middle to the field's width.
+void showPath(HWND field, const std::string& path, paths::PathStyle style, UINT dpi);
 
 // The colours the window gives the program's own kinds of controls.
 inline constexpr COLORREF kPathYellow = RGB(255, 255, 192);

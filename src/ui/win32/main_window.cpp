@@ -1,7 +1,6 @@
 #include "ui/win32/main_window.h"
 
 #include <commctrl.h>
-#include <shlobj.h>
 
 #include <algorithm>
 #include <string_view>
@@ -12,9 +11,11 @@
 #include "ui/logic/colour_panels.h"
 #include "ui/logic/forms.h"
 #include "ui/logic/greyed_reasons.h"
-#include "ui/logic/path_elision.h"
+#include "ui/logic/path_dialog_model.h"
+#include "ui/logic/path_fields.h"
 #include "ui/win32/colour_dialog.h"
 #include "ui/win32/modal.h"
+#include "ui/win32/path_dialog.h"
 #include "ui/win32/report_window.h"
 #include "ui/win32/wide.h"
 
@@ -30,20 +31,9 @@ constexpr UINT kNoteMilliseconds = 6000;
 constexpr UINT kShowReportLater = WM_APP + 1;
 constexpr COLORREF kNoteNavy = RGB(0, 0, 128);
 
-// The control field first, then one field per Category, top to bottom.
-constexpr std::array<std::string_view, 6> kPathFields = {"text1", "Text2", "text3",
-                                                         "Text4", "text5", "text6"};
 constexpr std::array<std::string_view, 2> kDisplayOptions = {"SSOption1", "SSOption2"};
 constexpr std::array<std::string_view, settings::kPageBreaksChoices.size()> kPageBreaksOptions = {
     "SSOption3", "SSOption4", "SSOption5"};
-
-Category categoryOfField(size_t field) {
-    return settings::kCategories[field - 1];
-}
-
-const std::string& pathShown(const settings::HeldValues& held, size_t field) {
-    return field == 0 ? held.controlPath : held.categoryPaths[categoryOfField(field)];
-}
 
 std::string colourButtonName(int i) {
     return "Button_BackColor(" + std::to_string(i) + ")";
@@ -73,14 +63,6 @@ POINT frameOrigin() {
     return {frame.left, frame.top};
 }
 
-// Starts the shell's folder chooser at the folder given.
-int CALLBACK startAtFolder(HWND dialog, UINT message, LPARAM, LPARAM data) {
-    if (message == BFFM_INITIALIZED && data) {
-        SendMessageW(dialog, BFFM_SETSELECTIONW, TRUE, data);
-    }
-    return 0;
-}
-
 }  // namespace
 
 MainWindow::MainWindow(HINSTANCE instance, commands::Session& session, Win32Desktop& desktop)
@@ -96,7 +78,6 @@ MainWindow::~MainWindow() {
         DestroyWindow(window_);
     }
     DeleteObject(yellow_);
-    DeleteObject(smallFont_);
     for (HBRUSH brush : previewBrushes_) {
         DeleteObject(brush);
     }
@@ -159,9 +140,11 @@ void MainWindow::setTip(HWND control, const std::string& text) {
     tool.hwnd = window_;
     tool.uId = reinterpret_cast<UINT_PTR>(control);
     tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
-    tool.lpszText = const_cast<wchar_t*>(wide.c_str());
-    // Added when first set; a window's tip is its control's.
+    // Added when first set; a window's tip is its control's. No text buffer:
+    // the tip held so far would be copied into it whatever its length.
+    tool.lpszText = nullptr;
     if (!SendMessageW(tooltip_, TTM_GETTOOLINFOW, 0, reinterpret_cast<LPARAM>(&tool))) {
+        tool.lpszText = const_cast<wchar_t*>(wide.c_str());
         SendMessageW(tooltip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
     }
     tool.lpszText = const_cast<wchar_t*>(wide.c_str());
@@ -171,13 +154,7 @@ void MainWindow::setTip(HWND control, const std::string& text) {
 void MainWindow::layOut(UINT dpi) {
     dpi_ = dpi;
     fonts_ = std::make_unique<Fonts>(dpi);
-    // The small captions: three quarters of the message font.
-    LOGFONTW small{};
-    GetObjectW(fonts_->plain(), sizeof small, &small);
-    small.lfHeight = small.lfHeight * 3 / 4;
-    DeleteObject(smallFont_);
-    smallFont_ = CreateFontIndirectW(&small);
-    controls_.place(dpi, fonts_->plain(), fonts_->bold(), smallFont_);
+    controls_.place(dpi, fonts_->plain(), fonts_->bold(), fonts_->small());
     SendMessageW(controls_["Button_Create"], WM_SETFONT, reinterpret_cast<WPARAM>(fonts_->bold()),
                  FALSE);
     SendMessageW(controls_["Picture1"], WM_SETFONT, reinterpret_cast<WPARAM>(fonts_->bold()),
@@ -222,33 +199,15 @@ void MainWindow::startUp() {
     }
 }
 
-void MainWindow::setPathText(HWND field, const std::string& path) {
-    RECT area;
-    GetClientRect(field, &area);
-    HDC dc = GetDC(field);
-    HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(field, WM_GETFONT, 0, 0)));
-    const auto width = [dc](std::string_view text) {
-        const std::wstring wide = shown(text);
-        SIZE size{};
-        GetTextExtentPoint32W(dc, wide.c_str(), static_cast<int>(wide.size()), &size);
-        return static_cast<int>(size.cx);
-    };
-    const std::string fitted =
-        ui::elidePath(path, area.right - scaled(4, dpi_), width, session_.paths.style);
-    SelectObject(dc, old);
-    ReleaseDC(field, dc);
-    SetWindowTextW(field, shown(fitted).c_str());
-}
-
 void MainWindow::refresh() {
     const settings::HeldValues& held = session_.held;
-    for (size_t i = 0; i < kPathFields.size(); ++i) {
-        HWND field = controls_[kPathFields[i]];
-        setPathText(field, pathShown(held, i));
-        setTip(field, pathShown(held, i));
+    for (size_t i = 0; i < ui::kPathFields.size(); ++i) {
+        HWND field = controls_[ui::kPathFields[i]];
+        showPath(field, ui::pathShown(held, i), session_.paths.style, dpi_);
+        setTip(field, ui::pathShown(held, i));
     }
     const std::string netscape = settings::runValue(held.netscapeLine);
-    setPathText(controls_["NetscapePath"], netscape);
+    showPath(controls_["NetscapePath"], netscape, session_.paths.style, dpi_);
     setTip(controls_["Button_Netpath"],
            netscape.empty() ? "Choose the folder that holds " +
                                   std::string(paths::browserProgramName(session_.paths.style))
@@ -461,9 +420,9 @@ void MainWindow::notAvailable(const wchar_t* what) {
 }
 
 void MainWindow::controlClicked(const std::string& name, HWND control) {
-    const auto field = std::find(kPathFields.begin(), kPathFields.end(), name);
-    if (field != kPathFields.end()) {
-        pathFieldClicked(static_cast<size_t>(field - kPathFields.begin()));
+    const auto field = std::find(ui::kPathFields.begin(), ui::kPathFields.end(), name);
+    if (field != ui::kPathFields.end()) {
+        pathFieldClicked(static_cast<size_t>(field - ui::kPathFields.begin()));
         return;
     }
     if (name == "Label9" || name == "NetscapePath" || name == "Button_Netpath") {
@@ -556,7 +515,7 @@ void MainWindow::showNote(const std::string& text) {
     RECT area;
     GetClientRect(note, &area);
     HDC dc = GetDC(note);
-    HFONT chosen = smallFont_;
+    HFONT chosen = fonts_->small();
     for (HFONT font : {fonts_->bold(), fonts_->plain()}) {
         HGDIOBJ old = SelectObject(dc, font);
         SIZE size{};
@@ -575,41 +534,24 @@ void MainWindow::showNote(const std::string& text) {
 }
 
 void MainWindow::pathFieldClicked(size_t field) {
-    // The chooser starts from the field's path, and Cancel gives it back.
-    const std::string prior = pathShown(session_.held, field);
-    const std::string chosen = chooseFolder(L"Choose a folder", prior).value_or(prior);
-    changed(field == 0 ? session_.controlPathChosen(chosen)
-                       : session_.categoryPathChosen(categoryOfField(field), chosen));
+    // Cancel entry gives back the field's path.
+    const std::string chosen =
+        choosePathFor(ui::pathFieldName(field), ui::pathShown(session_.held, field));
+    changed(ui::pathFieldChosen(session_, field, chosen));
 }
 
 void MainWindow::netscapePathClicked() {
-    // No field holds the Netscape path: Cancel gives nothing back.
-    changed(session_.netscapePathChosen(
-        chooseFolder(L"Choose the folder of the program that opens pages", {}).value_or("")));
+    // No field holds the Netscape path: Cancel entry gives nothing back.
+    changed(session_.netscapePathChosen(choosePathFor(ui::kBrowserFolderName, {})));
 }
 
-std::optional<std::string> MainWindow::chooseFolder(const wchar_t* title,
-                                                    const std::string& start) {
-    const std::wstring startWide = shown(start);
-    BROWSEINFOW browse{};
-    browse.hwndOwner = window_;
-    browse.lpszTitle = title;
-    browse.ulFlags = BIF_RETURNONLYFSDIRS;
-    browse.lpfn = startAtFolder;
-    browse.lParam = start.empty() ? 0 : reinterpret_cast<LPARAM>(startWide.c_str());
-    PIDLIST_ABSOLUTE list = SHBrowseForFolderW(&browse);
-    if (!list) {
-        return std::nullopt;
-    }
-    std::wstring path(32768, L'\0');
-    const bool got =
-        SHGetPathFromIDListEx(list, path.data(), static_cast<DWORD>(path.size()), GPFIDL_DEFAULT);
-    ILFree(list);
-    if (!got) {
-        return std::nullopt;
-    }
-    path.resize(wcslen(path.c_str()));
-    return platform::windows::narrow(path);
+std::string MainWindow::choosePathFor(std::string_view fieldName, const std::string& priorPath) {
+    platform::FileSystem& files = session_.platform().files;
+    const paths::PathStyle style = session_.paths.style;
+    return choosePath(instance_, window_,
+                      ui::PathDialogModel(files, ui::offeredDrives(files, style),
+                                          session_.paths.startDirectory, style),
+                      priorPath, fieldName);
 }
 
 void MainWindow::exitClicked() {

@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "commands/session.h"
 #include "ui/logic/run_report.h"
@@ -59,11 +60,10 @@ class MainWindow : public ui::CommandView {
     void changed(std::error_code saved) { commands_.changed(saved); }
     void pathFieldClicked(size_t field);
     void netscapePathClicked();
-    // The shell's folder chooser, started at `start`: nothing for Cancel.
-    std::optional<std::string> chooseFolder(const wchar_t* title, const std::string& start);
+    // The path dialog for a field; its choice, or priorPath for Cancel entry.
+    std::string choosePathFor(std::string_view fieldName, const std::string& priorPath);
     void exitClicked();
     void notAvailable(const wchar_t* what);
-    void setPathText(HWND field, const std::string& path);
 
     HINSTANCE instance_;
     commands::Session& session_;
@@ -74,7 +74,6 @@ class MainWindow : public ui::CommandView {
     HWND tooltip_ = nullptr;
     UINT dpi_ = USER_DEFAULT_SCREEN_DPI;
     std::unique_ptr<Fonts> fonts_;
-    HFONT smallFont_ = nullptr;
     HBRUSH yellow_ = nullptr;
     std::array<HBRUSH, 5> previewBrushes_{};
     bool exiting_ = false;

@@ -62,7 +62,7 @@ class MainWindow : public ui::CommandView {
     // The shell's folder chooser, started at `start`: nothing for Cancel.
     std::optional<std::string> chooseFolder(const wchar_t* title, const std::string& start);
     void exitClicked();
-    void notAvailable(const wchar_t* what);
+    void optionsClicked();
     void setPathText(HWND field, const std::string& path);
 
     HINSTANCE instance_;

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <ostream>
 #include <sstream>
 
 namespace orlavin::testing {
@@ -17,6 +18,10 @@ struct PlainCase {
     const char* html;
     const char* text;
 };
+
+void PrintTo(const PlainCase& plain, std::ostream* out) {
+    *out << plain.what;
+}
 
 class HelpPlainText : public ::testing::TestWithParam<PlainCase> {};
 

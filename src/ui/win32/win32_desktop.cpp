@@ -123,6 +123,10 @@ void Win32Desktop::showMessage(const std::string& text, platform::MessageKind ki
     HWND over = splash != pictures_.end() ? splash->second : owner;
     if (kind == platform::MessageKind::FirstStart) {
         showFirstStartBox(instance_, over, text);
+        // The box gave its owner the input back; the splash takes none.
+        if (splash != pictures_.end()) {
+            EnableWindow(splash->second, FALSE);
+        }
         return;
     }
     MessageBoxW(over, shown(text).c_str(), L"Orlavin",

@@ -10,6 +10,9 @@
 
 namespace orlavin::ui {
 
+// The help window's title bar, on both systems.
+inline constexpr std::string_view kHelpWindowTitle = "Orlavin Help";
+
 // The help's HTML as plain text: headings underlined, paragraphs apart, list
 // items bulleted or numbered, a table row a line with its cells joined by a
 // dash, preformatted text as it stands, entities decoded, every other tag dropped.

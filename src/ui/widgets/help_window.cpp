@@ -10,7 +10,8 @@ namespace orlavin::widgets {
 
 HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window), browser_(new QTextBrowser) {
     setObjectName("HelpWindow");
-    setWindowTitle("Orlavin Help");
+    setWindowTitle(QString::fromUtf8(ui::kHelpWindowTitle.data(),
+                                     static_cast<qsizetype>(ui::kHelpWindowTitle.size())));
     resize(640, 560);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -85,9 +85,9 @@ HWND makeHelpWindow(HINSTANCE instance, HWND owner) {
     }
     const UINT dpi = dpiOf(owner);
     auto* state = new HelpState;
-    HWND window = CreateWindowExW(0, kHelpClass, L"Orlavin Help", WS_OVERLAPPEDWINDOW,
-                                  CW_USEDEFAULT, CW_USEDEFAULT, scaled(640, dpi), scaled(560, dpi),
-                                  owner, nullptr, instance, state);
+    HWND window = CreateWindowExW(
+        0, kHelpClass, shown(ui::kHelpWindowTitle).c_str(), WS_OVERLAPPEDWINDOW, CW_USEDEFAULT,
+        CW_USEDEFAULT, scaled(640, dpi), scaled(560, dpi), owner, nullptr, instance, state);
     if (!window) {
         delete state;
         return nullptr;

@@ -197,5 +197,19 @@ TEST(FormRows, AnAccessKeyIsTheLetterAfterAnAmpersand) {
     }
 }
 
+TEST(FormRows, EachPictureWindowHasItsOwnForm) {
+    using platform::Picture;
+    // Clearing and creating share a size and place: only the name tells them apart.
+    const std::vector<std::pair<Picture, std::string>> cases = {
+        {Picture::Splash, "FrmOpen"},
+        {Picture::Clearing, "Clrfrm"},
+        {Picture::Creating, "Creatfrm"},
+        {Picture::Browser, "Mozi"},
+    };
+    for (const auto& [picture, name] : cases) {
+        EXPECT_EQ(ui::formOfPicture(picture).name, name) << name;
+    }
+}
+
 }  // namespace
 }  // namespace orlavin::testing

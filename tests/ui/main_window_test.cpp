@@ -518,6 +518,12 @@ class MainWindowTest : public QObject {
         QCOMPARE(h.reports[1].count("Could not save your settings"), 1);
     }
 
+    void theOldNetScapeCaptionSaysWhatItMeansToday() {
+        Harness h;
+        const QString tip = h.find<QLabel>("Label9")->toolTip();
+        QVERIFY2(tip.contains("folder of the program that opens pages: xdg-open"), qPrintable(tip));
+    }
+
     void greyedCreateAndLaunchSayWhyAndWhatToDo() {
         Harness h;
         auto* create = h.find<QPushButton>("Button_Create");

@@ -374,6 +374,20 @@ const Form& firstStartForm() {
     return form;
 }
 
+const Form& formOfPicture(platform::Picture picture) {
+    switch (picture) {
+        case platform::Picture::Splash:
+            return splashForm();
+        case platform::Picture::Browser:
+            return browserForm();
+        case platform::Picture::Clearing:
+            return clearingForm();
+        case platform::Picture::Creating:
+            break;
+    }
+    return creatingForm();
+}
+
 const std::vector<const Form*>& allForms() {
     static const std::vector<const Form*> forms = {
         &mainForm(),   &pathForm(),    &colourForm(),    &aboutForm(),

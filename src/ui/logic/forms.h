@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/desktop.h"
+
 namespace orlavin::ui {
 
 enum class ControlKind {
@@ -89,6 +91,8 @@ const Form& creatingForm();    // Creatfrm
 const Form& reportForm();      // the report after a command
 const Form& optionsForm();     // FrmOptions
 const Form& firstStartForm();  // the box at the first start
+// The form of the picture window that covers a waiting time.
+const Form& formOfPicture(platform::Picture picture);
 // Every form above, the main window first.
 const std::vector<const Form*>& allForms();
 

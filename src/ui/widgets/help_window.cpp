@@ -4,11 +4,14 @@
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
+#include "ui/logic/help_text.h"
+
 namespace orlavin::widgets {
 
 HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window), browser_(new QTextBrowser) {
     setObjectName("HelpWindow");
-    setWindowTitle("Orlavin Help");
+    setWindowTitle(QString::fromUtf8(ui::kHelpWindowTitle.data(),
+                                     static_cast<qsizetype>(ui::kHelpWindowTitle.size())));
     resize(640, 560);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -21,8 +24,8 @@ void HelpWindow::open(const QString& path) {
     if (file.open(QIODevice::ReadOnly)) {
         browser_->setHtml(QString::fromUtf8(file.readAll()));
     } else {
-        browser_->setPlainText(
-            QString("The help file %1 cannot be read: %2").arg(path, file.errorString()));
+        browser_->setPlainText(QString::fromStdString(
+            ui::helpUnreadable(path.toStdString(), file.errorString().toStdString())));
     }
     browser_->moveCursor(QTextCursor::Start);
     browser_->ensureCursorVisible();

@@ -19,6 +19,7 @@
 #include "settings/settings_file.h"
 #include "ui/logic/colour_panels.h"
 #include "ui/logic/greyed_reasons.h"
+#include "ui/logic/help_text.h"
 #include "ui/logic/path_dialog_model.h"
 #include "ui/logic/path_fields.h"
 #include "ui/widgets/about_dialog.h"
@@ -394,6 +395,7 @@ void MainWindow::refresh() {
     }
     const std::string netscape = settings::runValue(held.netscapeLine);
     netscapePath_->setPath(netscape, session_.paths.style);
+    label9_->setToolTip(QString::fromStdString(ui::netscapeCaptionTip(session_.paths.style)));
     netPath_->setToolTip(
         netscape.empty()
             ? QString("Choose the folder that holds %1")

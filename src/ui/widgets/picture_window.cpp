@@ -9,31 +9,25 @@ namespace orlavin::widgets {
 
 namespace {
 
-struct PictureLayout {
-    const ui::Form& form;
-    const char* file;
-};
-
-PictureLayout layoutOf(platform::Picture picture) {
+const char* fileOf(platform::Picture picture) {
     switch (picture) {
         case platform::Picture::Splash:
-            return {ui::splashForm(), "splash.png"};
+            return "splash.png";
         case platform::Picture::Browser:
-            return {ui::browserForm(), "browser.png"};
+            return "browser.png";
         case platform::Picture::Clearing:
-            return {ui::clearingForm(), "clearing.png"};
+            return "clearing.png";
         case platform::Picture::Creating:
             break;
     }
-    return {ui::creatingForm(), "creating.png"};
+    return "creating.png";
 }
 
 }  // namespace
 
 PictureWindow::PictureWindow(platform::Picture picture, QWidget* parent)
     : QWidget(parent, Qt::Window) {
-    const PictureLayout layout = layoutOf(picture);
-    const ui::Form& form = layout.form;
+    const ui::Form& form = ui::formOfPicture(picture);
     // A bordered one has a fixed single border; the others none, and are not in the task list.
     const bool bordered = form.frame == ui::FormFrame::FixedPicture;
     setObjectName(qText(form.name));
@@ -51,7 +45,7 @@ PictureWindow::PictureWindow(platform::Picture picture, QWidget* parent)
     if (bordered) {
         keepUnminimised(this);
     }
-    picture_ = programPicture(layout.file);
+    picture_ = programPicture(fileOf(picture));
 }
 
 void PictureWindow::paintEvent(QPaintEvent*) {

@@ -7,13 +7,15 @@
 
 #include "platform/windows_text.h"
 #include "settings/settings_file.h"
-#include "ui/logic/about_text.h"
 #include "ui/logic/colour_panels.h"
 #include "ui/logic/forms.h"
 #include "ui/logic/greyed_reasons.h"
+#include "ui/logic/help_text.h"
 #include "ui/logic/path_dialog_model.h"
+#include "ui/logic/path_elision.h"
 #include "ui/logic/path_fields.h"
 #include "ui/win32/colour_dialog.h"
+#include "ui/win32/dialogs.h"
 #include "ui/win32/modal.h"
 #include "ui/win32/path_dialog.h"
 #include "ui/win32/report_window.h"
@@ -208,6 +210,7 @@ void MainWindow::refresh() {
     }
     const std::string netscape = settings::runValue(held.netscapeLine);
     showPath(controls_["NetscapePath"], netscape, session_.paths.style, dpi_);
+    setTip(controls_["Label9"], ui::netscapeCaptionTip(session_.paths.style));
     setTip(controls_["Button_Netpath"],
            netscape.empty() ? "Choose the folder that holds " +
                                   std::string(paths::browserProgramName(session_.paths.style))
@@ -398,25 +401,16 @@ void MainWindow::menuCommand(const std::string& name) {
         commands_.clearFiles();
     } else if (name == "Help") {
         session_.playHelpSound();
-        notAvailable(L"The help window");
+        openHelpWindow(instance_, window_, helpText());
     } else if (name == "About") {
-        const std::wstring text =
-            shown(ui::aboutProductLine(ORLAVIN_PRODUCT_NAME, ORLAVIN_VERSION_MAJOR,
-                                       ORLAVIN_VERSION_MINOR)) +
-            L"\n" + shown(ui::control(ui::aboutForm(), "Label2").caption) + L"\n" +
-            shown(ui::control(ui::aboutForm(), "Label3").caption);
-        MessageBoxW(window_, text.c_str(), shown(ui::aboutForm().title).c_str(),
-                    MB_OK | MB_ICONINFORMATION);
+        showAboutBox(instance_, window_);
     } else if (name == "Options") {
-        notAvailable(L"The Options dialog");
+        optionsClicked();
     }
 }
 
-void MainWindow::notAvailable(const wchar_t* what) {
-    const std::wstring text =
-        std::wstring(what) +
-        L" is not yet part of Orlavin on Windows. orlavin-batch set and show reach every setting.";
-    MessageBoxW(window_, text.c_str(), L"Orlavin", MB_OK | MB_ICONINFORMATION);
+void MainWindow::optionsClicked() {
+    commands_.optionsChosen(chooseOptions(instance_, window_, session_.options.options));
 }
 
 void MainWindow::controlClicked(const std::string& name, HWND control) {

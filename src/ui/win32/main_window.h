@@ -63,7 +63,7 @@ class MainWindow : public ui::CommandView {
     // The path dialog for a field; its choice, or priorPath for Cancel entry.
     std::string choosePathFor(std::string_view fieldName, const std::string& priorPath);
     void exitClicked();
-    void notAvailable(const wchar_t* what);
+    void optionsClicked();
 
     HINSTANCE instance_;
     commands::Session& session_;

@@ -28,6 +28,13 @@ State* stateOf(HWND window, UINT message, LPARAM lParam) {
     return reinterpret_cast<State*>(GetWindowLongPtrW(window, GWLP_USERDATA));
 }
 
+// What a modal window does with a message it leaves: the close button ends
+// it, the rest goes to DefWindowProcW.
+LRESULT modalDefault(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+// Moves and sizes a window as WM_DPICHANGED's `lParam` suggests.
+void takeSuggestedPlace(HWND window, LPARAM lParam);
+
 // Shows `window` and handles the messages of the program until it is
 // destroyed, with `owner` disabled meanwhile. A WM_QUIT seen on the way is
 // posted again for the main loop.

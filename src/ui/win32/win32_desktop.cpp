@@ -2,7 +2,8 @@
 
 #include <string>
 
-#include "ui/logic/run_report.h"
+#include "ui/logic/forms.h"
+#include "ui/win32/dialogs.h"
 #include "ui/win32/dpi.h"
 #include "ui/win32/wide.h"
 
@@ -85,15 +86,19 @@ void Win32Desktop::setBusyPointer(bool busy) {
 
 void Win32Desktop::showPicture(platform::Picture picture) {
     closePicture(picture);
+    const ui::Form& form = ui::formOfPicture(picture);
     const UINT dpi = dpiOf(owner);
-    const int width = scaled(360, dpi);
-    const int height = scaled(140, dpi);
-    RECT work{};
-    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
-    HWND window = CreateWindowExW(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, kPictureClass, L"Orlavin",
-                                  WS_POPUP | WS_BORDER, (work.left + work.right - width) / 2,
-                                  (work.top + work.bottom - height) / 2, width, height, owner,
-                                  nullptr, instance_, nullptr);
+    // A bordered one has a title and a fixed single border; the others none.
+    // Neither takes input, nor has a system menu or a place in the task bar.
+    const bool bordered = form.frame == ui::FormFrame::FixedPicture;
+    const DWORD style = WS_POPUP | WS_DISABLED | (bordered ? WS_CAPTION : WS_BORDER);
+    const DWORD exStyle = WS_EX_TOOLWINDOW | WS_EX_TOPMOST;
+    RECT frame{0, 0, pixels(form.width, dpi), pixels(form.height, dpi)};
+    AdjustWindowRectExForDpi(&frame, style, FALSE, exStyle, dpi);
+    HWND window =
+        CreateWindowExW(exStyle, kPictureClass, shown(form.title).c_str(), style,
+                        pixels(form.left, dpi), pixels(form.top, dpi), frame.right - frame.left,
+                        frame.bottom - frame.top, owner, nullptr, instance_, nullptr);
     if (!window) {
         return;  // the work goes on without its picture
     }
@@ -113,14 +118,18 @@ void Win32Desktop::closePicture(platform::Picture picture) {
 }
 
 void Win32Desktop::showMessage(const std::string& text, platform::MessageKind kind) {
-    std::wstring shownText = shown(text);
-    if (kind == platform::MessageKind::FirstStart) {
-        shownText += L"\n\n" + shown(ui::kFirstStartNote);
-    }
     // Over the splash while it shows, so the box is not hidden behind it.
     const auto splash = pictures_.find(platform::Picture::Splash);
     HWND over = splash != pictures_.end() ? splash->second : owner;
-    MessageBoxW(over, shownText.c_str(), L"Orlavin",
+    if (kind == platform::MessageKind::FirstStart) {
+        showFirstStartBox(instance_, over, text);
+        // The box gave its owner the input back; the splash takes none.
+        if (splash != pictures_.end()) {
+            EnableWindow(splash->second, FALSE);
+        }
+        return;
+    }
+    MessageBoxW(over, shown(text).c_str(), L"Orlavin",
                 MB_OK | MB_ICONINFORMATION | (over ? 0 : MB_TASKMODAL) | MB_SETFOREGROUND);
 }
 

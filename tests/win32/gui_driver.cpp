@@ -303,145 +303,145 @@ void waitIdleOrGone(HWND window) {
     Sleep(200);
     DWORD_PTR ignored = 0;
     SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL, 120000, &ignored);
+}
 
-    // A window of the class, visible, and the title it has; none when there is none.
-    bool visibleWindow(const wchar_t* className, std::string* title = nullptr) {
-        HWND window = FindWindowW(className, nullptr);
-        if (!window || !IsWindowVisible(window)) {
-            return false;
-        }
-        if (title) {
-            *title = textOf(window);
-        }
-        return true;
+// A window of the class, visible, and the title it has; none when there is none.
+bool visibleWindow(const wchar_t* className, std::string* title = nullptr) {
+    HWND window = FindWindowW(className, nullptr);
+    if (!window || !IsWindowVisible(window)) {
+        return false;
     }
-
-    // Waits up to ten seconds for a window to go, after a key or button that ends it.
-    void waitGone(HWND window, const std::string& what) {
-        for (int tenth = 0; IsWindow(window); ++tenth) {
-            if (tenth > 100) {
-                fail(what + " is still open");
-            }
-            Sleep(100);
-        }
+    if (title) {
+        *title = textOf(window);
     }
+    return true;
+}
 
-    // A key pressed in a window of the program's: posted to its control that has
-    // the focus, where the program's message loop sees it.
-    void pressKey(HWND window, const std::string& key) {
-        GUITHREADINFO info{};
-        info.cbSize = sizeof info;
-        GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info);
-        HWND target = info.hwndFocus ? info.hwndFocus : window;
-        const WPARAM code = key == "escape" ? VK_ESCAPE : key == "enter" ? VK_RETURN : 0;
-        if (!code) {
-            fail("no key " + key);
+// Waits up to ten seconds for a window to go, after a key or button that ends it.
+void waitGone(HWND window, const std::string& what) {
+    for (int tenth = 0; IsWindow(window); ++tenth) {
+        if (tenth > 100) {
+            fail(what + " is still open");
         }
-        PostMessageW(target, WM_KEYDOWN, code, 1);
-        PostMessageW(target, WM_KEYUP, code, static_cast<LPARAM>(0xC0000001));
+        Sleep(100);
     }
+}
 
-    // A window of the program's own that a menu entry opens, or the one already
-    // open (a screenshot's); fails when none shows.
-    HWND openedByMenu(const std::string& entry, const wchar_t* className) {
-        HWND open = FindWindowW(className, nullptr);
-        if (open && IsWindowVisible(open)) {
-            return open;
-        }
-        HWND main = mainWindow();
-        PostMessageW(main, WM_COMMAND, static_cast<WPARAM>(menuId(entry)), 0);
-        HWND window = waitFor(className, 30);
-        if (!window) {
-            fail("the menu entry " + entry + " opened no window");
-        }
+// A key pressed in a window of the program's: posted to its control that has
+// the focus, where the program's message loop sees it.
+void pressKey(HWND window, const std::string& key) {
+    GUITHREADINFO info{};
+    info.cbSize = sizeof info;
+    GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info);
+    HWND target = info.hwndFocus ? info.hwndFocus : window;
+    const WPARAM code = key == "escape" ? VK_ESCAPE : key == "enter" ? VK_RETURN : 0;
+    if (!code) {
+        fail("no key " + key);
+    }
+    PostMessageW(target, WM_KEYDOWN, code, 1);
+    PostMessageW(target, WM_KEYUP, code, static_cast<LPARAM>(0xC0000001));
+}
+
+// A window of the program's own that a menu entry opens, or the one already
+// open (a screenshot's); fails when none shows.
+HWND openedByMenu(const std::string& entry, const wchar_t* className) {
+    HWND open = FindWindowW(className, nullptr);
+    if (open && IsWindowVisible(open)) {
+        return open;
+    }
+    HWND main = mainWindow();
+    PostMessageW(main, WM_COMMAND, static_cast<WPARAM>(menuId(entry)), 0);
+    HWND window = waitFor(className, 30);
+    if (!window) {
+        fail("the menu entry " + entry + " opened no window");
+    }
+    Sleep(200);
+    return window;
+}
+
+// The first start: the splash, then over it the first-start box, whose text
+// is printed; OK, then the main window with the splash gone.
+void firstStart() {
+    const orlavin::ui::Form& form = orlavin::ui::firstStartForm();
+    HWND box = waitFor(L"OrlavinMessage", 30);
+    if (!box) {
+        fail("no first-start box");
+    }
+    std::string title;
+    if (!visibleWindow(L"OrlavinPicture", &title)) {
+        fail("no splash under the first-start box");
+    }
+    std::printf("splash '%s' under the box '%s'\n%s\n%s\n", title.c_str(), textOf(box).c_str(),
+                textOf(GetDlgItem(box, orlavin::ui::control(form, "MessageText").id)).c_str(),
+                textOf(GetDlgItem(box, orlavin::ui::control(form, "FirstStartNote").id)).c_str());
+    PostMessageW(GetDlgItem(box, orlavin::ui::kOkId), BM_CLICK, 0, 0);
+    waitGone(box, "the first-start box");
+    mainWindow();
+    std::printf("%s\n", visibleWindow(L"OrlavinPicture") ? "splash still shown"
+                                                         : "splash closed, main window shown");
+}
+
+// The About box from the menu: its product line printed, then ended by a key.
+void about(const std::string& key) {
+    HWND box = openedByMenu("About", L"OrlavinAbout");
+    const orlavin::ui::Form& form = orlavin::ui::aboutForm();
+    std::printf("%s: %s\n", textOf(box).c_str(),
+                textOf(GetDlgItem(box, orlavin::ui::control(form, "Label1").id)).c_str());
+    std::printf("main window %s\n", IsWindowEnabled(mainWindow()) ? "enabled" : "disabled");
+    pressKey(box, key);
+    waitGone(box, "the About box");
+    std::printf("closed by %s\n", key.c_str());
+}
+
+// The help window from the menu: its title and first lines, then Escape.
+void help() {
+    HWND window = openedByMenu("Help", L"OrlavinHelp");
+    const std::string text = textOf(GetWindow(window, GW_CHILD));
+    std::printf("%s\n%s\n", textOf(window).c_str(), text.substr(0, 200).c_str());
+    pressKey(window, "escape");
+    waitGone(window, "the help window");
+    std::printf("closed by escape\n");
+}
+
+// The Options dialog from the menu: each control named clicked, what it then
+// shows printed, and the last word (ok, escape, enter) ends it.
+void options(const std::vector<std::string>& steps) {
+    HWND dialog = openedByMenu("Options", L"OrlavinOptions");
+    const orlavin::ui::Form& form = orlavin::ui::optionsForm();
+    const auto item = [&](const std::string& name) {
+        return GetDlgItem(dialog, orlavin::ui::control(form, name).id);
+    };
+    for (size_t i = 0; i + 1 < steps.size(); ++i) {
+        PostMessageW(item(steps[i]), BM_CLICK, 0, 0);
         Sleep(200);
-        return window;
     }
-
-    // The first start: the splash, then over it the first-start box, whose text
-    // is printed; OK, then the main window with the splash gone.
-    void firstStart() {
-        const orlavin::ui::Form& form = orlavin::ui::firstStartForm();
-        HWND box = waitFor(L"OrlavinMessage", 30);
-        if (!box) {
-            fail("no first-start box");
+    DWORD_PTR ignored = 0;
+    SendMessageTimeoutW(dialog, WM_NULL, 0, 0, SMTO_NORMAL, 10000, &ignored);
+    std::string ticked;
+    for (const orlavin::ui::ControlRow& row : form.rows) {
+        if ((row.kind == orlavin::ui::ControlKind::CheckBox ||
+             row.kind == orlavin::ui::ControlKind::RadioButton) &&
+            SendMessageW(item(row.name), BM_GETCHECK, 0, 0) == BST_CHECKED) {
+            ticked += row.name + (IsWindowEnabled(item(row.name)) ? " " : "(greyed) ");
         }
-        std::string title;
-        if (!visibleWindow(L"OrlavinPicture", &title)) {
-            fail("no splash under the first-start box");
-        }
-        std::printf(
-            "splash '%s' under the box '%s'\n%s\n%s\n", title.c_str(), textOf(box).c_str(),
-            textOf(GetDlgItem(box, orlavin::ui::control(form, "MessageText").id)).c_str(),
-            textOf(GetDlgItem(box, orlavin::ui::control(form, "FirstStartNote").id)).c_str());
-        PostMessageW(GetDlgItem(box, orlavin::ui::kOkId), BM_CLICK, 0, 0);
-        waitGone(box, "the first-start box");
-        mainWindow();
-        std::printf("%s\n", visibleWindow(L"OrlavinPicture") ? "splash still shown"
-                                                             : "splash closed, main window shown");
     }
-
-    // The About box from the menu: its product line printed, then ended by a key.
-    void about(const std::string& key) {
-        HWND box = openedByMenu("About", L"OrlavinAbout");
-        const orlavin::ui::Form& form = orlavin::ui::aboutForm();
-        std::printf("%s: %s\n", textOf(box).c_str(),
-                    textOf(GetDlgItem(box, orlavin::ui::control(form, "Label1").id)).c_str());
-        std::printf("main window %s\n", IsWindowEnabled(mainWindow()) ? "enabled" : "disabled");
-        pressKey(box, key);
-        waitGone(box, "the About box");
-        std::printf("closed by %s\n", key.c_str());
+    std::printf("ticked: %s\nOK %s\nrefusal: %s\n", ticked.c_str(),
+                IsWindowEnabled(item("OptionsOK")) ? "enabled" : "greyed",
+                textOf(item("OptionsRefusal")).c_str());
+    const std::string& last = steps.empty() ? "ok" : steps.back();
+    if (last == "ok") {
+        PostMessageW(item("OptionsOK"), BM_CLICK, 0, 0);
+    } else {
+        pressKey(dialog, last);
     }
-
-    // The help window from the menu: its title and first lines, then Escape.
-    void help() {
-        HWND window = openedByMenu("Help", L"OrlavinHelp");
-        const std::string text = textOf(GetWindow(window, GW_CHILD));
-        std::printf("%s\n%s\n", textOf(window).c_str(), text.substr(0, 200).c_str());
-        pressKey(window, "escape");
-        waitGone(window, "the help window");
-        std::printf("closed by escape\n");
+    Sleep(300);
+    if (IsWindow(dialog)) {
+        std::printf("still open\n");
+        pressKey(dialog, "escape");
     }
-
-    // The Options dialog from the menu: each control named clicked, what it then
-    // shows printed, and the last word (ok, escape, enter) ends it.
-    void options(const std::vector<std::string>& steps) {
-        HWND dialog = openedByMenu("Options", L"OrlavinOptions");
-        const orlavin::ui::Form& form = orlavin::ui::optionsForm();
-        const auto item = [&](const std::string& name) {
-            return GetDlgItem(dialog, orlavin::ui::control(form, name).id);
-        };
-        for (size_t i = 0; i + 1 < steps.size(); ++i) {
-            PostMessageW(item(steps[i]), BM_CLICK, 0, 0);
-            Sleep(200);
-        }
-        DWORD_PTR ignored = 0;
-        SendMessageTimeoutW(dialog, WM_NULL, 0, 0, SMTO_NORMAL, 10000, &ignored);
-        std::string ticked;
-        for (const orlavin::ui::ControlRow& row : form.rows) {
-            if ((row.kind == orlavin::ui::ControlKind::CheckBox ||
-                 row.kind == orlavin::ui::ControlKind::RadioButton) &&
-                SendMessageW(item(row.name), BM_GETCHECK, 0, 0) == BST_CHECKED) {
-                ticked += row.name + (IsWindowEnabled(item(row.name)) ? " " : "(greyed) ");
-            }
-        }
-        std::printf("ticked: %s\nOK %s\nrefusal: %s\n", ticked.c_str(),
-                    IsWindowEnabled(item("OptionsOK")) ? "enabled" : "greyed",
-                    textOf(item("OptionsRefusal")).c_str());
-        const std::string& last = steps.empty() ? "ok" : steps.back();
-        if (last == "ok") {
-            PostMessageW(item("OptionsOK"), BM_CLICK, 0, 0);
-        } else {
-            pressKey(dialog, last);
-        }
-        Sleep(300);
-        if (IsWindow(dialog)) {
-            std::printf("still open\n");
-            pressKey(dialog, "escape");
-        }
-        waitGone(dialog, "the Options dialog");
-        waitIdle(mainWindow());
-    }
+    waitGone(dialog, "the Options dialog");
+    waitIdle(mainWindow());
+}
 
 }  // namespace
 

@@ -1494,6 +1494,16 @@ export async function motionFaults(browser, pages, short) {
       }
       const stopped = s.cards.find((c) => !c.playing);
       if (stopped) {
+        // The dialog view, opened by a click, shows the still frame too.
+        await page.click(`#${stopped.id} a`);
+        const shown = await page.evaluate(() => {
+          const v = document.querySelector('dialog[open]');
+          return v ? [...v.querySelectorAll('img, canvas')].filter((e) => e.checkVisibility()).map((e) => e.tagName) : null;
+        });
+        if (shown?.join() !== 'CANVAS') {
+          faults.push(`${where}: the dialog view of ${stopped.name} shows ${shown ? shown.join(', ') || 'nothing' : 'no dialog'}, not its still frame`);
+        }
+        await page.keyboard.press('Escape');
         await page.goto(`${pathToFileURL(file).href}#${stopped.id}`, { waitUntil: 'load' });
         s = await state(page);
         const inView = await page.$eval(`#${stopped.id}`, (li) =>

@@ -338,7 +338,7 @@ class ModernWriter {
         if (!succeeded(env_.listener, ec, Step::CreatePage, path)) {
             return;
         }
-        writeHead(*out, n, pageHasAnimation(n));
+        writeHead(*out, n);
         writeNavigation(*out, path, n, pageFiles, true);
         writeCards(*out, n);
         writeSeriesNames(*out, n, pageFiles);
@@ -354,18 +354,9 @@ class ModernWriter {
     }
 
     // The first card's index and the names of page n.
-    bool pageHasAnimation(int n) const {
-        const auto [list, first] = entriesOf(n);
-        for (size_t i = 0; i < list.size(); ++i) {
-            if (list[i].size() >= kShortestName && first + i < details_.size() &&
-                details_[first + i].animated) {
-                return true;
-            }
-        }
-        return false;
-    }
 
-    void writeHead(platform::TextWriter& out, int n, bool animation) {
+    void writeHead(platform::TextWriter& out, int n) {
+        const PageImages seen = imagesOn(n);
         const std::string heading = title(n);
         for (const std::string& line : modern::headLines(heading, kPageCss)) {
             out.writeLine(line);
@@ -395,23 +386,23 @@ class ModernWriter {
         out.writeLine(
             "<p><label for=\"f\">Filter by name</label> <input id=\"f\" "
             "type=\"search\"></p>");
-        if (animation) {
+        if (seen.animated) {
             out.writeLine(
                 "<p><label><input id=\"an\" type=\"checkbox\"> Stop animations</label></p>");
         }
-        writeListControls(out, n);
+        writeListControls(out, seen.types);
         out.writeLine("</header>");
     }
 
     // Sorting and the filters beyond the name; the count they and the filter show.
-    void writeListControls(platform::TextWriter& out, int n) {
+    void writeListControls(platform::TextWriter& out, const std::vector<std::string_view>& types) {
         std::string line =
             "<p class=\"o\"><label>Sort by <select id=\"o\"><option value=\"\">List "
             "order</option><option value=\"n\">Name</option><option value=\"x\">Pixel "
             "size</option><option value=\"s\">File size</option><option "
             "value=\"t\">Type</option></select></label> <label>Type <select id=\"y\"><option "
             "value=\"\">All</option>";
-        for (std::string_view type : typesOnPage(n)) {
+        for (std::string_view type : types) {
             line += "<option>";
             line += type;
             line += "</option>";
@@ -434,27 +425,35 @@ class ModernWriter {
     }
 
     // The type names of page `n`'s images, each once, in the order of ImageType.
-    std::vector<std::string_view> typesOnPage(int n) const {
+    // What the header offers for a page's images: the types it may filter by,
+    // and the motion switch when one of them is animated. One pass over the page.
+    struct PageImages {
+        std::vector<std::string_view> types;
+        bool animated = false;
+    };
+    PageImages imagesOn(int n) const {
         const auto [list, first] = entriesOf(n);
+        PageImages seen;
         std::vector<bool> present;
         for (size_t i = 0; i < list.size(); ++i) {
             if (list[i].size() < kShortestName || first + i >= details_.size()) {
                 continue;
             }
-            const auto type = static_cast<size_t>(details_[first + i].type);
+            const generation::ImageDetails& facts = details_[first + i];
+            seen.animated = seen.animated || facts.animated;
+            const auto type = static_cast<size_t>(facts.type);
             if (present.size() <= type) {
                 present.resize(type + 1);
             }
             present[type] = true;
         }
-        std::vector<std::string_view> types;
         for (size_t type = 0; type < present.size(); ++type) {
             const std::string_view name = images::typeName(static_cast<images::ImageType>(type));
             if (present[type] && !name.empty()) {
-                types.push_back(name);
+                seen.types.push_back(name);
             }
         }
-        return types;
+        return seen;
     }
 
     // Every page's names but page `n`'s, a link to its page each, names separated

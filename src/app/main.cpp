@@ -22,7 +22,9 @@ int main(int argc, char** argv) {
     widgets::QtSoundPlayer sound;
     widgets::QtDesktop desktop;
     const platform::SystemStopSignal stop;
-    platform::Platform platform{files, directories, clock, launcher, sound, desktop, stop};
+    const std::unique_ptr<platform::ImageShrinker> shrinker = platform::makeNativeShrinker();
+    platform::Platform platform{files,   directories, clock, launcher, sound,
+                                desktop, stop,        *shrinker};
     commands::Session session(platform, platform::nativePathStyle());
 
     widgets::MainWindow window(session);

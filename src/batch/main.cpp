@@ -1,6 +1,7 @@
 #include <iostream>
 
 #include "batch/batch_command.h"
+#include "platform/image_shrinker.h"
 #include "platform/terminal.h"
 
 int main(int argc, char** argv) {
@@ -12,7 +13,8 @@ int main(int argc, char** argv) {
     SilentSoundPlayer sound;
     HeadlessDesktop desktop(std::cerr);
     const SystemStopSignal stop;
-    Platform platform{files, directories, clock, launcher, sound, desktop, stop};
+    const std::unique_ptr<ImageShrinker> shrinker = makeNativeShrinker();
+    Platform platform{files, directories, clock, launcher, sound, desktop, stop, *shrinker};
     using orlavin::batch::ErrorStream;
     const ErrorStream errorStream =
         standardErrorIsTerminal() ? ErrorStream::Terminal : ErrorStream::File;

@@ -58,6 +58,16 @@ void ProgressReport::fileListed(const std::string& /*path*/) {
     }
 }
 
+void ProgressReport::smallVersionListed(const std::string& /*path*/) {
+    ++smallVersions_;
+    if (progress_) {
+        ++progress_->smallVersions;
+    }
+    if (mode_ == ReportMode::Terminal) {
+        flushWhenDue();  // each one takes a while: the line moves with them
+    }
+}
+
 void ProgressReport::categoryListed(settings::Category category, std::size_t images) {
     endProgressLine();
     images_ += images;
@@ -75,6 +85,10 @@ void ProgressReport::finish() {
         buffer_ += "orlavin-batch: ";
         buffer_ += counted(pages_, "page", "pages");
         buffer_ += " written, ";
+        if (smallVersions_ > 0) {
+            buffer_ += counted(smallVersions_, "small version", "small versions");
+            buffer_ += ", ";
+        }
         buffer_ += counted(images_, "image", "images");
         buffer_ += ", ";
         buffer_ += seconds(clock_.elapsed() - started_);
@@ -111,6 +125,10 @@ void ProgressReport::drawProgress() {
     line += ": ";
     line += counted(progress_->images, "image", "images");
     line += " listed, ";
+    if (progress_->smallVersions > 0) {
+        line += counted(progress_->smallVersions, "small version", "small versions");
+        line += " made, ";
+    }
     line += counted(progress_->pages, "page", "pages");
     line += " written";
     buffer_ += '\r';

@@ -26,6 +26,7 @@ class ProgressReport final : public generation::RunListener {
 
     void passedOver(const generation::PassedOverStep& step) override;
     void fileListed(const std::string& path) override;
+    void smallVersionListed(const std::string& path) override;
     void categoryListed(settings::Category category, std::size_t images) override;
 
     // Ends the last line of progress and writes the summary of the run.
@@ -39,6 +40,7 @@ class ProgressReport final : public generation::RunListener {
         settings::Category category;
         std::size_t images = 0;
         std::size_t pages = 0;
+        std::size_t smallVersions = 0;
     };
 
     void endProgressLine();
@@ -55,6 +57,7 @@ class ProgressReport final : public generation::RunListener {
     std::chrono::milliseconds started_;
     std::chrono::milliseconds lastFlush_;
     std::size_t pages_ = 0;
+    std::size_t smallVersions_ = 0;
     std::size_t images_ = 0;
     std::size_t passedOver_ = 0;
 };

@@ -58,7 +58,8 @@ generation::RunOutcome GenerationRun::create(bool mayLaunch,
     saveAndReadBack();
     HistoryFile history(platform_.files, paths_.historyFile, listener_, paths_.style,
                         platform_.stop);
-    history.reset();
+    // Small versions of unchanged images are listed again, not made again.
+    history.reset(generation::SmallVersions::Keep);
     platform_.desktop.closePicture(Picture::Clearing);
     platform_.desktop.showPicture(Picture::Creating);
 
@@ -68,6 +69,9 @@ generation::RunOutcome GenerationRun::create(bool mayLaunch,
     context_.controlScreenCreated = false;
     if (history.writable()) {
         writePages(history);
+        if (!platform_.stop.requested()) {
+            history.sweepUnclaimed();
+        }
     } else {
         succeeded(listener_, generation::RunError::HistoryNotWritable, generation::Step::WritePages,
                   paths_.historyFile);
@@ -195,7 +199,8 @@ void GenerationRun::writeCategory(Category category, HistoryFile& history) {
     listener_.categoryListed(category, generation::imageCountOf(imageList));
     context_.pageCount =
         context_.writer.series ? generation::pageCountOf(imageList.size(), context_.pageSize) : 0;
-    pages::WriterEnvironment env{context_, paths_, platform_.files, history, imageList, listener_};
+    pages::WriterEnvironment env{context_,  paths_,    platform_.files,  history,
+                                 imageList, listener_, platform_.shrinker};
     style_->writeCategoryPages(context_.writer, env);
 }
 

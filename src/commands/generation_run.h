@@ -32,6 +32,9 @@ class FollowOnFilter final : public generation::RunListener {
 
     void passedOver(const generation::PassedOverStep& step) override;
     void fileListed(const std::string& path) override { listener_.fileListed(path); }
+    void smallVersionListed(const std::string& path) override {
+        listener_.smallVersionListed(path);
+    }
     void fileRemoved(const std::string& path) override { listener_.fileRemoved(path); }
     void categoryListed(settings::Category category, std::size_t images) override {
         listener_.categoryListed(category, images);

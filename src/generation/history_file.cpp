@@ -6,6 +6,7 @@
 #include "generation/history_reset.h"
 #include "generation/identity_records.h"
 #include "generation/run_errors.h"
+#include "generation/small_version_names.h"
 #include "settings/text.h"
 
 namespace orlavin::generation {
@@ -29,8 +30,10 @@ HistoryFile::~HistoryFile() {
     }
 }
 
-void HistoryFile::reset() {
+void HistoryFile::reset(SmallVersions small) {
     out_.reset();
+    keptSmall_.clear();
+    keptFolders_.clear();
     records_.reset();
     written_.reset();
     leftOver_.clear();
@@ -40,9 +43,47 @@ void HistoryFile::reset() {
     size_ = 0;
     // The reset's listings and records go before the new history is written.
     const KeptFiles kept =
-        HistoryReset(files_, path_, identityPath_, listener_, style_).deleteListed();
+        HistoryReset(files_, path_, identityPath_, listener_, style_, small).deleteListed();
     leftOver_.insert(kept.begin(), kept.end());
+    if (small == SmallVersions::Keep) {
+        for (const auto& [path, identity] : kept) {
+            if (isSmallVersionPath(path, style_)) {
+                keptSmall_.insert(path);
+            } else if (isSmallVersionFolder(path, style_)) {
+                keptFolders_.insert(path);
+            }
+        }
+    }
     writable_ = startHistoryAfresh(files_, path_, identityPath_, kept, listener_);
+}
+
+bool HistoryFile::claimKept(const std::string& path) {
+    return keptSmall_.erase(path) != 0;
+}
+
+bool HistoryFile::keptFolder(const std::string& path) const {
+    return keptFolders_.count(path) != 0;
+}
+
+void HistoryFile::sweepUnclaimed() {
+    std::vector<std::string> unclaimed(keptSmall_.begin(), keptSmall_.end());
+    keptSmall_.clear();
+    std::sort(unclaimed.begin(), unclaimed.end());
+    for (const std::string& path : unclaimed) {
+        if (!owns(path)) {
+            continue;  // changed since the reset looked: the user's now
+        }
+        const std::error_code ec = files_.removeFile(path);
+        if (!ec) {
+            listener_.fileRemoved(path);
+        } else if (!isMissing(ec)) {
+            succeeded(listener_, ec, Step::DeleteGeneratedFile, path);
+        }
+    }
+    for (const std::string& folder : keptFolders_) {
+        // One that still holds small versions stays; so does whatever else is in it.
+        (void)files_.removeEmptyDirectory(folder);
+    }
 }
 
 void HistoryFile::loadWritten() {
@@ -138,7 +179,11 @@ bool HistoryFile::append(const std::string& generatedFile) {
     if (written_) {
         written_->emplace(generatedFile, platform::FileIdentity{});
     }
-    listener_.fileListed(generatedFile);
+    if (isSmallVersionPath(generatedFile, style_)) {
+        listener_.smallVersionListed(generatedFile);
+    } else if (!isSmallVersionFolder(generatedFile, style_)) {
+        listener_.fileListed(generatedFile);
+    }
     return true;
 }
 

@@ -15,9 +15,11 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
+#include "generation/history_reset.h"
 #include "generation/run_listener.h"
 #include "paths/paths.h"
 #include "platform/file_system.h"
@@ -35,8 +37,18 @@ class HistoryFile {
     HistoryFile& operator=(const HistoryFile&) = delete;
 
     // Deletes every listed file the program could have written, then starts
-    // a history that lists only what could not be deleted (HistoryReset).
-    void reset();
+    // a history that lists only what could not be deleted (HistoryReset), and
+    // with SmallVersions::Keep the small versions that are still its own.
+    void reset(SmallVersions small = SmallVersions::Delete);
+    // A small version the reset kept, taken by this run (true once per path):
+    // it is listed already. What no one takes goes at sweepUnclaimed().
+    bool claimKept(const std::string& path);
+    // Whether the reset kept this folder of small versions: it is the program's own.
+    bool keptFolder(const std::string& path) const;
+    // Deletes the kept small versions this run did not take (their images
+    // changed or went), while each is still the file recorded, and their
+    // folders once empty. They stay listed: gone, the next reset drops them.
+    void sweepUnclaimed();
     // Adds one path, on the file before the call returns: a crash after it
     // leaves a history that lists the file. The history stays open meanwhile.
     // Once a line could not be written, no later one is tried.
@@ -115,6 +127,8 @@ class HistoryFile {
     // What the reset could not delete, with its record (unknown: by path).
     std::unordered_map<std::string, platform::FileIdentity> leftOver_;
     std::unordered_map<std::string, platform::FileIdentity> reopened_;
+    std::unordered_set<std::string> keptSmall_;    // kept by the reset, not yet claimed
+    std::unordered_set<std::string> keptFolders_;  // folders of small versions the reset kept
     std::vector<ListedFolder> toIdentify_;  // waiting for identifyListed()
     // What this run listed and recorded, read back from the files at the
     // first file that is in the way: a run rarely meets its own file, and a

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "generation/run_errors.h"
+#include "generation/small_version_names.h"
 #include "platform/write_text_file.h"
 #include "settings/text.h"
 
@@ -31,12 +32,13 @@ bool byName(const platform::DirEntry& a, const platform::DirEntry& b) {
 
 HistoryReset::HistoryReset(platform::FileSystem& files, const std::string& historyFile,
                            const std::string& identityFile, RunListener& listener,
-                           paths::PathStyle style)
+                           paths::PathStyle style, SmallVersions small)
     : files_(files),
       historyFile_(historyFile),
       identityFile_(identityFile),
       listener_(listener),
-      style_(style) {}
+      style_(style),
+      small_(small) {}
 
 KeptFiles HistoryReset::deleteListed() {
     // Told once: without its records the listed files are taken by path alone.
@@ -58,10 +60,19 @@ KeptFiles HistoryReset::deleteListed() {
             if (line.empty()) {
                 continue;
             }
+            if (paths::isAbsolute(line, style_) && isSmallVersionFolder(line, style_)) {
+                smallFolders_.push_back(std::move(line));  // once its files are gone
+                continue;
+            }
             const platform::FileIdentity* recorded = recorded_.find(line);
             bool byListing = false;
             Folder* folder = nullptr;
             ec = whyNotRemove(line, recorded, byListing, folder);
+            if (!ec && small_ == SmallVersions::Keep && recorded != nullptr && recorded->known &&
+                isSmallVersionPath(line, style_)) {
+                kept.emplace_back(std::move(line), *recorded);  // the next Create may list it again
+                continue;
+            }
             if (!ec) {
                 if (folder != doomed.folder) {
                     removeDoomed(doomed, kept);  // each group goes through its own folder
@@ -83,12 +94,61 @@ KeptFiles HistoryReset::deleteListed() {
         }
         removeDoomed(doomed, kept);
         succeeded(listener_, in->error(), Step::ReadHistory, historyFile_);
+        removeSmallVersionFolders(kept);
     } else if (ec) {
         succeeded(listener_, ec, Step::ReadHistory, historyFile_);
     } else if (kind != platform::FileKind::Missing) {
         succeeded(listener_, RunError::HistoryNotAPlainFile, Step::ReadHistory, historyFile_);
     }
     return kept;
+}
+
+void HistoryReset::removeSmallVersionFolders(KeptFiles& kept) {
+    // A folder held open here could not be removed on Windows.
+    folders_.clear();
+    lastFolder_ = nullptr;
+    lastDir_.clear();
+    lone_ = Folder{};
+    for (std::string& line : smallFolders_) {
+        const platform::FileIdentity* recorded = recorded_.find(line);
+        platform::FileIdentity now;
+        std::error_code ec;
+        const platform::FileKind kind = files_.identityOf(line, now, ec);
+        if (ec || kind == platform::FileKind::Missing) {
+            if (ec && !isMissing(ec)) {
+                succeeded(listener_, ec, Step::DeleteGeneratedFile, line);
+            }
+            continue;
+        }
+        if (kind != platform::FileKind::Directory) {
+            succeeded(listener_, RunError::NotAFolder, Step::DeleteGeneratedFile, line);
+            continue;
+        }
+        // A folder's size and time change with what it holds: its volume and index tell it.
+        if (recorded != nullptr && recorded->known && now.known &&
+            (recorded->volume != now.volume || recorded->index != now.index)) {
+            succeeded(listener_, RunError::ChangedSinceWritten, Step::LeaveChangedFile, line);
+            continue;
+        }
+        const bool holdsKept =
+            std::any_of(kept.begin(), kept.end(), [&](const auto& file) {
+                return paths::folderOfPath(file.first, style_) == line;
+            });
+        if (holdsKept) {
+            kept.emplace_back(std::move(line), recorded != nullptr ? *recorded
+                                                                    : platform::FileIdentity{});
+            continue;
+        }
+        ec = files_.removeEmptyDirectory(line);
+        if (!ec) {
+            listener_.fileRemoved(line);
+        } else if (!isMissing(ec)) {
+            // Something of the user's is in it: the folder stays, and stays listed.
+            succeeded(listener_, ec, Step::DeleteGeneratedFile, line);
+            kept.emplace_back(std::move(line), recorded != nullptr ? *recorded
+                                                                    : platform::FileIdentity{});
+        }
+    }
 }
 
 bool startHistoryAfresh(platform::FileSystem& files, const std::string& historyFile,
@@ -146,8 +206,9 @@ HistoryReset::Folder* HistoryReset::folderOf(std::string_view dir) {
         folder.listed = true;
         std::vector<platform::DirEntry> entries;
         folder.listing = folder.open->list(entries);
+        const bool smallVersions = isSmallVersionFolder(dir, style_);
         for (platform::DirEntry& entry : entries) {
-            if (entry.name.ends_with(".htm")) {
+            if (entry.name.ends_with(".htm") || (smallVersions && isSmallVersionName(entry.name))) {
                 folder.pages.push_back(std::move(entry));
             }
         }
@@ -233,7 +294,7 @@ std::error_code HistoryReset::whyNotRemove(const std::string& line,
     if (!paths::isAbsolute(line, style_)) {
         return RunError::NotAbsolute;
     }
-    if (!line.ends_with(".htm")) {
+    if (!line.ends_with(".htm") && !isSmallVersionPath(line, style_)) {
         return RunError::NotAPage;
     }
     if (line.find('\0') != std::string::npos) {

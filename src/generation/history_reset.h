@@ -21,17 +21,25 @@ namespace orlavin::generation {
 // What the reset did not delete, with its record (unknown: taken by path).
 using KeptFiles = std::vector<std::pair<std::string, platform::FileIdentity>>;
 
+// Whether a reset keeps the small versions of images that are still the
+// program's own, for the Create that follows to list again (Create), or
+// deletes them as it deletes pages (Clear Files, Exit).
+enum class SmallVersions { Delete, Keep };
+
 // Lives for one reset: its listings and the records it read go with it.
 class HistoryReset {
   public:
     HistoryReset(platform::FileSystem& files, const std::string& historyFile,
-                 const std::string& identityFile, RunListener& listener, paths::PathStyle style);
+                 const std::string& identityFile, RunListener& listener, paths::PathStyle style,
+                 SmallVersions small = SmallVersions::Delete);
 
     // Deletes every listed file the program could have written (an absolute
     // path to a plain .htm file that is still the file the run recorded). A
     // missing history counts as an empty one; a listed file that is gone is
     // dropped without a word; any other line is left alone and reported.
-    // What is still there but could not be deleted comes back.
+    // What is still there but could not be deleted comes back, and with
+    // SmallVersions::Keep every small version that is still the program's own
+    // and its folder. A folder .orlavin goes once it is empty.
     KeptFiles deleteListed();
 
   private:
@@ -75,12 +83,17 @@ class HistoryReset {
                                     std::error_code& ec, bool& byListing, Folder*& folder);
     // Beyond the folders kept open, each line's folder is opened for it alone.
     Folder* folderOf(std::string_view dir);
+    // The folders .orlavin the history listed, after every file: each goes
+    // when it is empty and still the folder the run made.
+    void removeSmallVersionFolders(KeptFiles& kept);
 
     platform::FileSystem& files_;
     std::string historyFile_;
     std::string identityFile_;
     RunListener& listener_;
     paths::PathStyle style_;
+    SmallVersions small_;
+    std::vector<std::string> smallFolders_;  // listed folders .orlavin, in the history's order
     RecordedIdentities recorded_;
     std::unordered_map<std::string, Folder> folders_;
     std::string lastDir_;

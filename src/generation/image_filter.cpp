@@ -22,11 +22,7 @@ bool hasListedExtension(std::string_view name, const std::vector<std::string>& e
     return std::find(extensions.begin(), extensions.end(), extension) != extensions.end();
 }
 
-namespace {
-
-// "3 files are not images: a.png, b.png, c.png"; past kNamesReported the count
-// says how many more there are.
-std::string describe(size_t count, const std::vector<std::string>& names, std::string_view one,
+std::string describeFiles(size_t count, const std::vector<std::string>& names, std::string_view one,
                      std::string_view many) {
     std::string text = count == 1 ? "1 file " + std::string(one)
                                   : std::to_string(count) + " files " + std::string(many);
@@ -40,14 +36,12 @@ std::string describe(size_t count, const std::vector<std::string>& names, std::s
     return text;
 }
 
-void note(std::vector<std::string>& names, size_t& count, const std::string& name) {
+void noteFile(std::vector<std::string>& names, size_t& count, const std::string& name) {
     if (names.size() < kNamesReported) {
         names.push_back(name);
     }
     ++count;
 }
-
-}  // namespace
 
 void ImageFilter::keepImages(const std::string& folder, std::vector<std::string>& names,
                              std::vector<ImageDetails>* details) {
@@ -111,11 +105,11 @@ bool ImageFilter::isImage(const std::string& folder, const std::string& name,
         return false;
     }
     if (!readDetails(folder, name, details)) {
-        note(unreadable_, unreadableCount_, name);
+        noteFile(unreadable_, unreadableCount_, name);
         return false;
     }
     if (details.type == images::ImageType::None) {
-        note(notImages_, notImageCount_, name);
+        noteFile(notImages_, notImageCount_, name);
         return false;
     }
     return true;
@@ -128,11 +122,11 @@ void ImageFilter::report(const std::string& folder) {
     if (notImageCount_ > 0) {
         listener_.passedOver(
             {Step::CheckImages, folder,
-             describe(notImageCount_, notImages_, "is not an image", "are not images")});
+             describeFiles(notImageCount_, notImages_, "is not an image", "are not images")});
     }
     if (unreadableCount_ > 0) {
         listener_.passedOver({Step::CheckImages, folder,
-                              describe(unreadableCount_, unreadable_,
+                              describeFiles(unreadableCount_, unreadable_,
                                        "could not be read (" + readError_.message() + ")",
                                        "could not be read (" + readError_.message() + ")")});
     }

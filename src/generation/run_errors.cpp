@@ -67,6 +67,13 @@ class RunErrorCategory final : public std::error_category {
                 return "another Orlavin run is at work and saves its own settings, so this "
                        "change was not saved; it is kept in the window and saved with the next "
                        "change once that run has ended";
+            case RunError::NotAFolder:
+                return "not a folder any more (a file or a link); Orlavin made a folder here for "
+                       "small versions of images, so what stands here now is left as it is";
+            case RunError::SmallFolderInTheWay:
+                return "a file or folder of this name that Orlavin did not make is in the way, so "
+                       "no small versions of large images are made here; the cards show the "
+                       "images themselves";
         }
         return "unknown error";
     }

@@ -26,6 +26,8 @@ enum class RunError {
     NoStartFolder,          // the start folder has no path: pages could not be named whole
     IdentityFileDamaged,    // orlavin.ids no plain file, or a line in it no record
     SettingsInUse,          // a save while a run holds the history, and will save its own
+    NotAFolder,             // a listed folder of small versions that is a file or a link now
+    SmallFolderInTheWay,    // a .orlavin of the user's where small versions would go
 };
 
 const std::error_category& runErrorCategory();

@@ -31,6 +31,8 @@ class RunListener {
     virtual void passedOver(const PassedOverStep& step) = 0;
     // A file the run wrote has been listed in the history: the window counts them.
     virtual void fileListed(const std::string& /*path*/) {}
+    // A small version of a large image has been listed (it is no page).
+    virtual void smallVersionListed(const std::string& /*path*/) {}
     // A file the last run listed has been deleted: Clear Files counts them.
     virtual void fileRemoved(const std::string& /*path*/) {}
     // A Category's folder has been listed; its pages come next.

@@ -23,6 +23,7 @@ enum class Step {
     WritePages,
     ListFolder,
     CheckImages,  // a file named as an image whose content is none
+    MakeSmallVersions,  // large images the image library could not make smaller
     WriteControlScreen,
     AddLinksToControlScreen,
     FinishControlScreen,
@@ -43,7 +44,7 @@ struct StepWords {
     std::string_view plain;  // as the window lists it: "Could not write a gallery page"
 };
 
-inline constexpr std::array<StepWords, 26> kStepWords = {{
+inline constexpr std::array<StepWords, 27> kStepWords = {{
     {Step::SaveSettings, "save settings", "Could not save your settings"},
     {Step::ReadOptions, "read options", "Could not take a line of your options (options.ini)"},
     {Step::SaveOptions, "save options", "Could not save your options (options.ini)"},
@@ -61,6 +62,9 @@ inline constexpr std::array<StepWords, 26> kStepWords = {{
     {Step::WritePages, "write pages", "Wrote no page at all"},
     {Step::ListFolder, "list folder", "Could not read the images of a folder"},
     {Step::CheckImages, "check images", "Could not take some files as images"},
+    {Step::MakeSmallVersions, "make small versions",
+     "Could not make small versions of some large images; their cards show the images "
+     "themselves"},
     {Step::WriteControlScreen, "write control screen",
      "Could not write the index page (orlavin.htm)"},
     {Step::AddLinksToControlScreen, "add links to control screen",

@@ -14,6 +14,7 @@
 #include "generation/run_listener.h"
 #include "generation/writer_choice.h"
 #include "platform/file_system.h"
+#include "platform/image_shrinker.h"
 #include "settings/program_paths.h"
 
 namespace orlavin::pages {
@@ -26,6 +27,7 @@ struct WriterEnvironment {
     generation::HistoryFile& history;
     const std::vector<std::string>& imageList;  // the whole list; a series takes its pages
     generation::RunListener& listener;
+    platform::ImageShrinker& shrinker;  // small versions of large images, where a style shows them
 };
 
 void writeCategoryPages(const generation::WriterChoice& choice, WriterEnvironment& env);

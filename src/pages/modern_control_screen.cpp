@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "generation/image_list.h"
+#include "generation/small_version_names.h"
 #include "pages/category_literals.h"
 #include "pages/control_screen.h"
 #include "pages/html_escape.h"
@@ -45,7 +46,8 @@ std::error_code appendModernCategoryBlock(platform::FileSystem& files,
                                           settings::Category category,
                                           const std::vector<std::string>& pageFiles,
                                           const std::vector<std::string>& imageList,
-                                          const std::vector<generation::ImageDetails>& details) {
+                                          const std::vector<generation::ImageDetails>& details,
+                                          const generation::SmallVersionList& small) {
     if (context.controlScreenPath.empty()) {
         return {};  // nothing to compose for a page that is not there
     }
@@ -98,7 +100,10 @@ std::error_code appendModernCategoryBlock(platform::FileSystem& files,
             }
             line += '>';
             src.clear();
-            linkTo(src, imageList[i]);
+            const std::string* smaller = small.find(i);
+            linkTo(src, smaller ? paths::joinPath(generation::kSmallVersionFolder, *smaller,
+                                                  context.style)
+                                : imageList[i]);
             modern::appendImage(line, src, imageList[i], detailsOf(i));
             line += "</a></li>";
         }

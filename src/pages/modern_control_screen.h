@@ -8,6 +8,7 @@
 #include <system_error>
 #include <vector>
 
+#include "generation/small_versions.h"
 #include "generation/generation_context.h"
 #include "generation/history_file.h"
 #include "generation/image_filter.h"
@@ -24,14 +25,15 @@ std::error_code writeModernControlScreenHead(platform::FileSystem& files,
                                              generation::HistoryFile& history,
                                              const std::string& path, bool& created);
 // The block of a Category: its page files in order, its image list (padding
-// lines are left out) with each image's details.
+// lines are left out) with each image's details; a preview shows an image's small version.
 std::error_code appendModernCategoryBlock(platform::FileSystem& files,
                                           generation::HistoryFile& history,
                                           const generation::GenerationContext& context,
                                           settings::Category category,
                                           const std::vector<std::string>& pageFiles,
                                           const std::vector<std::string>& imageList,
-                                          const std::vector<generation::ImageDetails>& details);
+                                          const std::vector<generation::ImageDetails>& details,
+                                          const generation::SmallVersionList& small);
 // The clock is read once.
 std::error_code writeModernControlScreenFooter(platform::FileSystem& files,
                                                generation::HistoryFile& history,

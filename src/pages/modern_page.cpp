@@ -7,6 +7,7 @@
 #include "generation/image_list.h"
 #include "generation/owned_file.h"
 #include "generation/run_errors.h"
+#include "generation/small_version_names.h"
 #include "pages/category_literals.h"
 #include "pages/html_escape.h"
 #include "pages/modern_control_screen.h"
@@ -54,6 +55,8 @@ constexpr std::string_view kPageCss =
     "li:target a{flex:1 0 auto;height:auto;overflow:auto;align-items:normal;"
     "justify-content:normal}\n"
     "li:target img{max-width:none;max-height:none;margin:auto}\n"
+    // A card's small version gives way to the image itself in the view.
+    "li:target img[data-o]{content:var(--o)}\n"
     "li:target p:nth-of-type(1){max-height:none}\n"
     ".w li:target a{position:fixed;inset:0}\n"
     ".w li:target p{position:relative;width:fit-content;background:var(--bg);padding:.25rem}\n"
@@ -137,7 +140,7 @@ constexpr std::string_view kViewScript =
     "k=a.querySelector('canvas');c=l;if(k){i=d.createElement('canvas');i.width=k.width;"
     "i.height=k.height;i.getContext('2d').drawImage(k,0,0);i.setAttribute('role','img');"
     "i.setAttribute('aria-label',k.getAttribute('aria-label'))}"
-    "else{i=a.querySelector('img').cloneNode();i.loading='eager'}b.replaceChildren(i);"
+    "else{i=a.querySelector('img').cloneNode();i.loading='eager';if(i.dataset.o)i.src=i.dataset.o}b.replaceChildren(i);"
     "v.style.setProperty('--t',a.style.getPropertyValue('--t'));f.replaceChildren();"
     "l.querySelectorAll('p:not(.k)').forEach(function(p){f.append(p.cloneNode(true))});"
     "f.firstChild.id='vn';zoom(0)}\n"
@@ -215,7 +218,7 @@ constexpr std::string_view kListScript =
     "['URL','<img>'].forEach(function(l){var b=d.createElement('button');b.type='button';"
     "b.textContent='Copy '+l;p.append(b)});e.e.append(p)});\n"
     "g.addEventListener('click',function(e){var b=e.target.closest('.k button');if(!b)return;"
-    "var i=b.closest('li').querySelector('img'),a=i.getAttribute('src'),"
+    "var i=b.closest('li').querySelector('img'),a=i.dataset.o||i.getAttribute('src'),"
     "w=i.getAttribute('width'),H=i.getAttribute('height'),x=b.previousSibling,"
     "t=x?'<img src=\"'+E(a)+'\"'+(w?' width=\"'+w+'\" height=\"'+H+'\"':'')+' alt=\"'+"
     "E(i.alt)+'\">':a,n=x?'the <img> tag':'the URL';"
@@ -283,10 +286,12 @@ void appendSortData(std::string& out, const generation::ImageDetails& facts) {
 class ModernWriter {
   public:
     ModernWriter(const generation::WriterChoice& choice, WriterEnvironment& env,
-                 const std::vector<generation::ImageDetails>& details)
+                 const std::vector<generation::ImageDetails>& details,
+                 const generation::SmallVersionList& small)
         : choice_(choice),
           env_(env),
           details_(details),
+          small_(small),
           category_(env.context.categories[choice.category]),
           tiled_(literalsOf(choice.category).tileFolder != TileFolder::None),
           pages_(choice.series ? std::max(1, env.context.pageCount) : 1) {
@@ -312,7 +317,8 @@ class ModernWriter {
         }
         succeeded(env_.listener,
                   appendModernCategoryBlock(env_.files, env_.history, env_.context,
-                                            choice_.category, pageFiles, env_.imageList, details_),
+                                            choice_.category, pageFiles, env_.imageList, details_,
+                                            small_),
                   Step::AddLinksToControlScreen, env_.context.controlScreenPath);
     }
 
@@ -563,11 +569,27 @@ class ModernWriter {
         card_ += '>';
         src_.clear();
         appendNameUrlAttribute(src_, name);
-        modern::appendImage(card_, src_, name, facts);
+        const std::string* smaller = small_.find(index);
+        if (smaller == nullptr) {
+            modern::appendImage(card_, src_, name, facts);
+        } else {
+            // The card shows the small version; the view, its copy buttons and
+            // the link below give the image itself (data-o, --o).
+            smallSrc_.clear();
+            appendNameUrlAttribute(smallSrc_, std::string(generation::kSmallVersionFolder) + '/' +
+                                                  *smaller);
+            std::string original = " data-o=\"" + src_ + "\" style=\"--o:";
+            appendCssUrl(original, name);
+            original += '"';
+            modern::appendImage(card_, smallSrc_, name, facts, original);
+        }
         card_ += "</a><p>";
         appendReadableText(card_, name);
         card_ += "</p><p>";
         modern::appendFacts(card_, facts);
+        if (smaller != nullptr) {
+            card_ += " · <a href=\"" + src_ + "\">full size</a>";
+        }
         card_ += "</p></li>";
         out.writeLine(card_);
     }
@@ -575,6 +597,7 @@ class ModernWriter {
     const generation::WriterChoice& choice_;
     WriterEnvironment& env_;
     const std::vector<generation::ImageDetails>& details_;  // each image's, in the list's order
+    const generation::SmallVersionList& small_;
     const generation::CategoryState& category_;
     bool tiled_;
     int pages_;
@@ -582,6 +605,7 @@ class ModernWriter {
     std::vector<std::string> tail_;  // the script and the end of every page
     std::string card_;
     std::string src_;
+    std::string smallSrc_;
     generation::ImageDetails unknown_;
 };
 
@@ -614,8 +638,9 @@ std::vector<int> linkedPages(int current, int pages) {
 }
 
 void writeModernCategoryPages(const generation::WriterChoice& choice, WriterEnvironment& env,
-                              const std::vector<generation::ImageDetails>& details) {
-    ModernWriter(choice, env, details).run();
+                              const std::vector<generation::ImageDetails>& details,
+                              const generation::SmallVersionList& small) {
+    ModernWriter(choice, env, details, small).run();
 }
 
 }  // namespace orlavin::pages

@@ -7,14 +7,16 @@
 #include <cstddef>
 #include <vector>
 
+#include "generation/small_versions.h"
 #include "generation/writer_choice.h"
 #include "pages/category_writer.h"
 
 namespace orlavin::pages {
 
-// `details`: each image's, in the list's order.
+// `details`: each image's, in the list's order; `small`: the small versions a card shows.
 void writeModernCategoryPages(const generation::WriterChoice& choice, WriterEnvironment& env,
-                              const std::vector<generation::ImageDetails>& details);
+                              const std::vector<generation::ImageDetails>& details,
+                              const generation::SmallVersionList& small);
 
 // Whether each page of a series of `names` over `pages` carries the names of its
 // other pages for its filter: only while names times pages stays within a bound.

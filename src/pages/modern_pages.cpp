@@ -34,11 +34,19 @@ class ModernPages final : public PageStyle {
     }
     void writeCategoryPages(const generation::WriterChoice& choice,
                             WriterEnvironment& env) override {
-        writeModernCategoryPages(choice, env, details_);
+        small_.clear();
+        // Buttons, bars and backgrounds are shown as they are (a background tiles itself).
+        if (choice.category == settings::Category::AssortedImages) {
+            small_ = generation::makeSmallVersions(
+                {env.files, env.history, env.shrinker, env.listener, env.context.style},
+                env.context.categories[choice.category].directory, env.imageList, details_);
+        }
+        writeModernCategoryPages(choice, env, details_, small_);
     }
 
   private:
     std::vector<generation::ImageDetails> details_;  // of the last list, in its order
+    generation::SmallVersionList small_;             // of the last list's large images
 };
 
 }  // namespace

@@ -69,7 +69,7 @@ std::string sizeText(std::uint64_t bytes) {
 }
 
 void appendImage(std::string& out, std::string_view escapedSrc, std::string_view name,
-                 const generation::ImageDetails& details) {
+                 const generation::ImageDetails& details, std::string_view attributes) {
     out += "<img src=\"";
     out += escapedSrc;
     out += "\" alt=\"";
@@ -79,6 +79,7 @@ void appendImage(std::string& out, std::string_view escapedSrc, std::string_view
         out += " width=\"" + std::to_string(details.width) + "\" height=\"" +
                std::to_string(details.height) + '"';
     }
+    out += attributes;
     out += " loading=\"lazy\" decoding=\"async\">";
 }
 

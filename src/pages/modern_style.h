@@ -27,9 +27,10 @@ extern const std::string_view kBaseCss;
 std::string sizeText(std::uint64_t bytes);
 
 // <img> of an image whose URL is already escaped: its name as the text
-// alternative, its width and height when the header tells them.
+// alternative, its width and height when the header tells them, then
+// `attributes` as they stand.
 void appendImage(std::string& out, std::string_view escapedSrc, std::string_view name,
-                 const generation::ImageDetails& details);
+                 const generation::ImageDetails& details, std::string_view attributes = {});
 
 // The details of an image as a card lists them: "88 × 31 · GIF · 1.2 KiB · transparency ·
 // animated, 12 frames".

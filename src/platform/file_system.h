@@ -113,6 +113,14 @@ class FileSystem {
         }
     }
     virtual std::error_code createDirectory(const std::string& path) = 0;
+    // A folder of the program's own beside the user's files: on Windows it is
+    // also given the hidden attribute (a dot name hides it elsewhere).
+    virtual std::error_code createHiddenDirectory(const std::string& path) {
+        return createDirectory(path);
+    }
+    // Removes a folder only when it is empty (directory_not_empty otherwise):
+    // whatever a user put in it stays.
+    virtual std::error_code removeEmptyDirectory(const std::string& path) = 0;
     // Missing with no error when nothing is there; an error when the look-up itself failed.
     // A symbolic link is followed: the kind of what it points to.
     virtual FileKind kindOf(const std::string& path, std::error_code& ec) = 0;
@@ -194,6 +202,10 @@ class NativeFileSystem final : public FileSystem {
     void removeFiles(std::span<const std::string> paths,
                      std::span<std::error_code> outcomes) override;
     std::error_code createDirectory(const std::string& path) override;
+#ifdef _WIN32
+    std::error_code createHiddenDirectory(const std::string& path) override;
+#endif
+    std::error_code removeEmptyDirectory(const std::string& path) override;
     FileKind kindOf(const std::string& path, std::error_code& ec) override;
     std::error_code listDirectory(const std::string& path, std::vector<DirEntry>& out) override;
     std::string currentDirectory() override;

@@ -4,6 +4,7 @@
 #include "platform/clock.h"
 #include "platform/desktop.h"
 #include "platform/file_system.h"
+#include "platform/image_shrinker.h"
 #include "platform/interruption.h"
 #include "platform/launcher.h"
 #include "platform/sound_player.h"
@@ -19,6 +20,7 @@ struct Platform {
     SoundPlayer& sound;
     Desktop& desktop;
     const StopSignal& stop;
+    ImageShrinker& shrinker;
 };
 
 }  // namespace orlavin::platform

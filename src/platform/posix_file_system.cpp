@@ -545,6 +545,13 @@ std::error_code NativeFileSystem::createDirectory(const std::string& path) {
     return {};
 }
 
+std::error_code NativeFileSystem::removeEmptyDirectory(const std::string& path) {
+    if (::rmdir(path.c_str()) != 0) {
+        return lastError();
+    }
+    return {};
+}
+
 FileKind NativeFileSystem::kindOf(const std::string& path, std::error_code& ec) {
     struct stat st {};
     const int result = ::stat(path.c_str(), &st);

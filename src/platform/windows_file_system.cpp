@@ -541,6 +541,28 @@ std::error_code NativeFileSystem::createDirectory(const std::string& path) {
     return ec;
 }
 
+std::error_code NativeFileSystem::createHiddenDirectory(const std::string& path) {
+    std::error_code ec = createDirectory(path);
+    if (!ec) {
+        // Hidden is only how Explorer shows it: a folder that stays visible is no failure.
+        const std::wstring wide = widePath(path, ec);
+        if (!ec) {
+            (void)::SetFileAttributesW(wide.c_str(), FILE_ATTRIBUTE_HIDDEN);
+        }
+        ec.clear();
+    }
+    return ec;
+}
+
+std::error_code NativeFileSystem::removeEmptyDirectory(const std::string& path) {
+    std::error_code ec;
+    const std::wstring wide = widePath(path, ec);
+    if (!ec && !::RemoveDirectoryW(wide.c_str())) {
+        ec = lastError();
+    }
+    return ec;
+}
+
 FileKind NativeFileSystem::kindOf(const std::string& path, std::error_code& ec) {
     return lookUp(path, true, ec);
 }

@@ -159,7 +159,8 @@ void PageScene::writeLists(int code, const std::vector<std::vector<std::string>>
 
 void PageScene::run(int code) {
     context.writer = writerOfCode(code);
-    pages::WriterEnvironment env{context, paths, files, history, imageList, listener};
+    platform::NoShrinker shrinker;
+    pages::WriterEnvironment env{context, paths, files, history, imageList, listener, shrinker};
     pages::writeCategoryPages(context.writer, env);
 }
 

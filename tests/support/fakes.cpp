@@ -183,6 +183,11 @@ void FaultyFileSystem::removeUnlessFailing(
     }
 }
 
+std::error_code FaultyFileSystem::removeEmptyDirectory(const std::string& path) {
+    std::error_code ec;
+    return fails(Operation::Remove, path, ec) ? ec : real_.removeEmptyDirectory(path);
+}
+
 std::error_code FaultyFileSystem::createDirectory(const std::string& path) {
     std::error_code ec;
     return fails(Operation::MakeDirectory, path, ec) ? ec : real_.createDirectory(path);

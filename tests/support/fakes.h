@@ -2,10 +2,12 @@
 // Stand-ins for the operating system's services, recording what the core asked of them.
 
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "generation/run_listener.h"
+#include "platform/image_shrinker.h"
 #include "platform/platform.h"
 
 namespace orlavin::testing {
@@ -112,6 +114,7 @@ class FaultyFileSystem final : public platform::FileSystem {
     void removeFiles(std::span<const std::string> paths,
                      std::span<std::error_code> outcomes) override;
     std::error_code createDirectory(const std::string& path) override;
+    std::error_code removeEmptyDirectory(const std::string& path) override;
     platform::FileKind kindOf(const std::string& path, std::error_code& ec) override;
     std::error_code listDirectory(const std::string& path,
                                   std::vector<platform::DirEntry>& out) override;
@@ -180,6 +183,37 @@ class RecordingListener final : public generation::RunListener {
     bool mentionsBelow(const std::string& path) const;
 };
 
+// Makes a small version of every image it is asked for, of bytes that name
+// the image, but of those it is told to fail or to find not larger.
+class FakeShrinker final : public platform::ImageShrinker {
+  public:
+    bool opens(platform::PixelFormat format) const override {
+        return format != platform::PixelFormat::Bmp;
+    }
+    platform::ShrinkOutcome shrink(const platform::ShrinkRequest& request,
+                                   platform::SmallImage& out, std::error_code& ec) override {
+        asked.push_back(request.path);
+        ec.clear();
+        const std::string name = request.path.substr(request.path.find_last_of("/\\") + 1);
+        if (failing.count(name) != 0) {
+            ec = platform::ShrinkError::Undecodable;
+            return platform::ShrinkOutcome::Failed;
+        }
+        if (notLarger.count(name) != 0) {
+            return platform::ShrinkOutcome::NotLarger;
+        }
+        out.bytes = "small version of " + name;
+        out.extension = "webp";
+        out.width = request.box;
+        out.height = request.box / 2;
+        return platform::ShrinkOutcome::Made;
+    }
+
+    std::set<std::string> failing;    // names that do not decode
+    std::set<std::string> notLarger;  // names whose images fit the box
+    std::vector<std::string> asked;   // every path asked for, in order
+};
+
 // A whole platform of fakes over a FaultyFileSystem, for driving the core.
 struct FakePlatform {
     FaultyFileSystem files;
@@ -189,7 +223,8 @@ struct FakePlatform {
     FakeSoundPlayer sound;
     FakeDesktop desktop;
     FakeStopSignal stop;
-    platform::Platform platform{files, directories, clock, launcher, sound, desktop, stop};
+    FakeShrinker shrinker;
+    platform::Platform platform{files, directories, clock, launcher, sound, desktop, stop, shrinker};
 };
 
 }  // namespace orlavin::testing

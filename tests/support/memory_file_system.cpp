@@ -239,6 +239,21 @@ std::error_code MemoryFileSystem::createDirectory(const std::string& given) {
     return {};
 }
 
+std::error_code MemoryFileSystem::removeEmptyDirectory(const std::string& given) {
+    const std::string path = normal(given);
+    if (directories_.count(path) == 0) {
+        return std::make_error_code(exists(path) ? std::errc::not_a_directory
+                                                 : std::errc::no_such_file_or_directory);
+    }
+    const auto inside = [&](const std::string& entry) { return parentOf(entry) == path; };
+    if (std::any_of(files_.begin(), files_.end(), [&](const auto& file) { return inside(file.first); }) ||
+        std::any_of(directories_.begin(), directories_.end(), inside)) {
+        return std::make_error_code(std::errc::directory_not_empty);
+    }
+    directories_.erase(path);
+    return {};
+}
+
 platform::FileKind MemoryFileSystem::kindOf(const std::string& given, std::error_code& ec) {
     const std::string path = normal(given);
     ec.clear();

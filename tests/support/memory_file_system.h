@@ -44,6 +44,7 @@ class MemoryFileSystem final : public platform::FileSystem {
                               std::uint64_t* fileSize) override;
     std::error_code removeFile(const std::string& path) override;
     std::error_code createDirectory(const std::string& path) override;
+    std::error_code removeEmptyDirectory(const std::string& path) override;
     platform::FileKind kindOf(const std::string& path, std::error_code& ec) override;
     // There are no links here: an entry's kind is what kindOf tells. A file's
     // identity is its place among the files made (index) and its size.

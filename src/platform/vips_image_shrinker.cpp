@@ -20,7 +20,7 @@ namespace {
 struct Loader {
     PixelFormat format;
     const char* operation;  // the loader's class, for vips_operation_block_set
-    const char* nickname;   // what vips_foreign_find_load names for a file of it
+    const char* fileLoader; // what vips_foreign_find_load names for a file of it
 };
 
 constexpr std::array<Loader, 6> kLoaders = {{
@@ -71,7 +71,7 @@ bool hasLoader(PixelFormat format) {
     if (loader == nullptr || !startVips()) {
         return false;
     }
-    return vips_type_find("VipsOperation", loader->operation) != 0;
+    return g_type_from_name(loader->fileLoader) != 0;  // a module's loader may be missing
 }
 
 class VipsShrinker final : public ImageShrinker {
@@ -92,7 +92,7 @@ class VipsShrinker final : public ImageShrinker {
             return ShrinkOutcome::Failed;
         }
         const char* found = vips_foreign_find_load(request.path.c_str());
-        if (found == nullptr || std::strcmp(found, loader->nickname) != 0) {
+        if (found == nullptr || std::strcmp(found, loader->fileLoader) != 0) {
             vips_error_clear();
             ec = ShrinkError::TypeNotOpened;
             return ShrinkOutcome::Failed;
@@ -115,10 +115,11 @@ class VipsShrinker final : public ImageShrinker {
         }
         VipsImage* made = nullptr;
         // Orientation is applied (the default); damage or a cut-off file fails the decode.
-        const std::string options = "[fail_on=error]";
-        if (vips_thumbnail(request.path.c_str(), &made, request.box, "height", request.box,
-                           "size", VIPS_SIZE_DOWN, "option_string", options.c_str(),
-                           nullptr) != 0) {
+        // The loader's options follow the name in brackets: the name itself ends in its
+        // extension, never in "]", so libvips cannot take a part of it for options.
+        const std::string withOptions = request.path + "[fail_on=error]";
+        if (vips_thumbnail(withOptions.c_str(), &made, request.box, "height", request.box,
+                           "size", VIPS_SIZE_DOWN, nullptr) != 0) {
             return failed(ec);
         }
         Image small(made);

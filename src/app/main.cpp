@@ -23,8 +23,8 @@ int main(int argc, char** argv) {
     widgets::QtDesktop desktop;
     const platform::SystemStopSignal stop;
     const std::unique_ptr<platform::ImageShrinker> shrinker = platform::makeNativeShrinker();
-    platform::Platform platform{files,   directories, clock, launcher, sound,
-                                desktop, stop,        *shrinker};
+    platform::Platform platform{files, directories, clock, launcher,
+                                sound, desktop,     stop,  *shrinker};
     commands::Session session(platform, platform::nativePathStyle());
 
     widgets::MainWindow window(session);

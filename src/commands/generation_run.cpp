@@ -199,7 +199,7 @@ void GenerationRun::writeCategory(Category category, HistoryFile& history) {
     listener_.categoryListed(category, generation::imageCountOf(imageList));
     context_.pageCount =
         context_.writer.series ? generation::pageCountOf(imageList.size(), context_.pageSize) : 0;
-    pages::WriterEnvironment env{context_,  paths_,    platform_.files,  history,
+    pages::WriterEnvironment env{context_,  paths_,    platform_.files,   history,
                                  imageList, listener_, platform_.shrinker};
     style_->writeCategoryPages(context_.writer, env);
 }

@@ -129,7 +129,7 @@ class HistoryFile {
     std::unordered_map<std::string, platform::FileIdentity> reopened_;
     std::unordered_set<std::string> keptSmall_;    // kept by the reset, not yet claimed
     std::unordered_set<std::string> keptFolders_;  // folders of small versions the reset kept
-    std::vector<ListedFolder> toIdentify_;  // waiting for identifyListed()
+    std::vector<ListedFolder> toIdentify_;         // waiting for identifyListed()
     // What this run listed and recorded, read back from the files at the
     // first file that is in the way: a run rarely meets its own file, and a
     // map of every path would cost each page a hash and an allocation.

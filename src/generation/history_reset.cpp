@@ -130,23 +130,25 @@ void HistoryReset::removeSmallVersionFolders(KeptFiles& kept) {
             succeeded(listener_, RunError::ChangedSinceWritten, Step::LeaveChangedFile, line);
             continue;
         }
-        const bool holdsKept =
-            std::any_of(kept.begin(), kept.end(), [&](const auto& file) {
-                return paths::folderOfPath(file.first, style_) == line;
-            });
+        const bool holdsKept = std::any_of(kept.begin(), kept.end(), [&](const auto& file) {
+            return paths::folderOfPath(file.first, style_) == line;
+        });
         if (holdsKept) {
-            kept.emplace_back(std::move(line), recorded != nullptr ? *recorded
-                                                                    : platform::FileIdentity{});
+            kept.emplace_back(std::move(line),
+                              recorded != nullptr ? *recorded : platform::FileIdentity{});
             continue;
         }
         ec = files_.removeEmptyDirectory(line);
         if (!ec) {
             listener_.fileRemoved(line);
         } else if (!isMissing(ec)) {
-            // Something of the user's is in it: the folder stays, and stays listed.
-            succeeded(listener_, ec, Step::DeleteGeneratedFile, line);
-            kept.emplace_back(std::move(line), recorded != nullptr ? *recorded
-                                                                    : platform::FileIdentity{});
+            // Something of the user's is in it: the folder stays, and stays listed. A
+            // Create goes on using it; a clean-up that leaves it says why.
+            if (small_ == SmallVersions::Delete || ec != std::errc::directory_not_empty) {
+                succeeded(listener_, ec, Step::DeleteGeneratedFile, line);
+            }
+            kept.emplace_back(std::move(line),
+                              recorded != nullptr ? *recorded : platform::FileIdentity{});
         }
     }
 }

@@ -23,7 +23,7 @@ bool hasListedExtension(std::string_view name, const std::vector<std::string>& e
 }
 
 std::string describeFiles(size_t count, const std::vector<std::string>& names, std::string_view one,
-                     std::string_view many) {
+                          std::string_view many) {
     std::string text = count == 1 ? "1 file " + std::string(one)
                                   : std::to_string(count) + " files " + std::string(many);
     text += ": ";
@@ -127,8 +127,8 @@ void ImageFilter::report(const std::string& folder) {
     if (unreadableCount_ > 0) {
         listener_.passedOver({Step::CheckImages, folder,
                               describeFiles(unreadableCount_, unreadable_,
-                                       "could not be read (" + readError_.message() + ")",
-                                       "could not be read (" + readError_.message() + ")")});
+                                            "could not be read (" + readError_.message() + ")",
+                                            "could not be read (" + readError_.message() + ")")});
     }
 }
 

@@ -32,8 +32,8 @@ inline constexpr size_t kNamesReported = 5;
 
 // "3 files are not images: a.png, b.png, c.png"; past kNamesReported the count
 // says how many more there are.
-std::string describeFiles(size_t count, const std::vector<std::string>& names,
-                          std::string_view one, std::string_view many);
+std::string describeFiles(size_t count, const std::vector<std::string>& names, std::string_view one,
+                          std::string_view many);
 // Counts a file for describeFiles, keeping its name among the first.
 void noteFile(std::vector<std::string>& names, size_t& count, const std::string& name);
 

@@ -58,8 +58,7 @@ class Maker {
         const std::string imagePath = paths::joinPath(folder_, image, tools_.style);
         platform::FileIdentity identity;
         std::error_code ec;
-        if (tools_.files.identityOf(imagePath, identity, ec) != platform::FileKind::Regular ||
-            ec) {
+        if (tools_.files.identityOf(imagePath, identity, ec) != platform::FileKind::Regular || ec) {
             identity = {};  // a link: made again each run
         }
         // Kept from the last run: the same image, as its name says, and its own file unchanged.
@@ -82,8 +81,9 @@ class Maker {
             }
             return {};
         }
+        // Stopped meanwhile: no folder for a file that will not be made.
         if (outcome == platform::ShrinkOutcome::NotLarger || small.bytes.empty() ||
-            !folderReady()) {
+            !tools_.history.mayCreate() || !folderReady()) {
             return {};
         }
         std::string name = smallVersionName(image, identity, small.extension);
@@ -154,18 +154,33 @@ bool pixelFormatOf(images::ImageType type, platform::PixelFormat& format) {
     using images::ImageType;
     using platform::PixelFormat;
     switch (type) {
-        case ImageType::Gif: format = PixelFormat::Gif; return true;
-        case ImageType::Jpeg: format = PixelFormat::Jpeg; return true;
-        case ImageType::Png: format = PixelFormat::Png; return true;
-        case ImageType::WebP: format = PixelFormat::WebP; return true;
-        case ImageType::Avif: format = PixelFormat::Avif; return true;
-        case ImageType::JpegXl: format = PixelFormat::JpegXl; return true;
-        case ImageType::Bmp: format = PixelFormat::Bmp; return true;
+        case ImageType::Gif:
+            format = PixelFormat::Gif;
+            return true;
+        case ImageType::Jpeg:
+            format = PixelFormat::Jpeg;
+            return true;
+        case ImageType::Png:
+            format = PixelFormat::Png;
+            return true;
+        case ImageType::WebP:
+            format = PixelFormat::WebP;
+            return true;
+        case ImageType::Avif:
+            format = PixelFormat::Avif;
+            return true;
+        case ImageType::JpegXl:
+            format = PixelFormat::JpegXl;
+            return true;
+        case ImageType::Bmp:
+            format = PixelFormat::Bmp;
+            return true;
         // An APNG shrunk would stand still; an icon and an SVG stay themselves.
         case ImageType::Apng:
         case ImageType::Ico:
         case ImageType::Svg:
-        case ImageType::None: return false;
+        case ImageType::None:
+            return false;
     }
     return false;
 }
@@ -176,7 +191,8 @@ bool isLargeImage(const ImageDetails& details) {
         return false;
     }
     const bool sized = details.width != 0 && details.height != 0;
-    return !sized || std::max(details.width, details.height) > static_cast<std::uint32_t>(kLargeSide);
+    return !sized ||
+           std::max(details.width, details.height) > static_cast<std::uint32_t>(kLargeSide);
 }
 
 const std::string* SmallVersionList::find(size_t index) const {

@@ -22,7 +22,7 @@ enum class Step {
     DeleteGeneratedFile,
     WritePages,
     ListFolder,
-    CheckImages,  // a file named as an image whose content is none
+    CheckImages,        // a file named as an image whose content is none
     MakeSmallVersions,  // large images the image library could not make smaller
     WriteControlScreen,
     AddLinksToControlScreen,

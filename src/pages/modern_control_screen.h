@@ -8,10 +8,10 @@
 #include <system_error>
 #include <vector>
 
-#include "generation/small_versions.h"
 #include "generation/generation_context.h"
 #include "generation/history_file.h"
 #include "generation/image_filter.h"
+#include "generation/small_versions.h"
 #include "platform/clock.h"
 #include "platform/file_system.h"
 #include "settings/category.h"

@@ -140,7 +140,8 @@ constexpr std::string_view kViewScript =
     "k=a.querySelector('canvas');c=l;if(k){i=d.createElement('canvas');i.width=k.width;"
     "i.height=k.height;i.getContext('2d').drawImage(k,0,0);i.setAttribute('role','img');"
     "i.setAttribute('aria-label',k.getAttribute('aria-label'))}"
-    "else{i=a.querySelector('img').cloneNode();i.loading='eager';if(i.dataset.o)i.src=i.dataset.o}b.replaceChildren(i);"
+    "else{i=a.querySelector('img').cloneNode();i.loading='eager';if(i.dataset.o)i.src=i.dataset.o}"
+    "b.replaceChildren(i);"
     "v.style.setProperty('--t',a.style.getPropertyValue('--t'));f.replaceChildren();"
     "l.querySelectorAll('p:not(.k)').forEach(function(p){f.append(p.cloneNode(true))});"
     "f.firstChild.id='vn';zoom(0)}\n"
@@ -315,11 +316,11 @@ class ModernWriter {
         for (int n = 1; n <= pages_; ++n) {
             writePage(n, pageFiles);
         }
-        succeeded(env_.listener,
-                  appendModernCategoryBlock(env_.files, env_.history, env_.context,
-                                            choice_.category, pageFiles, env_.imageList, details_,
-                                            small_),
-                  Step::AddLinksToControlScreen, env_.context.controlScreenPath);
+        succeeded(
+            env_.listener,
+            appendModernCategoryBlock(env_.files, env_.history, env_.context, choice_.category,
+                                      pageFiles, env_.imageList, details_, small_),
+            Step::AddLinksToControlScreen, env_.context.controlScreenPath);
     }
 
   private:
@@ -576,8 +577,8 @@ class ModernWriter {
             // The card shows the small version; the view, its copy buttons and
             // the link below give the image itself (data-o, --o).
             smallSrc_.clear();
-            appendNameUrlAttribute(smallSrc_, std::string(generation::kSmallVersionFolder) + '/' +
-                                                  *smaller);
+            appendNameUrlAttribute(smallSrc_,
+                                   std::string(generation::kSmallVersionFolder) + '/' + *smaller);
             std::string original = " data-o=\"" + src_ + "\" style=\"--o:";
             appendCssUrl(original, name);
             original += '"';

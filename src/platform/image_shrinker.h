@@ -17,7 +17,7 @@ namespace orlavin::platform {
 enum class PixelFormat { Gif, Jpeg, Png, WebP, Avif, JpegXl, Bmp };
 
 struct ShrinkRequest {
-    std::string path;   // the image
+    std::string path;  // the image
     PixelFormat format;
     int box = 0;       // the small version's longer side, at most
     int onlyOver = 0;  // an image whose longer side is no more than this is NotLarger

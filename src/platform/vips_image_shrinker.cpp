@@ -19,8 +19,8 @@ namespace {
 
 struct Loader {
     PixelFormat format;
-    const char* operation;  // the loader's class, for vips_operation_block_set
-    const char* fileLoader; // what vips_foreign_find_load names for a file of it
+    const char* operation;   // the loader's class, for vips_operation_block_set
+    const char* fileLoader;  // what vips_foreign_find_load names for a file of it
 };
 
 constexpr std::array<Loader, 6> kLoaders = {{
@@ -118,8 +118,8 @@ class VipsShrinker final : public ImageShrinker {
         // The loader's options follow the name in brackets: the name itself ends in its
         // extension, never in "]", so libvips cannot take a part of it for options.
         const std::string withOptions = request.path + "[fail_on=error]";
-        if (vips_thumbnail(withOptions.c_str(), &made, request.box, "height", request.box,
-                           "size", VIPS_SIZE_DOWN, nullptr) != 0) {
+        if (vips_thumbnail(withOptions.c_str(), &made, request.box, "height", request.box, "size",
+                           VIPS_SIZE_DOWN, nullptr) != 0) {
             return failed(ec);
         }
         Image small(made);

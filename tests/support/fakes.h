@@ -193,6 +193,9 @@ class FakeShrinker final : public platform::ImageShrinker {
     platform::ShrinkOutcome shrink(const platform::ShrinkRequest& request,
                                    platform::SmallImage& out, std::error_code& ec) override {
         asked.push_back(request.path);
+        if (afterEach) {
+            afterEach();
+        }
         ec.clear();
         const std::string name = request.path.substr(request.path.find_last_of("/\\") + 1);
         if (failing.count(name) != 0) {
@@ -212,6 +215,7 @@ class FakeShrinker final : public platform::ImageShrinker {
     std::set<std::string> failing;    // names that do not decode
     std::set<std::string> notLarger;  // names whose images fit the box
     std::vector<std::string> asked;   // every path asked for, in order
+    std::function<void()> afterEach;  // run at each request (a test's stop signal)
 };
 
 // A whole platform of fakes over a FaultyFileSystem, for driving the core.
@@ -224,7 +228,8 @@ struct FakePlatform {
     FakeDesktop desktop;
     FakeStopSignal stop;
     FakeShrinker shrinker;
-    platform::Platform platform{files, directories, clock, launcher, sound, desktop, stop, shrinker};
+    platform::Platform platform{files, directories, clock, launcher,
+                                sound, desktop,     stop,  shrinker};
 };
 
 }  // namespace orlavin::testing

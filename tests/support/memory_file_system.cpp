@@ -246,7 +246,8 @@ std::error_code MemoryFileSystem::removeEmptyDirectory(const std::string& given)
                                                  : std::errc::no_such_file_or_directory);
     }
     const auto inside = [&](const std::string& entry) { return parentOf(entry) == path; };
-    if (std::any_of(files_.begin(), files_.end(), [&](const auto& file) { return inside(file.first); }) ||
+    if (std::any_of(files_.begin(), files_.end(),
+                    [&](const auto& file) { return inside(file.first); }) ||
         std::any_of(directories_.begin(), directories_.end(), inside)) {
         return std::make_error_code(std::errc::directory_not_empty);
     }

@@ -31,8 +31,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     win32::Win32Desktop desktop(instance);
     const platform::SystemStopSignal stop;
     const std::unique_ptr<platform::ImageShrinker> shrinker = platform::makeNativeShrinker();
-    platform::Platform platform{files,   directories, clock, launcher, sound,
-                                desktop, stop,        *shrinker};
+    platform::Platform platform{files, directories, clock, launcher,
+                                sound, desktop,     stop,  *shrinker};
     commands::Session session(platform, platform::nativePathStyle());
 
     win32::MainWindow window(instance, session, desktop);

@@ -41,6 +41,19 @@ const Loader* loaderOf(PixelFormat format) {
     return nullptr;  // BMP: only ImageMagick's loader, which is switched off
 }
 
+// Whether libvips counts the loader fit for files from anywhere (8.14 does
+// not count its JPEG XL loader so): one it does not stays switched off.
+bool isTrusted(const Loader& loader) {
+    const GType type = g_type_from_name(loader.fileLoader);
+    if (type == 0) {
+        return false;  // its module is not installed
+    }
+    auto* operation = static_cast<VipsOperationClass*>(g_type_class_ref(type));
+    const bool trusted = (operation->flags & VIPS_OPERATION_UNTRUSTED) == 0;
+    g_type_class_unref(operation);
+    return trusted;
+}
+
 // libvips is started once for the process and never shut down: it cannot be
 // started again, and the process's end frees it.
 bool startVips() {
@@ -52,7 +65,9 @@ bool startVips() {
         vips_block_untrusted_set(TRUE);
         vips_operation_block_set("VipsForeignLoad", TRUE);
         for (const Loader& loader : kLoaders) {
-            vips_operation_block_set(loader.operation, FALSE);
+            if (isTrusted(loader)) {
+                vips_operation_block_set(loader.operation, FALSE);
+            }
         }
         // A run makes each small version once: nothing is worth keeping.
         vips_cache_set_max(0);
@@ -60,6 +75,11 @@ bool startVips() {
     }();
     return started;
 }
+
+// Whatever the decoder finds amiss, even what it only warns of (libjpeg warns of
+// damaged data and goes on), fails the small version: the card then shows the
+// image itself, as a browser decodes it, and the report says which.
+constexpr VipsFailOn kFailOn = VIPS_FAIL_ON_WARNING;
 
 struct Unref {
     void operator()(VipsImage* image) const { g_object_unref(image); }
@@ -71,7 +91,7 @@ bool hasLoader(PixelFormat format) {
     if (loader == nullptr || !startVips()) {
         return false;
     }
-    return g_type_from_name(loader->fileLoader) != 0;  // a module's loader may be missing
+    return isTrusted(*loader);
 }
 
 class VipsShrinker final : public ImageShrinker {
@@ -91,9 +111,12 @@ class VipsShrinker final : public ImageShrinker {
             ec = std::make_error_code(std::errc::operation_not_supported);
             return ShrinkOutcome::Failed;
         }
+        // No loader at all: damaged beyond recognition; another one: not what it began as.
         const char* found = vips_foreign_find_load(request.path.c_str());
-        if (found == nullptr || std::strcmp(found, loader->fileLoader) != 0) {
-            vips_error_clear();
+        if (found == nullptr) {
+            return failed(ec);
+        }
+        if (std::strcmp(found, loader->fileLoader) != 0) {
             ec = ShrinkError::TypeNotOpened;
             return ShrinkOutcome::Failed;
         }
@@ -115,11 +138,8 @@ class VipsShrinker final : public ImageShrinker {
         }
         VipsImage* made = nullptr;
         // Orientation is applied (the default); damage or a cut-off file fails the decode.
-        // The loader's options follow the name in brackets: the name itself ends in its
-        // extension, never in "]", so libvips cannot take a part of it for options.
-        const std::string withOptions = request.path + "[fail_on=error]";
-        if (vips_thumbnail(withOptions.c_str(), &made, request.box, "height", request.box, "size",
-                           VIPS_SIZE_DOWN, nullptr) != 0) {
+        if (vips_thumbnail(request.path.c_str(), &made, request.box, "height", request.box, "size",
+                           VIPS_SIZE_DOWN, "fail_on", kFailOn, nullptr) != 0) {
             return failed(ec);
         }
         Image small(made);

@@ -9,7 +9,6 @@ namespace {
 
 constexpr size_t kLongestName = 255;
 constexpr size_t kDigits = 16;
-constexpr std::array<std::string_view, 3> kExtensions = {".webp", ".jpg", ".png"};
 
 // FNV-1a over each part in turn.
 class Fingerprint {
@@ -65,11 +64,13 @@ std::string smallVersionName(std::string_view imageName, const platform::FileIde
 }
 
 bool isSmallVersionName(std::string_view name) {
-    for (std::string_view extension : kExtensions) {
-        if (name.size() > extension.size() + kDigits + 1 && name.ends_with(extension)) {
-            const std::string_view digits =
-                name.substr(name.size() - extension.size() - kDigits, kDigits);
-            return name[name.size() - extension.size() - kDigits - 1] == '.' &&
+    for (std::string_view extension : kSmallVersionExtensions) {
+        // NAME.DIGITS.EXTENSION
+        const size_t tail = 1 + kDigits + 1 + extension.size();
+        if (name.size() > tail && name.ends_with(extension) &&
+            name[name.size() - extension.size() - 1] == '.') {
+            const std::string_view digits = name.substr(name.size() - tail + 1, kDigits);
+            return name[name.size() - tail] == '.' &&
                    std::all_of(digits.begin(), digits.end(), isHexDigit);
         }
     }

@@ -5,6 +5,7 @@
 // A history line is a small version only by this shape; only such a line, and
 // a page, is a file the reset may delete.
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -15,6 +16,8 @@
 namespace orlavin::generation {
 
 inline constexpr std::string_view kSmallVersionFolder = ".orlavin";
+// What an image library writes them as.
+inline constexpr std::array<std::string_view, 3> kSmallVersionExtensions = {"webp", "jpg", "png"};
 
 // The name of an image's small version: the image's name (cut short, on a
 // character's boundary, so that the whole stays within 255 bytes), a dot, 16

@@ -12,8 +12,6 @@ namespace orlavin::generation {
 
 namespace {
 
-constexpr std::array<std::string_view, 3> kExtensions = {"webp", "jpg", "png"};
-
 class Maker {
   public:
     Maker(const SmallVersionTools& tools, const std::string& folder)
@@ -62,7 +60,7 @@ class Maker {
             identity = {};  // a link: made again each run
         }
         // Kept from the last run: the same image, as its name says, and its own file unchanged.
-        for (std::string_view extension : kExtensions) {
+        for (std::string_view extension : kSmallVersionExtensions) {
             std::string name = smallVersionName(image, identity, extension);
             if (tools_.history.claimKept(paths::joinPath(smallFolder_, name, tools_.style)) &&
                 identity.known) {

@@ -10,6 +10,10 @@ target_compile_definitions(platform_tests PRIVATE
   ORLAVIN_ARGUMENT_ECHO="$<TARGET_FILE:argument_echo>")
 add_dependencies(platform_tests argument_echo)
 
+# Small versions through the Windows Imaging Component, from images the test encodes itself.
+orlavin_core_test(shrinker_tests platform/wic_image_shrinker_test.cpp)
+target_link_libraries(shrinker_tests PRIVATE orlavin_shrinker windowscodecs ole32)
+
 # Writes the arguments it was started with beside itself, for the launcher's test.
 add_executable(argument_echo platform/argument_echo.cpp)
 target_compile_options(argument_echo PRIVATE ${ORLAVIN_WARNINGS})

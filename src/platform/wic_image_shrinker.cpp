@@ -642,8 +642,7 @@ HRESULT encode(IWICImagingFactory* factory, const Pixels& pixels, bool transpare
     if (SUCCEEDED(hr) && !transparent && options) {
         PROPBAG2 name{};
         name.pstrName = const_cast<LPOLESTR>(L"ImageQuality");
-        VARIANT quality;
-        ::VariantInit(&quality);
+        VARIANT quality{};  // empty, as VariantInit makes it
         quality.vt = VT_R4;
         quality.fltVal = 0.8f;
         hr = options->Write(1, &name, &quality);

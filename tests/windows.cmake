@@ -10,6 +10,15 @@ target_compile_definitions(platform_tests PRIVATE
   ORLAVIN_ARGUMENT_ECHO="$<TARGET_FILE:argument_echo>")
 add_dependencies(platform_tests argument_echo)
 
+# Images encoded and decoded with WIC, for the tests of the small versions.
+add_library(orlavin_wic_test_images STATIC support/wic_images.cpp)
+target_link_libraries(orlavin_wic_test_images PUBLIC orlavin_test_support windowscodecs ole32)
+target_compile_options(orlavin_wic_test_images PRIVATE ${ORLAVIN_WARNINGS})
+
+# Small versions through the Windows Imaging Component, from images the test encodes itself.
+orlavin_core_test(shrinker_tests platform/wic_image_shrinker_test.cpp)
+target_link_libraries(shrinker_tests PRIVATE orlavin_shrinker orlavin_wic_test_images)
+
 # Writes the arguments it was started with beside itself, for the launcher's test.
 add_executable(argument_echo platform/argument_echo.cpp)
 target_compile_options(argument_echo PRIVATE ${ORLAVIN_WARNINGS})
@@ -28,7 +37,7 @@ orlavin_core_test(batch_tests
   batch/setting_names_test.cpp
   batch/windows_batch_run_test.cpp
 )
-target_link_libraries(batch_tests PRIVATE orlavin_batch_lib)
+target_link_libraries(batch_tests PRIVATE orlavin_batch_lib orlavin_wic_test_images)
 target_compile_definitions(batch_tests PRIVATE ORLAVIN_BATCH_PATH="$<TARGET_FILE:orlavin-batch>")
 add_dependencies(batch_tests orlavin-batch)
 

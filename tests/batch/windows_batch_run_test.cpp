@@ -13,6 +13,7 @@
 #include "support/golden.h"
 #include "support/settings_text.h"
 #include "support/temp_dir.h"
+#include "support/wic_images.h"
 #include "support/windows_support.h"
 
 namespace orlavin::testing {
@@ -144,6 +145,53 @@ TEST_F(WindowsBatchRun, CreateWritesModernPagesAndClearRemovesThem) {
     EXPECT_EQ(directoryNames(dir / "art\\my buttons"),
               (std::vector<std::string>{"B.JPG", "a.gif", "c.gif", "hidden.gif"}));
     EXPECT_EQ(directoryNames(dir / "web"), std::vector<std::string>{});
+}
+
+// Large images get small versions made through WIC, in a hidden .orlavin
+// beside them, which the cards show and clear removes.
+TEST_F(WindowsBatchRun, AModernRunMakesSmallVersionsInAHiddenFolder) {
+    const std::string photos = dir / "art\\photos";
+    makeDirectory(photos);
+    writeFile(photos + "\\photo.jpg", encodedImage(GUID_ContainerFormatJpeg, 1200, 900, noise(1)));
+    const Paint grey = noise(2);
+    writeFile(photos + "\\clear.png",
+              encodedImage(GUID_ContainerFormatPng, 800, 1000,
+                           [&](UINT x, UINT y) { return y < 100 ? 0u : grey(x, y); }));
+    // Small already: its card shows it as it is.
+    writeFile(photos + "\\small.png", encodedImage(GUID_ContainerFormatPng, 400, 300, noise(3)));
+    // Only this Category: the others' empty files are no images of these types.
+    ASSERT_EQ(run({"set", "assorted-images=" + photos, "backgrounds=", "buttons="}).status, 0);
+
+    const BatchResult created =
+        run({"create", "--page-style", "modern", "--image-types", "jpg png"});
+    EXPECT_EQ(created.status, 0) << created.err;
+    EXPECT_NE(created.err.find(", 2 small versions, "), std::string::npos) << created.err;
+    const std::string folder = photos + "\\.orlavin";
+    const DWORD attributes = ::GetFileAttributesW(wide(folder).c_str());
+    ASSERT_NE(attributes, INVALID_FILE_ATTRIBUTES);
+    EXPECT_TRUE(attributes & FILE_ATTRIBUTE_HIDDEN);
+    const std::vector<std::string> names = directoryNames(folder);
+    ASSERT_EQ(names.size(), 2u);
+    EXPECT_TRUE(std::regex_match(names[0], std::regex("clear\\.png\\.[0-9a-f]+\\.png")))
+        << names[0];
+    EXPECT_TRUE(std::regex_match(names[1], std::regex("photo\\.jpg\\.[0-9a-f]+\\.jpg")))
+        << names[1];
+    const Decoded clear = decoded(readFile(folder + "\\" + names[0]));
+    EXPECT_EQ(clear.container, GUID_ContainerFormatPng);
+    EXPECT_EQ(clear.width, 256u);
+    EXPECT_EQ(clear.height, 320u);
+    const Decoded photo = decoded(readFile(folder + "\\" + names[1]));
+    EXPECT_EQ(photo.container, GUID_ContainerFormatJpeg);
+    EXPECT_EQ(photo.width, 320u);
+    EXPECT_EQ(photo.height, 240u);
+    const std::string page = readFile(photos + "\\asst.htm");
+    for (const std::string& name : names) {
+        EXPECT_NE(page.find("\".orlavin/" + name + "\""), std::string::npos) << name;
+    }
+
+    EXPECT_EQ(run({"clear"}).status, 0);
+    EXPECT_EQ(directoryNames(photos),
+              (std::vector<std::string>{"clear.png", "photo.jpg", "small.png"}));
 }
 
 TEST_F(WindowsBatchRun, WithoutAppDataTheSettingsAreLookedForInTheRootOfTheDrive) {

@@ -20,8 +20,12 @@
 // tag; the background switch works with script off, and with script on its
 // choice carries to the next page; every fact a card shows is what Chromium
 // decodes; the motion switch stops and starts every animation; a name that is
-// not UTF-8 reads with U+FFFD and its image loads. Classic pages get the image
-// and link checks only.
+// not UTF-8 reads with U+FFFD and its image loads. A gallery of 200 large
+// photos of its own: its first screen fetches under 5 MiB; each card shows
+// the photo's small version, and its view (dialog and :target), "full size"
+// link and copy buttons the photo itself; the index previews small versions;
+// copied elsewhere, all of it still loads. Classic pages get the image and
+// link checks only.
 // Prints each fault with its page and ends with "N passed, N failed".
 import fs from 'node:fs';
 import os from 'node:os';
@@ -32,11 +36,13 @@ import {
   axeFaults,
   cardShapeFaults,
   carryFaults,
+  copiedPhotosFaults,
   copyFaults,
   decodableAlone,
   factsFaults,
   fileOf,
   filterFaults,
+  firstScreenFaults,
   imagesOf,
   keyboardFaults,
   linkFaults,
@@ -46,6 +52,7 @@ import {
   oddBytesFaults,
   selfContainedFaults,
   seriesFilterFaults,
+  smallVersionFaults,
   sortFilterFaults,
   switchFaults,
   travelFaults,
@@ -57,7 +64,7 @@ import {
   visitAll,
   vnuFaults,
 } from './checks.mjs';
-import { makeFixture, viewSamples } from './fixture.mjs';
+import { makeFixture, makePhotoFixture, viewSamples } from './fixture.mjs';
 
 const args = process.argv.slice(2);
 const option = (name, fallback) => {
@@ -101,12 +108,23 @@ try {
   const short = (p) => path.relative(root, p);
   console.log(`${pages.length} pages in ${root}`);
   if (fx.report.trim()) console.log(`the run reported:\n${fx.report.trim()}`);
+  // Small versions are modern pages' only.
+  const px = modern ? makePhotoFixture({ batch, root: path.join(root, 'photos') }) : null;
+  const photoPages = px?.pages ?? [];
+  if (px) console.log(`${px.pages.length} pages of ${px.photos.length} photos in ${short(px.root)}`);
 
   const images = imagesOf(fx.folders, new Set(fx.written));
-  const allowed = new Set([...fx.written, ...images.keys()]);
   const decodable = await decodableAlone(browser, root, [...images.keys()]);
+  if (px) {
+    // The photos were made to decode; a page that breaks one is at fault.
+    for (const [file, kind] of imagesOf([px.folder], new Set(px.written))) {
+      images.set(file, kind);
+      decodable.add(file);
+    }
+  }
+  const allowed = new Set([...fx.written, ...(px?.written ?? []), ...images.keys()]);
 
-  const seen = await visitAll(browser, pages);
+  const seen = await visitAll(browser, [...pages, ...photoPages]);
   check(
     'every image on every page loads',
     seen.flatMap((s) =>
@@ -126,9 +144,10 @@ try {
       'each page is one file with at most 12 KiB of style and script',
       selfContainedFaults(seen, short),
     );
-    check('the Nu HTML checker finds nothing', await vnuFaults(pages, short));
-    check('axe-core finds no WCAG 2.2 A/AA violation', await axeFaults(browser, pages, short));
-    check('no horizontal scrolling at 360 pixels', await narrowFaults(browser, pages, short));
+    const all = [...pages, ...photoPages];
+    check('the Nu HTML checker finds nothing', await vnuFaults(all, short));
+    check('axe-core finds no WCAG 2.2 A/AA violation', await axeFaults(browser, all, short));
+    check('no horizontal scrolling at 360 pixels', await narrowFaults(browser, all, short));
     check(
       'Tab reaches every card and control, with a visible focus',
       await keyboardFaults(browser, pages, short),
@@ -194,6 +213,20 @@ try {
     check(
       'a name that is not UTF-8 shows U+FFFD and its image loads',
       await oddBytesFaults(browser, pages, short),
+    );
+    const first = await firstScreenFaults(browser, px, 5 << 20, short);
+    check('the first screen of 200 large photos fetches under 5 MiB', first.faults);
+    console.log(
+      `     fetched before scrolling at 1280 x 900: ${(first.got.bytes / 1048576).toFixed(2)} MiB, ` +
+        `${first.got.images} images`,
+    );
+    check(
+      "a large photo's card shows its small version; its view, \"full size\" link and copy buttons the photo",
+      await smallVersionFaults(browser, px, short),
+    );
+    check(
+      "the photos' tree copied elsewhere still shows its small versions and photos",
+      await copiedPhotosFaults(browser, px, short),
     );
   }
   if (shotsDir) await screenshots(browser, fx, shotsDir);

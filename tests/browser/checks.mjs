@@ -1569,3 +1569,380 @@ export async function oddBytesFaults(browser, pages, short) {
       : [`${f.where}: the name shows as ${JSON.stringify(f.text)}, alt ${JSON.stringify(f.alt)}`]),
   ]);
 }
+
+// What opening `url` fetches, each response counted by the bytes that came
+// over the wire, in a context of its own with nothing cached, in a window of
+// `width` x `height`; with `scroll`, scrolled to the end a screen at a time as
+// a reader would. Also how many of the images in the window at the end loaded.
+export async function fetchedBytes(browser, url, { width, height, mobile = false, scroll = false }) {
+  const context = await browser.createBrowserContext();
+  try {
+    const page = await context.newPage();
+    // A page behind another gets no frames: its lazy images never start.
+    await page.bringToFront();
+    await page.setCacheEnabled(false);
+    await page.setViewport({ width, height, isMobile: mobile, hasTouch: mobile });
+    const cdp = await page.createCDPSession();
+    await cdp.send('Network.enable');
+    const got = { bytes: 0, responses: 0, images: 0 };
+    const types = new Map();
+    cdp.on('Network.responseReceived', (e) => types.set(e.requestId, e.type));
+    cdp.on('Network.loadingFinished', (e) => {
+      got.bytes += e.encodedDataLength;
+      got.responses += 1;
+      if (types.get(e.requestId) === 'Image') got.images += 1;
+    });
+    await page.goto(url, { waitUntil: 'networkidle0' });
+    if (scroll) {
+      await page.evaluate(scrollThrough);
+      await page.waitForNetworkIdle({ idleTime: 500 });
+    }
+    Object.assign(
+      got,
+      await page.evaluate(() => {
+        const inWindow = [...document.images].filter((i) => {
+          const r = i.getBoundingClientRect();
+          return r.bottom > 0 && r.top < innerHeight && r.right > 0 && r.left < innerWidth;
+        });
+        return {
+          inWindow: inWindow.length,
+          loaded: inWindow.filter((i) => i.complete && i.naturalWidth > 0).length,
+        };
+      }),
+    );
+    return got;
+  } finally {
+    await context.close();
+  }
+}
+
+// Scrolls the page to its end a screen at a time, letting each screen's lazy
+// images start. Run in the page.
+async function scrollThrough() {
+  const frame = () => new Promise((r) => requestAnimationFrame(() => setTimeout(r, 30)));
+  for (let y = 0; y < document.scrollingElement.scrollHeight; y += innerHeight) {
+    scrollTo(0, y);
+    await frame();
+  }
+  scrollTo(0, document.scrollingElement.scrollHeight);
+  await frame();
+}
+
+const mib = (bytes) => (bytes / 1048576).toFixed(2);
+
+// The photos' page served over HTTP, opened at 1280 x 900: what it fetches
+// before any scroll stays under `limit` bytes, and every image in the window loads.
+export async function firstScreenFaults(browser, fx, limit, short) {
+  const { served, close } = await serve(fx.root);
+  try {
+    const got = await fetchedBytes(browser, served(fx.page), { width: 1280, height: 900 });
+    const where = short(fx.page);
+    const faults = [];
+    if (got.bytes >= limit) {
+      faults.push(`${where}: ${mib(got.bytes)} MiB fetched before scrolling (${got.images} images), not under ${mib(limit)}`);
+    }
+    if (got.inWindow === 0) faults.push(`${where}: no image in the window`);
+    if (got.loaded < got.inWindow) {
+      faults.push(`${where}: ${got.inWindow - got.loaded} of the ${got.inWindow} images in the window did not load`);
+    }
+    return { faults, got };
+  } finally {
+    close();
+  }
+}
+
+// Each card of the page, every image loaded: scrolled through, then any lazy
+// one left made eager. Run in the page.
+async function cardsLoaded() {
+  const frame = () => new Promise((r) => requestAnimationFrame(() => setTimeout(r, 30)));
+  for (let y = 0; y < document.scrollingElement.scrollHeight; y += innerHeight) {
+    scrollTo(0, y);
+    await frame();
+  }
+  const imgs = [...document.querySelectorAll('main li img')];
+  imgs.forEach((i) => (i.loading = 'eager'));
+  await Promise.all(imgs.map((i) => i.decode().catch(() => {})));
+  return [...document.querySelectorAll('main li')].map((li) => {
+    const img = li.querySelector('img');
+    const full = [...li.querySelectorAll('a')].find((a) => /full size/i.test(a.textContent));
+    return {
+      id: li.id,
+      name: li.querySelector('p').textContent,
+      src: img.currentSrc,
+      natural: [img.naturalWidth, img.naturalHeight],
+      size: [Number(img.getAttribute('width')), Number(img.getAttribute('height'))],
+      original: img.dataset.o === undefined ? null : new URL(img.dataset.o, document.baseURI).href,
+      full: full?.href ?? null,
+    };
+  });
+}
+
+const regexOf = (text) => text.replace(/[.*+?^${}()|[\]\\]/g, '\\$&');
+
+// The URL of a photo's small version, by the URL of the photo's folder: in
+// .orlavin, the photo's name, 16 hexadecimal digits and .webp.
+const smallUrlOf = (folderUrl, name) =>
+  new RegExp(`^${regexOf(`${folderUrl}.orlavin/${encodeURIComponent(name)}`)}\\.[0-9a-f]{16}\\.webp$`);
+
+// A card of a large photo as `cardsLoaded` saw it on the page at `pageUrl`:
+// its small version, from .orlavin, loaded, 320 pixels on its longer side at
+// the photo's ratio; the photo's own size on the tag; data-o and the "full
+// size" link the photo itself. Any other card shows its image as it is.
+function cardFaults(card, photo, pageUrl, where) {
+  const original = new URL(encodeURIComponent(photo.name), pageUrl).href;
+  const faults = [];
+  const say = (what) => faults.push(`${where}: ${photo.name}: ${what}`);
+  const [nw, nh] = card.natural;
+  if (!photo.large) {
+    if (card.src !== original) say(`not large, shows ${card.src}`);
+    if (nw !== photo.width || nh !== photo.height) say(`not large, loads as ${nw} × ${nh}`);
+    if (card.original !== null || card.full !== null) say('not large, has data-o or a "full size" link');
+    return faults;
+  }
+  if (!smallUrlOf(new URL('.', pageUrl).href, photo.name).test(card.src)) say(`shows ${card.src}, not its small version in .orlavin`);
+  else if (nw === 0) say(`its small version ${card.src} does not load`);
+  else {
+    const side = Math.max(nw, nh);
+    const wantH = Math.round((320 * photo.height) / photo.width);
+    if (side !== 320 || Math.abs(nh - wantH) > 1) say(`its small version is ${nw} × ${nh}, not 320 × ${wantH}`);
+  }
+  if (card.size[0] !== photo.width || card.size[1] !== photo.height) {
+    say(`the tag says ${card.size.join(' × ')}, not the photo's ${photo.width} × ${photo.height}`);
+  }
+  if (card.original !== original) say(`data-o names ${card.original}, not ${original}`);
+  if (card.full !== original) say(`the "full size" link goes to ${card.full}, not ${original}`);
+  return faults;
+}
+
+// The photos' cards checked against what the fixture made, and their count;
+// the faults of the first few cards told, the others counted.
+function cardsFaults(cards, fx, pageUrl, where) {
+  const faults = [];
+  let wrong = 0;
+  for (const photo of fx.photos) {
+    const card = cards.find((c) => c.name === photo.name);
+    const found = card ? cardFaults(card, photo, pageUrl, where) : [`${where}: no card for ${photo.name}`];
+    if (found.length && ++wrong <= 4) faults.push(...found);
+  }
+  if (wrong > 4) faults.push(`${where}: and ${wrong - 4} more cards as wrong`);
+  if (cards.length !== fx.photos.length) faults.push(`${where}: ${cards.length} cards for ${fx.photos.length} photos`);
+  return faults;
+}
+
+// The cards of a large photo whose views are opened: the first, one in the
+// middle and the last.
+function viewedPhotos(fx) {
+  const large = fx.photos.filter((p) => p.large);
+  return [large[0], large[Math.floor(large.length / 2)], large.at(-1)];
+}
+
+// The photos' page and index served over HTTP. Every card of a large photo
+// shows its small version (cardFaults). The dialog a click opens shows the
+// photo itself at its own size, and the copy buttons copy the photo's URL and
+// tag. With script off, page#iN shows the photo (the img's content is it, at
+// its size), and fetches that photo and no other. The index's previews of
+// large photos are their small versions too.
+export async function smallVersionFaults(browser, fx, short) {
+  const { served, close } = await serve(fx.root);
+  const context = await browser.createBrowserContext();
+  const faults = [];
+  const where = short(fx.page);
+  const pageUrl = served(fx.page);
+  const originalOf = (photo) => new URL(encodeURIComponent(photo.name), pageUrl).href;
+  try {
+    const page = await context.newPage();
+    await page.bringToFront();
+    await page.setViewport({ width: 1280, height: 900 });
+    await page.evaluateOnNewDocument(() => {
+      window.copied = [];
+      Object.defineProperty(navigator, 'clipboard', {
+        value: { writeText: (t) => (window.copied.push(t), Promise.resolve()) },
+      });
+    });
+    await page.goto(pageUrl, { waitUntil: 'load' });
+    const cards = await page.evaluate(cardsLoaded);
+    faults.push(...cardsFaults(cards, fx, pageUrl, where));
+    for (const card of cards.filter((c) => /\.webp$/.test(c.src))) {
+      const file = path.join(fx.folder, '.orlavin', decodeURIComponent(card.src.split('/').at(-1)));
+      if (!fx.written.includes(file)) faults.push(`${where}: the history does not list ${file}`);
+    }
+
+    for (const photo of viewedPhotos(fx)) {
+      const id = cards.find((c) => c.name === photo.name)?.id;
+      if (!id) continue;
+      await page.click(`#${id} > a`);
+      const view = await page.evaluate(async () => {
+        const img = document.querySelector('dialog[open] img');
+        if (!img) return null;
+        await img.decode().catch(() => {});
+        return { src: img.currentSrc, natural: [img.naturalWidth, img.naturalHeight] };
+      });
+      if (!view) faults.push(`${where}: ${photo.name}: a click opens no dialog with an image`);
+      else if (view.src !== originalOf(photo)) {
+        faults.push(`${where}: ${photo.name}: the dialog shows ${view.src}, not the photo`);
+      } else if (view.natural[0] !== photo.width || view.natural[1] !== photo.height) {
+        faults.push(`${where}: ${photo.name}: the dialog's image is ${view.natural.join(' × ')}, not ${photo.width} × ${photo.height}`);
+      }
+      await page.keyboard.press('Escape');
+      const copied = await page.evaluate(async (id) => {
+        window.copied = [];
+        const buttons = [...document.getElementById(id).querySelectorAll('button')];
+        for (const pattern of [/url/i, /img/i]) {
+          buttons.find((b) => pattern.test(b.textContent))?.click();
+          await new Promise((r) => setTimeout(r, 20));
+        }
+        const tag = new DOMParser().parseFromString(window.copied[1] ?? '', 'text/html').querySelector('img');
+        return {
+          url: window.copied[0] ?? null,
+          tag: tag && [tag.getAttribute('src'), tag.getAttribute('width'), tag.getAttribute('height')],
+        };
+      }, id);
+      if (copied.url === null || new URL(copied.url, pageUrl).href !== originalOf(photo)) {
+        faults.push(`${where}: ${photo.name}: Copy URL copies ${copied.url}, not the photo's URL`);
+      }
+      const want = [copied.url, String(photo.width), String(photo.height)];
+      if (JSON.stringify(copied.tag) !== JSON.stringify(want)) {
+        faults.push(`${where}: ${photo.name}: Copy <img> copies ${JSON.stringify(copied.tag)}, not ${JSON.stringify(want)}`);
+      }
+    }
+
+    // The index's previews.
+    const index = served(fx.controlScreen);
+    await page.goto(index, { waitUntil: 'load' });
+    const previews = await page.evaluate(async () => {
+      const imgs = [...document.querySelectorAll('main img, section img')];
+      imgs.forEach((i) => (i.loading = 'eager'));
+      await Promise.all(imgs.map((i) => i.decode().catch(() => {})));
+      return imgs.map((i) => ({ name: i.alt, src: i.currentSrc, natural: [i.naturalWidth, i.naturalHeight] }));
+    });
+    const folderUrl = new URL('.', pageUrl).href;
+    for (const preview of previews) {
+      const photo = fx.photos.find((p) => p.name === preview.name);
+      const at = `${short(fx.controlScreen)}: the preview of ${preview.name}`;
+      if (!photo) {
+        faults.push(`${at}: no such photo`);
+        continue;
+      }
+      const want = photo.large ? smallUrlOf(folderUrl, photo.name) : null;
+      if (want ? !want.test(preview.src) : preview.src !== originalOf(photo)) faults.push(`${at} shows ${preview.src}`);
+      if (preview.natural[0] === 0) faults.push(`${at} does not load`);
+      else if (photo.large && Math.max(...preview.natural) !== 320) {
+        faults.push(`${at} is ${preview.natural.join(' × ')}`);
+      }
+    }
+    if (!previews.some((p) => fx.photos.find((q) => q.name === p.name)?.large)) {
+      faults.push(`${short(fx.controlScreen)}: no preview of a large photo`);
+    }
+    // Without script: the :target view.
+    const bare = await context.newPage();
+    await bare.setJavaScriptEnabled(false);
+    await bare.setCacheEnabled(false);
+    await bare.setViewport({ width: 1280, height: 900 });
+    // The cards of photos that are not large show the photos themselves.
+    const originals = new Set(fx.photos.filter((p) => p.large).map(originalOf));
+    let fetched = [];
+    bare.on('requestfinished', (r) => {
+      if (originals.has(r.url())) fetched.push(`${r.url()} ${r.response()?.status()}`);
+    });
+    for (const photo of viewedPhotos(fx)) {
+      const id = cards.find((c) => c.name === photo.name)?.id;
+      if (!id) continue;
+      const at = `${where}#${id} (script off)`;
+      await bare.goto('about:blank');
+      fetched = [];
+      await bare.goto(`${pageUrl}#${id}`, { waitUntil: 'networkidle0' });
+      const seen = await bare.$eval(`#${id} img`, (img) => {
+        const box = img.getBoundingClientRect();
+        return {
+          target: document.querySelector(':target')?.id ?? null,
+          content: getComputedStyle(img).content,
+          box: [box.width, box.height],
+        };
+      });
+      const url = seen.content.match(/^url\("((?:[^"\\]|\\.)*)"\)$/)?.[1].replace(/\\(.)/g, '$1');
+      if (seen.target !== id) faults.push(`${at}: the card is not the :target`);
+      if (!url || new URL(url, pageUrl).href !== originalOf(photo)) {
+        faults.push(`${at}: the view's image shows ${seen.content}, not the photo`);
+      }
+      if (Math.abs(seen.box[0] - photo.width) > 0.5 || Math.abs(seen.box[1] - photo.height) > 0.5) {
+        faults.push(`${at}: the view shows ${seen.box.map(Math.round).join(' × ')}, not the photo's ${photo.width} × ${photo.height}`);
+      }
+      const want = [`${originalOf(photo)} 200`];
+      if (JSON.stringify(fetched) !== JSON.stringify(want)) {
+        const some = fetched.slice(0, 3).join(', ') + (fetched.length > 3 ? ` and ${fetched.length - 3} more` : '');
+        faults.push(`${at}: the large photos fetched are [${some}], not [${want}]`);
+      }
+    }
+
+  } finally {
+    await context.close();
+    close();
+  }
+  return faults;
+}
+
+// The photos' tree (index, page, photos and .orlavin) copied elsewhere and the
+// original put out of reach: served over HTTP from the copy, and opened there
+// from the disk, every card's small version and the index's previews load, from
+// the copy, and a card's dialog shows the photo.
+export async function copiedPhotosFaults(browser, fx, short) {
+  const copy = `${fx.root}-copy`;
+  const away = `${fx.root}-away`;
+  fs.cpSync(fx.root, copy, { recursive: true });
+  fs.renameSync(fx.root, away);
+  const faults = [];
+  const large = fx.photos.filter((p) => p.large);
+  const visit = async (label, base, urlOf) => {
+    const page = await browser.newPage();
+    await page.setViewport({ width: 1280, height: 900 });
+    try {
+      const pageUrl = urlOf(fx.page);
+      await page.goto(pageUrl, { waitUntil: 'load' });
+      const cards = await page.evaluate(cardsLoaded);
+      faults.push(...cardsFaults(cards, fx, pageUrl, `${label}: ${short(fx.page)}`));
+      const elsewhere = cards.filter((c) => !c.src.startsWith(base));
+      for (const c of elsewhere.slice(0, 3)) faults.push(`${label}: ${c.name} loads from ${c.src}`);
+      const card = cards.find((c) => c.name === large[0].name);
+      if (card) {
+        await page.click(`#${card.id} > a`);
+        const view = await page.evaluate(async () => {
+          const img = document.querySelector('dialog[open] img');
+          await img?.decode().catch(() => {});
+          return img ? [img.currentSrc, img.naturalWidth] : null;
+        });
+        if (!view || !view[0].startsWith(base) || view[1] !== large[0].width) {
+          faults.push(`${label}: the dialog of ${large[0].name} shows ${view?.join(' at width ')}`);
+        }
+      }
+      await page.goto(urlOf(fx.controlScreen), { waitUntil: 'load' });
+      const previews = await page.evaluate(async () => {
+        const imgs = [...document.images];
+        imgs.forEach((i) => (i.loading = 'eager'));
+        await Promise.all(imgs.map((i) => i.decode().catch(() => {})));
+        return imgs.map((i) => [i.currentSrc, i.naturalWidth]);
+      });
+      const small = previews.filter(([src]) => src.includes('/.orlavin/'));
+      if (small.length === 0) faults.push(`${label}: the index shows no small version`);
+      for (const [src, w] of previews) {
+        if (!src.startsWith(base) || w === 0) faults.push(`${label}: the index's preview ${src} does not load from the copy`);
+      }
+    } finally {
+      await page.close();
+    }
+  };
+  try {
+    const { base, served, close } = await serve(copy);
+    try {
+      await visit('copied, served over HTTP', `${base}/`, (file) => served(copy + file.slice(fx.root.length)));
+    } finally {
+      close();
+    }
+    await visit('copied, from the disk', pathToFileURL(copy).href + '/', (file) =>
+      pathToFileURL(copy + file.slice(fx.root.length)).href,
+    );
+  } finally {
+    fs.renameSync(away, fx.root);
+    fs.rmSync(copy, { recursive: true, force: true });
+  }
+  return faults;
+}

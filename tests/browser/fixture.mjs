@@ -351,3 +351,72 @@ function apngOf(png) {
     png.subarray(ihdrEnd),
   ]);
 }
+
+// The photographs' own gallery: an Assorted Images folder of 200 JPEG photos
+// of 2400 x 1800 at about 300 KiB each, large enough for small versions, with
+// two that are not (640 x 480 over 64 KiB; 2400 x 1800 under it), made by
+// make-photos and passed through a Create of modern pages of their own.
+export const photoCount = 200;
+export const photoSize = [2400, 1800];
+
+export function makePhotoFixture({ batch, root }) {
+  const web = path.join(root, 'web');
+  const folder = path.join(root, 'photos');
+  const start = path.join(root, 'start');
+  fs.mkdirSync(web, { recursive: true });
+  fs.mkdirSync(start, { recursive: true });
+  const make = path.join(import.meta.dirname, 'make-photos');
+  const [w, h] = photoSize;
+  execFileSync(make, [folder, 'photo', String(photoCount), String(w), String(h), '0']);
+  execFileSync(make, [folder, 'narrow', '1', '640', '480', '40', '95']);
+  execFileSync(make, [folder, 'plain', '1', String(w), String(h), '-1', '60']);
+  const photos = fs.readdirSync(folder).sort().map((name) => {
+    const narrow = name.startsWith('narrow');
+    return {
+      name,
+      width: narrow ? 640 : w,
+      height: narrow ? 480 : h,
+      bytes: fs.statSync(path.join(folder, name)).size,
+      large: name.startsWith('photo'),
+    };
+  });
+  // Each on its side of the limits, or the checks would prove nothing: only
+  // the plain one is of 64 KiB or less.
+  for (const p of photos) {
+    if (p.bytes > 64 * 1024 === p.name.startsWith('plain')) {
+      throw new Error(`make-photos: ${p.name} is ${p.bytes} bytes`);
+    }
+  }
+  const env = {
+    ...process.env,
+    XDG_CONFIG_HOME: path.join(root, 'config'),
+    XDG_STATE_HOME: path.join(root, 'state'),
+  };
+  const run = (...args) =>
+    execFileSync(batch, args, { cwd: start, env, encoding: 'utf8', stdio: 'pipe' });
+  run('defaults');
+  run('set', `control=${web}`, `assorted-images=${folder}`, 'launch=off');
+  fs.writeFileSync(
+    path.join(root, 'config', 'orlavin', 'options.ini'),
+    'image types = jpg\npage style = modern\n',
+  );
+  const create = spawnSync(batch, ['create', '--quiet'], { cwd: start, env, encoding: 'utf8' });
+  if (create.status !== 0 || create.stderr !== '') {
+    throw new Error(`orlavin-batch create over the photos ended with ${create.status}:\n${create.stderr}`);
+  }
+  const written = fs
+    .readFileSync(path.join(root, 'state', 'orlavin', 'orlavin.hst'), 'utf8')
+    .split(/\r?\n/)
+    .filter((l) => l.startsWith('/'));
+  const pages = written.filter((f) => f.endsWith('.htm'));
+  return {
+    root,
+    web,
+    folder,
+    controlScreen: path.join(web, 'orlavin.htm'),
+    page: pages.find((f) => path.dirname(f) === folder),
+    pages,
+    written,
+    photos,
+  };
+}

@@ -42,4 +42,6 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The browser is opened through xdg-open; without it Launch stays off.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS xdg-utils)
+# Loaded when a small version is first made, so no linked library names it.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libvips42 | libvips42t64")
 include(CPack)

@@ -26,7 +26,7 @@ class Maker {
                 continue;
             }
             platform::PixelFormat format{};
-            if (!pixelFormatOf(details[i].type, format) || !tools_.shrinker.opens(format)) {
+            if (!pixelFormatOf(details[i].type, format)) {
                 continue;
             }
             if (!tools_.history.mayCreate()) {
@@ -67,6 +67,10 @@ class Maker {
                 folderState_ = FolderState::Ours;
                 return name;
             }
+        }
+        // Asked only now: a run that keeps every small version never starts the library.
+        if (!tools_.shrinker.opens(format)) {
+            return {};
         }
         platform::SmallImage small;
         const platform::ShrinkRequest request{imagePath, format, kSmallVersionSide, kLargeSide,

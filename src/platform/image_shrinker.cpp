@@ -16,6 +16,8 @@ class ShrinkErrorCategory final : public std::error_category {
                 return "the image library could not decode it (damaged or cut short)";
             case ShrinkError::TypeNotOpened:
                 return "its content is not of the type its first bytes tell, so it was not opened";
+            case ShrinkError::LibraryMissing:
+                return "the image library that makes them (libvips) is not installed";
         }
         return "unknown error";
     }

@@ -38,6 +38,7 @@ enum class ShrinkError {
     TooManyPixels = 1,  // refused unread: over ShrinkRequest::maxPixels
     Undecodable,        // the library could not decode it (damaged, cut short, not that type)
     TypeNotOpened,      // not what its first bytes said: the library would need another loader
+    LibraryMissing,     // the image library is not installed
 };
 const std::error_category& shrinkErrorCategory();
 inline std::error_code make_error_code(ShrinkError error) {

@@ -4,18 +4,79 @@
 // that are not fit for files from anywhere (ImageMagick's among them) are
 // switched off, and every loader but those of the types asked for: a file is
 // decoded only by the loader of what its first bytes say it is.
+//
+// The program does not link libvips: it loads it at the first image that
+// needs it. Linked, its hundred libraries would be mapped at every start, and
+// a Create that makes nothing (every small version kept) would pay for them.
 
+#include <dlfcn.h>
 #include <vips/vips.h>
 
 #include <array>
 #include <cstring>
 #include <mutex>
+#include <type_traits>
 
 #include "platform/image_shrinker.h"
 
 namespace orlavin::platform {
 
 namespace {
+
+// What the program calls of libvips and GLib, found in the library once it is loaded.
+struct Vips {
+    decltype(&::vips_init) init = nullptr;
+    decltype(&::vips_error_clear) errorClear = nullptr;
+    decltype(&::vips_block_untrusted_set) blockUntrusted = nullptr;
+    decltype(&::vips_operation_block_set) blockOperation = nullptr;
+    decltype(&::vips_cache_set_max) cacheSetMax = nullptr;
+    decltype(&::vips_concurrency_set) concurrencySet = nullptr;
+    decltype(&::vips_foreign_find_load) findLoad = nullptr;
+    decltype(&::vips_image_new_from_file) imageFromFile = nullptr;
+    decltype(&::vips_image_get_width) width = nullptr;
+    decltype(&::vips_image_get_height) height = nullptr;
+    decltype(&::vips_thumbnail) thumbnail = nullptr;
+    decltype(&::vips_webpsave_buffer) webpSave = nullptr;
+    decltype(&::g_type_from_name) typeFromName = nullptr;
+    decltype(&::g_type_class_ref) classRef = nullptr;
+    decltype(&::g_type_class_unref) classUnref = nullptr;
+    decltype(&::g_object_unref) objectUnref = nullptr;
+    decltype(&::g_free) free = nullptr;
+};
+
+// Each function by its name; false when the library or one of them is missing.
+bool load(Vips& vips) {
+    // Kept for the process's life, as libvips itself is: it cannot be started twice.
+    void* library = ::dlopen(ORLAVIN_VIPS_LIBRARY, RTLD_NOW | RTLD_LOCAL);
+    if (library == nullptr) {
+        return false;
+    }
+    bool found = true;
+    const auto find = [&](auto& function, const char* name) {
+        // POSIX lets a data pointer from dlsym stand for a function.
+        function =
+            reinterpret_cast<std::remove_reference_t<decltype(function)>>(::dlsym(library, name));
+        found = found && function != nullptr;
+    };
+    find(vips.init, "vips_init");
+    find(vips.errorClear, "vips_error_clear");
+    find(vips.blockUntrusted, "vips_block_untrusted_set");
+    find(vips.blockOperation, "vips_operation_block_set");
+    find(vips.cacheSetMax, "vips_cache_set_max");
+    find(vips.concurrencySet, "vips_concurrency_set");
+    find(vips.findLoad, "vips_foreign_find_load");
+    find(vips.imageFromFile, "vips_image_new_from_file");
+    find(vips.width, "vips_image_get_width");
+    find(vips.height, "vips_image_get_height");
+    find(vips.thumbnail, "vips_thumbnail");
+    find(vips.webpSave, "vips_webpsave_buffer");
+    find(vips.typeFromName, "g_type_from_name");
+    find(vips.classRef, "g_type_class_ref");
+    find(vips.classUnref, "g_type_class_unref");
+    find(vips.objectUnref, "g_object_unref");
+    find(vips.free, "g_free");
+    return found;
+}
 
 struct Loader {
     PixelFormat format;
@@ -43,35 +104,39 @@ const Loader* loaderOf(PixelFormat format) {
 
 // Whether libvips counts the loader fit for files from anywhere (8.14 does
 // not count its JPEG XL loader so): one it does not stays switched off.
-bool isTrusted(const Loader& loader) {
-    const GType type = g_type_from_name(loader.fileLoader);
+bool isTrusted(const Vips& vips, const Loader& loader) {
+    const GType type = vips.typeFromName(loader.fileLoader);
     if (type == 0) {
         return false;  // its module is not installed
     }
-    auto* operation = static_cast<VipsOperationClass*>(g_type_class_ref(type));
+    auto* operation = static_cast<VipsOperationClass*>(vips.classRef(type));
     const bool trusted = (operation->flags & VIPS_OPERATION_UNTRUSTED) == 0;
-    g_type_class_unref(operation);
+    vips.classUnref(operation);
     return trusted;
 }
 
-// libvips is started once for the process and never shut down: it cannot be
-// started again, and the process's end frees it.
-bool startVips() {
-    static const bool started = [] {
-        if (VIPS_INIT("orlavin") != 0) {
-            vips_error_clear();
-            return false;
+// libvips, loaded and started once for the process and never shut down: it
+// cannot be started again, and the process's end frees it. Null when it is
+// not installed.
+const Vips* startVips() {
+    static const Vips* const started = []() -> const Vips* {
+        static Vips vips;
+        if (!load(vips) || vips.init("orlavin") != 0) {
+            return nullptr;
         }
-        vips_block_untrusted_set(TRUE);
-        vips_operation_block_set("VipsForeignLoad", TRUE);
+        vips.blockUntrusted(TRUE);
+        vips.blockOperation("VipsForeignLoad", TRUE);
         for (const Loader& loader : kLoaders) {
-            if (isTrusted(loader)) {
-                vips_operation_block_set(loader.operation, FALSE);
+            if (isTrusted(vips, loader)) {
+                vips.blockOperation(loader.operation, FALSE);
             }
         }
         // A run makes each small version once: nothing is worth keeping.
-        vips_cache_set_max(0);
-        return true;
+        vips.cacheSetMax(0);
+        // Each decode runs in sequence: more threads buy no speed, only memory
+        // (a PNG of 100 megapixels takes 85 MiB with one, 200 with thirty).
+        vips.concurrencySet(1);
+        return &vips;
     }();
     return started;
 }
@@ -82,16 +147,20 @@ bool startVips() {
 constexpr VipsFailOn kFailOn = VIPS_FAIL_ON_WARNING;
 
 struct Unref {
-    void operator()(VipsImage* image) const { g_object_unref(image); }
+    const Vips* vips;
+    void operator()(VipsImage* image) const { vips->objectUnref(image); }
 };
 using Image = std::unique_ptr<VipsImage, Unref>;
 
+// Where libvips is not installed every type it would open is asked for, and
+// fails with LibraryMissing: the report says why no small version was made.
 bool hasLoader(PixelFormat format) {
     const Loader* loader = loaderOf(format);
-    if (loader == nullptr || !startVips()) {
+    if (loader == nullptr) {
         return false;
     }
-    return isTrusted(*loader);
+    const Vips* vips = startVips();
+    return vips == nullptr ? format != PixelFormat::JpegXl : isTrusted(*vips, *loader);
 }
 
 class VipsShrinker final : public ImageShrinker {
@@ -111,23 +180,29 @@ class VipsShrinker final : public ImageShrinker {
             ec = std::make_error_code(std::errc::operation_not_supported);
             return ShrinkOutcome::Failed;
         }
+        const Vips* vips = startVips();
+        if (vips == nullptr) {
+            ec = ShrinkError::LibraryMissing;
+            return ShrinkOutcome::Failed;
+        }
         // No loader at all: damaged beyond recognition; another one: not what it began as.
-        const char* found = vips_foreign_find_load(request.path.c_str());
+        const char* found = vips->findLoad(request.path.c_str());
         if (found == nullptr) {
-            return failed(ec);
+            return failed(*vips, ec);
         }
         if (std::strcmp(found, loader->fileLoader) != 0) {
             ec = ShrinkError::TypeNotOpened;
             return ShrinkOutcome::Failed;
         }
         // The header alone first: how large it says it is decides whether it is decoded at all.
-        Image header(vips_image_new_from_file(request.path.c_str(), "access",
-                                              VIPS_ACCESS_SEQUENTIAL, nullptr));
+        Image header(
+            vips->imageFromFile(request.path.c_str(), "access", VIPS_ACCESS_SEQUENTIAL, nullptr),
+            {vips});
         if (!header) {
-            return failed(ec);
+            return failed(*vips, ec);
         }
-        const auto width = static_cast<std::uint64_t>(vips_image_get_width(header.get()));
-        const auto height = static_cast<std::uint64_t>(vips_image_get_height(header.get()));
+        const auto width = static_cast<std::uint64_t>(vips->width(header.get()));
+        const auto height = static_cast<std::uint64_t>(vips->height(header.get()));
         header.reset();
         if (width * height > request.maxPixels) {
             ec = ShrinkError::TooManyPixels;
@@ -138,28 +213,27 @@ class VipsShrinker final : public ImageShrinker {
         }
         VipsImage* made = nullptr;
         // Orientation is applied (the default); damage or a cut-off file fails the decode.
-        if (vips_thumbnail(request.path.c_str(), &made, request.box, "height", request.box, "size",
-                           VIPS_SIZE_DOWN, "fail_on", kFailOn, nullptr) != 0) {
-            return failed(ec);
+        if (vips->thumbnail(request.path.c_str(), &made, request.box, "height", request.box, "size",
+                            VIPS_SIZE_DOWN, "fail_on", kFailOn, nullptr) != 0) {
+            return failed(*vips, ec);
         }
-        Image small(made);
+        Image small(made, {vips});
         void* bytes = nullptr;
         size_t length = 0;
-        if (vips_webpsave_buffer(small.get(), &bytes, &length, "Q", 80, "strip", TRUE, nullptr) !=
-            0) {
-            return failed(ec);
+        if (vips->webpSave(small.get(), &bytes, &length, "Q", 80, "strip", TRUE, nullptr) != 0) {
+            return failed(*vips, ec);
         }
         out.bytes.assign(static_cast<const char*>(bytes), length);
-        g_free(bytes);
+        vips->free(bytes);
         out.extension = "webp";
-        out.width = vips_image_get_width(small.get());
-        out.height = vips_image_get_height(small.get());
+        out.width = vips->width(small.get());
+        out.height = vips->height(small.get());
         return ShrinkOutcome::Made;
     }
 
   private:
-    static ShrinkOutcome failed(std::error_code& ec) {
-        vips_error_clear();
+    static ShrinkOutcome failed(const Vips& vips, std::error_code& ec) {
+        vips.errorClear();
         ec = ShrinkError::Undecodable;
         return ShrinkOutcome::Failed;
     }

@@ -80,6 +80,25 @@ TEST_F(Report, QuietLeavesOnlyThePassedOverSteps) {
               "orlavin-batch: create page: /work/htmlwork/temp1/c<1b>.htm: Permission denied\n");
 }
 
+// Small versions take a while each: the line moves with them, and the summary counts them apart.
+TEST_F(Report, SmallVersionsAreCountedApartFromPages) {
+    ProgressReport report(err, clock, ReportMode::Terminal);
+    report.categoryListed(Category::AssortedImages, 2);
+    clock.ticks += 150ms;
+    report.smallVersionListed("/art/photos/.orlavin/a.jpg.0123456789abcdef.webp");
+    report.fileListed("/art/photos/asst.htm");
+    clock.ticks += 150ms;
+    report.finish();
+    EXPECT_EQ(
+        err.str(),
+        "\rAssorted Images: 2 images listed, 0 pages written"
+        "\rAssorted Images: 2 images listed, 1 small version made, 0 pages written"
+        "\rAssorted Images: 2 images listed, 1 small version made, 1 page written \n"  // over
+                                                                                       // \"pages\"
+        "orlavin-batch: 1 page written, 1 small version, 2 images, 0.3 s, 0 steps passed "
+        "over\n");
+}
+
 TEST_F(Report, ARunWithNothingToDoStillSaysSo) {
     clock.ticks = 1000h;  // the clock's start is not the run's
     ProgressReport report(err, clock, ReportMode::Terminal);

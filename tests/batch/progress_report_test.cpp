@@ -89,14 +89,13 @@ TEST_F(Report, SmallVersionsAreCountedApartFromPages) {
     report.fileListed("/art/photos/asst.htm");
     clock.ticks += 150ms;
     report.finish();
-    EXPECT_EQ(
-        err.str(),
-        "\rAssorted Images: 2 images listed, 0 pages written"
-        "\rAssorted Images: 2 images listed, 1 small version made, 0 pages written"
-        "\rAssorted Images: 2 images listed, 1 small version made, 1 page written \n"  // over
-                                                                                       // \"pages\"
-        "orlavin-batch: 1 page written, 1 small version, 2 images, 0.3 s, 0 steps passed "
-        "over\n");
+    EXPECT_EQ(err.str(),
+              "\rAssorted Images: 2 images listed, 0 pages written"
+              "\rAssorted Images: 2 images listed, 1 small version made, 0 pages written"
+              // a blank over the longer line's "s"
+              "\rAssorted Images: 2 images listed, 1 small version made, 1 page written \n"
+              "orlavin-batch: 1 page written, 1 small version, 2 images, 0.3 s, 0 steps passed "
+              "over\n");
 }
 
 TEST_F(Report, ARunWithNothingToDoStillSaysSo) {

@@ -36,6 +36,9 @@ class FollowOnFilter final : public generation::RunListener {
         listener_.smallVersionListed(path);
     }
     void fileRemoved(const std::string& path) override { listener_.fileRemoved(path); }
+    void smallVersionRemoved(const std::string& path) override {
+        listener_.smallVersionRemoved(path);
+    }
     void categoryListed(settings::Category category, std::size_t images) override {
         listener_.categoryListed(category, images);
     }

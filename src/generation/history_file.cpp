@@ -75,7 +75,7 @@ void HistoryFile::sweepUnclaimed() {
         }
         const std::error_code ec = files_.removeFile(path);
         if (!ec) {
-            listener_.fileRemoved(path);
+            listener_.smallVersionRemoved(path);
         } else if (!isMissing(ec)) {
             succeeded(listener_, ec, Step::DeleteGeneratedFile, path);
         }

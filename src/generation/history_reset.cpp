@@ -139,9 +139,7 @@ void HistoryReset::removeSmallVersionFolders(KeptFiles& kept) {
             continue;
         }
         ec = files_.removeEmptyDirectory(line);
-        if (!ec) {
-            listener_.fileRemoved(line);
-        } else if (!isMissing(ec)) {
+        if (ec && !isMissing(ec)) {
             // Something of the user's is in it: the folder stays, and stays listed. A
             // Create goes on using it; a clean-up that leaves it says why.
             if (small_ == SmallVersions::Delete || ec != std::errc::directory_not_empty) {
@@ -150,6 +148,14 @@ void HistoryReset::removeSmallVersionFolders(KeptFiles& kept) {
             kept.emplace_back(std::move(line),
                               recorded != nullptr ? *recorded : platform::FileIdentity{});
         }
+    }
+}
+
+void tellRemoved(RunListener& listener, const std::string& path, paths::PathStyle style) {
+    if (isSmallVersionPath(path, style)) {
+        listener.smallVersionRemoved(path);
+    } else {
+        listener.fileRemoved(path);
     }
 }
 
@@ -324,7 +330,7 @@ void HistoryReset::removeDoomed(Doomed& doomed, KeptFiles& kept) {
     doomed.folder->open->removeFiles(doomed.paths, outcomes);
     for (size_t i = 0; i < doomed.paths.size(); ++i) {
         if (!outcomes[i]) {
-            listener_.fileRemoved(doomed.paths[i]);
+            tellRemoved(listener_, doomed.paths[i], style_);
         } else {
             tellNotRemoved(doomed.paths[i], doomed.records[i], outcomes[i], kept);
         }

@@ -101,6 +101,9 @@ class HistoryReset {
     Folder lone_;                   // the folder of a line beyond those kept open
 };
 
+// Tells the listener of a deleted file: a page, or a small version.
+void tellRemoved(RunListener& listener, const std::string& path, paths::PathStyle style);
+
 // Replaces the history and its records by ones that list only `kept`;
 // whether the new history could be written.
 bool startHistoryAfresh(platform::FileSystem& files, const std::string& historyFile,

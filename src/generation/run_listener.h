@@ -35,6 +35,8 @@ class RunListener {
     virtual void smallVersionListed(const std::string& /*path*/) {}
     // A file the last run listed has been deleted: Clear Files counts them.
     virtual void fileRemoved(const std::string& /*path*/) {}
+    // A small version of a large image has been deleted (it is no page).
+    virtual void smallVersionRemoved(const std::string& /*path*/) {}
     // A Category's folder has been listed; its pages come next.
     virtual void categoryListed(settings::Category /*category*/, std::size_t /*images*/) {}
 };

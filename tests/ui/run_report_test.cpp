@@ -159,6 +159,10 @@ TEST(FinishedNotes, CountThePages) {
     EXPECT_EQ(ui::clearFinishedNote(0), "Clear Files found no page to remove");
     EXPECT_EQ(ui::clearFinishedNote(1), "Clear Files removed 1 page");
     EXPECT_EQ(ui::clearFinishedNote(124), "Clear Files removed 124 pages");
+    EXPECT_EQ(ui::clearFinishedNote(2, 1),
+              "Clear Files removed 2 pages and 1 small version of an image");
+    EXPECT_EQ(ui::clearFinishedNote(0, 200),
+              "Clear Files removed 0 pages and 200 small versions of images");
 }
 
 }  // namespace

@@ -37,6 +37,7 @@ void RunReport::start(Command command) {
     entries_.clear();
     filesListed_ = 0;
     filesRemoved_ = 0;
+    smallVersionsRemoved_ = 0;
 }
 
 void RunReport::passedOver(const generation::PassedOverStep& step) {
@@ -90,11 +91,17 @@ std::string createFinishedNote(int pages) {
     return "Create finished: " + counted(static_cast<size_t>(pages), "page", "pages") + " written";
 }
 
-std::string clearFinishedNote(int pages) {
-    if (pages == 0) {
+std::string clearFinishedNote(int pages, int smallVersions) {
+    if (pages == 0 && smallVersions == 0) {
         return "Clear Files found no page to remove";
     }
-    return "Clear Files removed " + counted(static_cast<size_t>(pages), "page", "pages");
+    std::string note =
+        "Clear Files removed " + counted(static_cast<size_t>(pages), "page", "pages");
+    if (smallVersions > 0) {
+        note += " and " + counted(static_cast<size_t>(smallVersions), "small version of an image",
+                                  "small versions of images");
+    }
+    return note;
 }
 
 }  // namespace orlavin::ui

@@ -37,6 +37,7 @@ class RunReport final : public generation::RunListener {
     void passedOver(const generation::PassedOverStep& step) override;
     void fileListed(const std::string&) override { ++filesListed_; }
     void fileRemoved(const std::string&) override { ++filesRemoved_; }
+    void smallVersionRemoved(const std::string&) override { ++smallVersionsRemoved_; }
     // The Options dialog's save: reported when it failed.
     void optionsSaved(std::error_code ec, const std::string& optionsFile);
 
@@ -45,6 +46,7 @@ class RunReport final : public generation::RunListener {
     const std::vector<ReportEntry>& entries() const { return entries_; }
     int filesListed() const { return filesListed_; }
     int filesRemoved() const { return filesRemoved_; }
+    int smallVersionsRemoved() const { return smallVersionsRemoved_; }
 
     // "Create HTML Files finished, but 2 steps could not be done:"
     std::string heading() const;
@@ -61,12 +63,13 @@ class RunReport final : public generation::RunListener {
     std::vector<ReportEntry> entries_;
     int filesListed_ = 0;
     int filesRemoved_ = 0;
+    int smallVersionsRemoved_ = 0;
 };
 
 // The short note after a Create: how many pages it wrote.
 std::string createFinishedNote(int pages);
 // The short note after Clear Files: how many pages it removed.
-std::string clearFinishedNote(int pages);
+std::string clearFinishedNote(int pages, int smallVersions = 0);
 
 // The line the first-start box adds below its text. The settings file is
 // written by start-up's one save, after the box.

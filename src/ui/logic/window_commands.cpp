@@ -29,7 +29,7 @@ void WindowCommands::clearFiles() {
     session_.clearFiles(report_);
     platform::passOnStopSignal();
     view_.refresh();
-    view_.showNote(clearFinishedNote(report_.filesRemoved()));
+    view_.showNote(clearFinishedNote(report_.filesRemoved(), report_.smallVersionsRemoved()));
     showReport();
 }
 

@@ -55,10 +55,24 @@ std::string overrideBoxName(Category category) {
 }
 
 void setTicked(HWND box, bool ticked) {
-    // Only a change: an option button ticked again walks its whole group.
     const WPARAM state = ticked ? BST_CHECKED : BST_UNCHECKED;
-    if (static_cast<WPARAM>(SendMessageW(box, BM_GETCHECK, 0, 0)) != state) {
-        SendMessageW(box, BM_SETCHECK, state, 0);
+    if (static_cast<WPARAM>(SendMessageW(box, BM_GETCHECK, 0, 0)) == state) {
+        return;
+    }
+    // An automatic option button ticked walks every control of the window to
+    // clear the others of its group (7 ms under Wine); the window sets each
+    // of them anyway, so it is ticked as a plain one, and stays automatic for
+    // the mouse and the keys.
+    // BM_SETSTYLE takes the button's whole style word: only its type changes.
+    const auto buttonStyle = static_cast<WPARAM>(GetWindowLongPtrW(box, GWL_STYLE) & 0xFFFF);
+    const bool automatic = ticked && (buttonStyle & BS_TYPEMASK) == BS_AUTORADIOBUTTON;
+    if (automatic) {
+        SendMessageW(box, BM_SETSTYLE, (buttonStyle & ~WPARAM{BS_TYPEMASK}) | BS_RADIOBUTTON,
+                     FALSE);
+    }
+    SendMessageW(box, BM_SETCHECK, state, 0);
+    if (automatic) {
+        SendMessageW(box, BM_SETSTYLE, buttonStyle, FALSE);
     }
 }
 

@@ -4,6 +4,8 @@
 // after windows.h, which it needs
 #include <mmsystem.h>
 
+#include <system_error>
+
 #include "platform/windows_text.h"
 
 namespace orlavin::win32 {
@@ -29,7 +31,11 @@ void Win32SoundPlayer::play(const std::string& path) {
         const std::lock_guard lock(mutex_);
         files_.push_back(std::move(file));
         if (!thread_.joinable()) {
-            thread_ = std::thread([this] { run(); });
+            try {
+                thread_ = std::thread([this] { run(); });
+            } catch (const std::system_error&) {
+                files_.clear();  // no thread to play them: silence
+            }
         }
     }
     asked_.notify_one();

@@ -445,8 +445,8 @@ void options(const std::vector<std::string>& steps) {
 
 }  // namespace
 
-// Steps: main | message | click NAME | menu NAME | text NAME | enabled NAME |
-// ticked NAME | colour INDEX | taborder | report | gone | screenshot FILE [CLASS] |
+// Steps: main | message | click NAME | key NAME up|down|space | menu NAME | text NAME |
+// enabled NAME | ticked NAME | colour INDEX | taborder | report | gone | screenshot FILE [CLASS] |
 // path | pathopen LABEL | pathdrive DRIVE | pathclick NAME | pathkey NAME return|escape |
 // run FOLDER PROGRAM | firststart | about KEY | help | options [NAME...] ok|escape|enter
 int main() {
@@ -493,6 +493,22 @@ int main() {
         } else {
             PostMessageW(target, BM_CLICK, 0, 0);
         }
+        Sleep(200);
+        waitIdle(main);
+    } else if (step == "key") {
+        // A key pressed on a control of the main window, where its message
+        // loop's dialog manager sees it (the arrows move in a group).
+        if (args.size() < 3) {
+            fail("key needs a control and a key");
+        }
+        const WPARAM key = args[2] == "up"      ? VK_UP
+                           : args[2] == "down"  ? VK_DOWN
+                           : args[2] == "space" ? VK_SPACE
+                                                : (fail("no key " + args[2]), WPARAM{0});
+        HWND main = mainWindow();
+        HWND target = control(main, name());
+        PostMessageW(target, WM_KEYDOWN, key, 1);
+        PostMessageW(target, WM_KEYUP, key, static_cast<LPARAM>(0xC0000001));
         Sleep(200);
         waitIdle(main);
     } else if (step == "menu") {

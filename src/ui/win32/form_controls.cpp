@@ -72,6 +72,19 @@ WindowKind windowKind(const ui::ControlRow& row) {
     return {nullptr, 0};
 }
 
+HFONT fontOf(const ui::ControlRow& row, HFONT plain, HFONT bold, HFONT small) {
+    switch (row.kind) {
+        case ControlKind::GroupBox:
+        case ControlKind::GroupCaption:
+            return bold;
+        case ControlKind::SmallCaption:
+            return small;
+        default:
+            break;
+    }
+    return plain;
+}
+
 }  // namespace
 
 FormControls::FormControls(const ui::Form& form, POINT origin) : form_(form) {
@@ -96,6 +109,16 @@ FormControls::FormControls(const ui::Form& form, POINT origin) : form_(form) {
 }
 
 void FormControls::create(HWND parent, HINSTANCE instance) {
+    make(parent, instance, USER_DEFAULT_SCREEN_DPI, nullptr, nullptr, nullptr);
+}
+
+void FormControls::create(HWND parent, HINSTANCE instance, UINT dpi, HFONT plain, HFONT bold,
+                          HFONT small) {
+    make(parent, instance, dpi, plain, bold, small);
+}
+
+void FormControls::make(HWND parent, HINSTANCE instance, UINT dpi, HFONT plain, HFONT bold,
+                        HFONT small) {
     const std::string* radioGroup = nullptr;  // the container of the radio group going on
     for (Control& control : controls_) {
         const ui::ControlRow& row = *control.row;
@@ -122,9 +145,15 @@ void FormControls::create(HWND parent, HINSTANCE instance) {
         if (plainText && kind.className == std::wstring_view(WC_STATICW)) {
             style |= SS_NOPREFIX;
         }
-        control.window = CreateWindowExW(
-            0, kind.className, shown(row.caption).c_str(), style, 0, 0, 0, 0, parent,
-            reinterpret_cast<HMENU>(static_cast<INT_PTR>(row.id)), instance, nullptr);
+        const RECT r = plain ? pixelsOf(control.place, dpi) : RECT{};
+        control.window = CreateWindowExW(0, kind.className, shown(row.caption).c_str(), style,
+                                         r.left, r.top, r.right - r.left, r.bottom - r.top, parent,
+                                         reinterpret_cast<HMENU>(static_cast<INT_PTR>(row.id)),
+                                         instance, nullptr);
+        if (plain && control.window) {
+            SendMessageW(control.window, WM_SETFONT,
+                         reinterpret_cast<WPARAM>(fontOf(row, plain, bold, small)), FALSE);
+        }
     }
 }
 
@@ -141,19 +170,8 @@ void FormControls::place(UINT dpi, HFONT plain, HFONT bold, HFONT small) {
         }
         const RECT r = pixelsOf(control.place, dpi);
         MoveWindow(control.window, r.left, r.top, r.right - r.left, r.bottom - r.top, FALSE);
-        HFONT font = plain;
-        switch (control.row->kind) {
-            case ControlKind::GroupBox:
-            case ControlKind::GroupCaption:
-                font = bold;
-                break;
-            case ControlKind::SmallCaption:
-                font = small;
-                break;
-            default:
-                break;
-        }
-        SendMessageW(control.window, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+        SendMessageW(control.window, WM_SETFONT,
+                     reinterpret_cast<WPARAM>(fontOf(*control.row, plain, bold, small)), FALSE);
     }
 }
 
@@ -220,7 +238,9 @@ void FormControls::paintFrames(HDC dc, UINT dpi, HFONT plain) const {
 void showPath(HWND field, const std::string& path, paths::PathStyle style, UINT dpi) {
     RECT area;
     GetClientRect(field, &area);
-    HDC dc = GetDC(field);
+    // Measured in a memory DC of the screen's: the field's own would cost a
+    // round to the window system (under Wine, the server) for its region.
+    HDC dc = CreateCompatibleDC(nullptr);
     HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(field, WM_GETFONT, 0, 0)));
     const auto width = [dc](std::string_view text) {
         const std::wstring wide = shown(text);
@@ -228,10 +248,17 @@ void showPath(HWND field, const std::string& path, paths::PathStyle style, UINT 
         GetTextExtentPoint32W(dc, wide.c_str(), static_cast<int>(wide.size()), &size);
         return static_cast<int>(size.cx);
     };
-    const std::string fitted = ui::elidePath(path, area.right - scaled(4, dpi), width, style);
+    const std::wstring fitted =
+        shown(ui::elidePath(path, area.right - scaled(4, dpi), width, style));
     SelectObject(dc, old);
-    ReleaseDC(field, dc);
-    SetWindowTextW(field, shown(fitted).c_str());
+    DeleteDC(dc);
+    // Only a change: each new text is a round to the window system too.
+    std::wstring held(static_cast<size_t>(GetWindowTextLengthW(field)) + 1, L'\0');
+    held.resize(
+        static_cast<size_t>(GetWindowTextW(field, held.data(), static_cast<int>(held.size()))));
+    if (held != fitted) {
+        SetWindowTextW(field, fitted.c_str());
+    }
 }
 
 }  // namespace orlavin::win32

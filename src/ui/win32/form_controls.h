@@ -27,6 +27,9 @@ class FormControls {
 
     // Makes every control as a child of `parent`.
     void create(HWND parent, HINSTANCE instance);
+    // Makes every control already placed at the DPI and with its font, as
+    // place() would leave it: no move of each afterwards.
+    void create(HWND parent, HINSTANCE instance, UINT dpi, HFONT plain, HFONT bold, HFONT small);
     // Places every control at the DPI and gives it its font.
     void place(UINT dpi, HFONT plain, HFONT bold, HFONT small);
     // The control of a row by name; throws std::out_of_range for a name the form lacks.
@@ -42,6 +45,9 @@ class FormControls {
     const std::vector<Control>& controls() const { return controls_; }
 
   private:
+    // Makes the controls; placed at `dpi` with their fonts when `plain` is given.
+    void make(HWND parent, HINSTANCE instance, UINT dpi, HFONT plain, HFONT bold, HFONT small);
+
     const ui::Form& form_;
     std::vector<Control> controls_;
 };

@@ -41,9 +41,10 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
                     MB_OK | MB_ICONERROR);
         return 1;
     }
-    desktop.onRepaint = [&window] { window.refresh(); };
     win32::installMissingSounds(directories.configDirectory());
+    // Start-up fills the window once, at its end: no refresh at each save in it.
     window.startUp();
+    desktop.onRepaint = [&window] { window.refresh(); };
 
     MSG message;
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {

@@ -31,6 +31,10 @@ using settings::DisplayOption;
 constexpr UINT_PTR kNoteTimer = 1;
 constexpr UINT kNoteMilliseconds = 6000;
 constexpr UINT kShowReportLater = WM_APP + 1;
+constexpr UINT kMakeTooltipsLater = WM_APP + 2;
+// Not WS_CLIPCHILDREN: a group box draws only its edge, the window the grey inside.
+constexpr DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
+constexpr DWORD kExStyle = WS_EX_CONTROLPARENT;
 constexpr COLORREF kNoteNavy = RGB(0, 0, 128);
 
 constexpr std::array<std::string_view, 2> kDisplayOptions = {"SSOption1", "SSOption2"};
@@ -51,7 +55,38 @@ std::string overrideBoxName(Category category) {
 }
 
 void setTicked(HWND box, bool ticked) {
-    SendMessageW(box, BM_SETCHECK, ticked ? BST_CHECKED : BST_UNCHECKED, 0);
+    const WPARAM state = ticked ? BST_CHECKED : BST_UNCHECKED;
+    if (static_cast<WPARAM>(SendMessageW(box, BM_GETCHECK, 0, 0)) == state) {
+        return;
+    }
+    // An automatic option button ticked walks every control of the window to
+    // clear the others of its group (7 ms under Wine); the window sets each
+    // of them anyway, so it is ticked as a plain one, and stays automatic for
+    // the mouse and the keys.
+    // BM_SETSTYLE takes the button's whole style word: only its type changes.
+    const auto buttonStyle = static_cast<WPARAM>(GetWindowLongPtrW(box, GWL_STYLE) & 0xFFFF);
+    const bool automatic = ticked && (buttonStyle & BS_TYPEMASK) == BS_AUTORADIOBUTTON;
+    if (automatic) {
+        SendMessageW(box, BM_SETSTYLE, (buttonStyle & ~WPARAM{BS_TYPEMASK}) | BS_RADIOBUTTON,
+                     FALSE);
+    }
+    SendMessageW(box, BM_SETCHECK, state, 0);
+    if (automatic) {
+        SendMessageW(box, BM_SETSTYLE, buttonStyle, FALSE);
+    }
+}
+
+void setEnabled(HWND control, bool enabled) {
+    if ((IsWindowEnabled(control) != FALSE) != enabled) {
+        EnableWindow(control, enabled);
+    }
+}
+
+// Its own flag, not IsWindowVisible: that is false for all while the window is hidden.
+void setShown(HWND control, bool shown) {
+    if (((GetWindowLongPtrW(control, GWL_STYLE) & WS_VISIBLE) != 0) != shown) {
+        ShowWindow(control, shown ? SW_SHOWNA : SW_HIDE);
+    }
 }
 
 bool modifierDown(int key) {
@@ -63,6 +98,25 @@ POINT frameOrigin() {
     const ui::TwipsRect frame =
         ui::placeInForm(ui::mainForm(), ui::control(ui::mainForm(), "SSFrame1"));
     return {frame.left, frame.top};
+}
+
+// The window's place on the screen at `dpi`: the form's corner, the frame's size
+// with the title and menu bars around it.
+RECT windowPlace(UINT dpi) {
+    const ui::Form& form = ui::mainForm();
+    const ui::TwipsRect frame = ui::placeInForm(form, ui::control(form, "SSFrame1"));
+    RECT outer{0, 0, pixels(frame.width, dpi), pixels(frame.height, dpi)};
+    AdjustWindowRectExForDpi(&outer, kStyle, TRUE, kExStyle, dpi);
+    OffsetRect(&outer, pixels(form.left, dpi) - outer.left, pixels(form.top, dpi) - outer.top);
+    return outer;
+}
+
+HMENU makeMenu() {
+    HMENU bar = CreateMenu();
+    for (const ui::MenuEntry& entry : ui::mainForm().menu) {
+        AppendMenuW(bar, MF_STRING, static_cast<UINT_PTR>(entry.id), shown(entry.caption).c_str());
+    }
+    return bar;
 }
 
 }  // namespace
@@ -89,32 +143,40 @@ bool MainWindow::create() {
     if (!registerWindowClass(instance_, kMainWindowClass, windowProc)) {
         return false;
     }
+    // Made where it shows, at its size and with its menu, each control in its
+    // place with its font: under Wine every later move of a window costs.
     // The title bar, the task bar and Alt+Tab name the program.
-    // Not WS_CLIPCHILDREN: a group box draws only its edge, the window the grey inside.
-    const DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
-    window_ =
-        CreateWindowExW(WS_EX_CONTROLPARENT, kMainWindowClass, L"Orlavin", style, CW_USEDEFAULT,
-                        CW_USEDEFAULT, 100, 100, nullptr, nullptr, instance_, this);
+    const UINT systemDpi = dpiOf(nullptr);
+    const RECT place = windowPlace(systemDpi);
+    HMENU menu = makeMenu();
+    window_ = CreateWindowExW(kExStyle, kMainWindowClass, L"Orlavin", kStyle, place.left, place.top,
+                              place.right - place.left, place.bottom - place.top, nullptr, menu,
+                              instance_, this);
     if (!window_) {
+        DestroyMenu(menu);
         return false;
     }
-    makeMenu();
-    controls_.create(window_, instance_);
-    makeTooltips();
+    dpi_ = dpiOf(window_);
+    fonts_ = std::make_unique<Fonts>(dpi_);
+    controls_.create(window_, instance_, dpi_, fonts_->plain(), fonts_->bold(), fonts_->small());
+    setOwnFonts();
     ShowWindow(controls_["Note"], SW_HIDE);
     // The logo's place shows the program's name: no image library is linked.
     SetWindowTextW(controls_["Picture1"], L"Orlavin");
-    layOut(dpiOf(window_));
+    if (dpi_ != systemDpi) {
+        // On a monitor of another DPI than the system's: its place at that one.
+        const RECT at = windowPlace(dpi_);
+        SetWindowPos(window_, nullptr, at.left, at.top, at.right - at.left, at.bottom - at.top,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+    }
     desktop_.owner = window_;
     return true;
 }
 
-void MainWindow::makeMenu() {
-    HMENU bar = CreateMenu();
-    for (const ui::MenuEntry& entry : ui::mainForm().menu) {
-        AppendMenuW(bar, MF_STRING, static_cast<UINT_PTR>(entry.id), shown(entry.caption).c_str());
+void MainWindow::setOwnFonts() {
+    for (const char* name : {"Button_Create", "Picture1", "Note"}) {
+        SendMessageW(controls_[name], WM_SETFONT, reinterpret_cast<WPARAM>(fonts_->bold()), FALSE);
     }
-    SetMenu(window_, bar);
 }
 
 void MainWindow::makeTooltips() {
@@ -130,9 +192,11 @@ void MainWindow::makeTooltips() {
         tool.uFlags = TTF_SUBCLASS;
         tool.hwnd = window_;
         tool.uId = static_cast<UINT_PTR>(GetDlgCtrlID(controls_[name]));
+        tool.rect = FormControls::pixelsOf(controls_.byWindow(controls_[name])->place, dpi_);
         tool.lpszText = const_cast<wchar_t*>(L"");
         SendMessageW(tooltip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
     }
+    showTips();
 }
 
 void MainWindow::setTip(HWND control, const std::string& text) {
@@ -157,22 +221,16 @@ void MainWindow::layOut(UINT dpi) {
     dpi_ = dpi;
     fonts_ = std::make_unique<Fonts>(dpi);
     controls_.place(dpi, fonts_->plain(), fonts_->bold(), fonts_->small());
-    SendMessageW(controls_["Button_Create"], WM_SETFONT, reinterpret_cast<WPARAM>(fonts_->bold()),
-                 FALSE);
-    SendMessageW(controls_["Picture1"], WM_SETFONT, reinterpret_cast<WPARAM>(fonts_->bold()),
-                 FALSE);
-    SendMessageW(controls_["Note"], WM_SETFONT, reinterpret_cast<WPARAM>(fonts_->bold()), FALSE);
+    setOwnFonts();
 
-    const ui::Form& form = ui::mainForm();
-    const ui::TwipsRect frame = ui::placeInForm(form, ui::control(form, "SSFrame1"));
-    RECT outer{0, 0, pixels(frame.width, dpi), pixels(frame.height, dpi)};
-    const DWORD style = static_cast<DWORD>(GetWindowLongPtrW(window_, GWL_STYLE));
-    const DWORD exStyle = static_cast<DWORD>(GetWindowLongPtrW(window_, GWL_EXSTYLE));
-    AdjustWindowRectExForDpi(&outer, style, TRUE, exStyle, dpi);
+    const RECT outer = windowPlace(dpi);
     SetWindowPos(window_, nullptr, 0, 0, outer.right - outer.left, outer.bottom - outer.top,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 
     for (const char* name : {"Button_Create", "CheckBrowser"}) {
+        if (!tooltip_) {
+            break;  // made later, at this DPI
+        }
         const FormControls::Control* control = controls_.byWindow(controls_[name]);
         TTTOOLINFOW tool{};
         tool.cbSize = sizeof tool;
@@ -189,12 +247,11 @@ void MainWindow::layOut(UINT dpi) {
 
 void MainWindow::startUp() {
     commands_.startUp();
-    const ui::Form& form = ui::mainForm();
-    SetWindowPos(window_, nullptr, pixels(form.left, dpi_), pixels(form.top, dpi_), 0, 0,
-                 SWP_NOSIZE | SWP_NOZORDER);
     ShowWindow(window_, SW_SHOW);
     UpdateWindow(window_);
     SetForegroundWindow(window_);
+    // The tips show only under a resting mouse: made once the window is drawn.
+    PostMessageW(window_, kMakeTooltipsLater, 0, 0);
     if (!commands_.report().empty()) {
         // Once the window shows: nothing more runs before it does.
         PostMessageW(window_, kShowReportLater, 0, 0);
@@ -204,17 +261,10 @@ void MainWindow::startUp() {
 void MainWindow::refresh() {
     const settings::HeldValues& held = session_.held;
     for (size_t i = 0; i < ui::kPathFields.size(); ++i) {
-        HWND field = controls_[ui::kPathFields[i]];
-        showPath(field, ui::pathShown(held, i), session_.paths.style, dpi_);
-        setTip(field, ui::pathShown(held, i));
+        showPath(controls_[ui::kPathFields[i]], ui::pathShown(held, i), session_.paths.style, dpi_);
     }
-    const std::string netscape = settings::runValue(held.netscapeLine);
-    showPath(controls_["NetscapePath"], netscape, session_.paths.style, dpi_);
-    setTip(controls_["Label9"], ui::netscapeCaptionTip(session_.paths.style));
-    setTip(controls_["Button_Netpath"],
-           netscape.empty() ? "Choose the folder that holds " +
-                                  std::string(paths::browserProgramName(session_.paths.style))
-                            : netscape);
+    showPath(controls_["NetscapePath"], settings::runValue(held.netscapeLine), session_.paths.style,
+             dpi_);
     for (int i = 0; i < settings::kCategoryCount; ++i) {
         const Category category = settings::kCategories[i];
         const ui::PreviewColour colour = ui::previewColour(held.categoryColours[category]);
@@ -223,7 +273,6 @@ void MainWindow::refresh() {
             CreateSolidBrush(RGB(colour.red, colour.green, colour.blue));
         InvalidateRect(controls_[previewName(i)], nullptr, TRUE);
         setTicked(controls_[breakBoxName(i)], held.breakBoxes[category]);
-        setTip(controls_[colourButtonName(i)], "Choose the page colour");
     }
     for (const Category category : settings::kTwoLayoutCategories) {
         setTicked(controls_[overrideBoxName(category)], held.overrideBoxes[category]);
@@ -240,9 +289,30 @@ void MainWindow::refresh() {
     setTicked(controls_["FileClean"], held.cleanBox());
     HWND browser = controls_["CheckBrowser"];
     setTicked(browser, held.browserBox);
-    EnableWindow(browser, held.browserBoxEnabled);
-    HWND create = controls_["Button_Create"];
-    EnableWindow(create, held.createEnabled);
+    setEnabled(browser, held.browserBoxEnabled);
+    setEnabled(controls_["Button_Create"], held.createEnabled);
+    setShown(controls_["Picture1"], held.logoVisible());
+    showTips();
+    InvalidateRect(window_, nullptr, TRUE);
+}
+
+void MainWindow::showTips() {
+    if (!tooltip_) {
+        return;  // made once the window shows, with every tip
+    }
+    const settings::HeldValues& held = session_.held;
+    for (size_t i = 0; i < ui::kPathFields.size(); ++i) {
+        setTip(controls_[ui::kPathFields[i]], ui::pathShown(held, i));
+    }
+    const std::string netscape = settings::runValue(held.netscapeLine);
+    setTip(controls_["Label9"], ui::netscapeCaptionTip(session_.paths.style));
+    setTip(controls_["Button_Netpath"],
+           netscape.empty() ? "Choose the folder that holds " +
+                                  std::string(paths::browserProgramName(session_.paths.style))
+                            : netscape);
+    for (int i = 0; i < settings::kCategoryCount; ++i) {
+        setTip(controls_[colourButtonName(i)], "Choose the page colour");
+    }
     for (const auto& [name, reason] :
          {std::pair{"Button_Create", ui::createGreyedReason(held)},
           std::pair{"CheckBrowser", ui::launchGreyedReason(held, session_.paths.style)}}) {
@@ -254,8 +324,6 @@ void MainWindow::refresh() {
         tool.lpszText = const_cast<wchar_t*>(text.c_str());
         SendMessageW(tooltip_, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
     }
-    ShowWindow(controls_["Picture1"], held.logoVisible() ? SW_SHOWNA : SW_HIDE);
-    InvalidateRect(window_, nullptr, TRUE);
 }
 
 bool MainWindow::takesMessage(MSG& message) {
@@ -317,6 +385,11 @@ LRESULT MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
             return 0;
         case kShowReportLater:
             commands_.showReport();
+            return 0;
+        case kMakeTooltipsLater:
+            if (!tooltip_) {
+                makeTooltips();
+            }
             return 0;
         case WM_DPICHANGED: {
             const RECT* suggested = reinterpret_cast<const RECT*>(lParam);

@@ -45,8 +45,10 @@ class MainWindow : public ui::CommandView {
     LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
 
     void layOut(UINT dpi);
-    void makeMenu();
+    void setOwnFonts();
     void makeTooltips();
+    // Every tooltip's text from the held values; nothing before the tooltips are made.
+    void showTips();
     void setTip(HWND control, const std::string& text);
     void command(int id, int notification, HWND control);
     void menuCommand(const std::string& name);
@@ -71,7 +73,7 @@ class MainWindow : public ui::CommandView {
     ui::WindowCommands commands_{session_, *this};
     FormControls controls_;
     HWND window_ = nullptr;
-    HWND tooltip_ = nullptr;
+    HWND tooltip_ = nullptr;  // made once the window shows
     UINT dpi_ = USER_DEFAULT_SCREEN_DPI;
     std::unique_ptr<Fonts> fonts_;
     HBRUSH yellow_ = nullptr;

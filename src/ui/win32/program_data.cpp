@@ -1,8 +1,6 @@
 #include "ui/win32/program_data.h"
 
 #include <windows.h>
-// after windows.h, which it needs
-#include <shlobj.h>
 
 #include <cctype>
 
@@ -12,13 +10,31 @@
 
 namespace orlavin::win32 {
 
-void installMissingSounds(const std::string& settingsDirectory) {
+namespace {
+
+// The folder with each one missing above it, as SHCreateDirectoryExW makes
+// them, but without loading the shell's libraries at start-up for it.
+void makeFolders(const std::string& folder) {
     std::error_code ec;
-    const std::wstring folder = platform::windows::widePath(settingsDirectory, ec);
-    if (ec || settingsDirectory.empty()) {
+    const std::wstring wide = platform::windows::widePath(folder, ec);
+    if (ec || CreateDirectoryW(wide.c_str(), nullptr) || GetLastError() != ERROR_PATH_NOT_FOUND) {
         return;
     }
-    SHCreateDirectoryExW(nullptr, folder.c_str(), nullptr);
+    const std::string_view parent = paths::folderOfPath(folder, paths::PathStyle::Windows);
+    if (!parent.empty() && parent.size() < folder.size()) {
+        makeFolders(std::string(parent));
+        CreateDirectoryW(wide.c_str(), nullptr);
+    }
+}
+
+}  // namespace
+
+void installMissingSounds(const std::string& settingsDirectory) {
+    if (settingsDirectory.empty()) {
+        return;
+    }
+    makeFolders(settingsDirectory);
+    std::error_code ec;
     for (const settings::Sound which : settings::kSounds) {
         const std::string name(settings::soundFileName(which));
         // The resource's name: the file's, upper-cased, with '_' for the dot.

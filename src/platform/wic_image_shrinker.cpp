@@ -17,6 +17,7 @@
 #include <cstring>
 #include <mutex>
 #include <new>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -93,20 +94,61 @@ class Com {
     T* p_ = nullptr;
 };
 
+// COM's few calls, from ole32.dll loaded at the first image that needs it:
+// the window maps no library at its start that only a Create may need. From
+// the system folder only, so no file beside the program can stand in for it.
+struct Ole {
+    decltype(&::CoInitializeEx) initialize = nullptr;
+    decltype(&::CoUninitialize) uninitialize = nullptr;
+    decltype(&::CoCreateInstance) createInstance = nullptr;
+    decltype(&::CreateStreamOnHGlobal) createStream = nullptr;
+    decltype(&::GetHGlobalFromStream) memoryOf = nullptr;
+    decltype(&::PropVariantClear) clearValue = nullptr;
+};
+
+// Null when ole32.dll or one of its calls cannot be had.
+const Ole* ole() {
+    static const Ole* const loaded = []() -> const Ole* {
+        static Ole calls;
+        HMODULE library = ::LoadLibraryExW(L"ole32.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+        if (library == nullptr) {
+            return nullptr;
+        }
+        bool found = true;
+        const auto find = [&](auto& function, const char* name) {
+            // Through void (*)(), the one cast from FARPROC every compiler takes as meant.
+            function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(
+                reinterpret_cast<void (*)()>(::GetProcAddress(library, name)));
+            found = found && function != nullptr;
+        };
+        find(calls.initialize, "CoInitializeEx");
+        find(calls.uninitialize, "CoUninitialize");
+        find(calls.createInstance, "CoCreateInstance");
+        find(calls.createStream, "CreateStreamOnHGlobal");
+        find(calls.memoryOf, "GetHGlobalFromStream");
+        find(calls.clearValue, "PropVariantClear");
+        return found ? &calls : nullptr;
+    }();
+    return loaded;
+}
+
 // COM on the calling thread for as long as this lives. A thread whose COM is
 // multithreaded already (RPC_E_CHANGED_MODE) is used as it is: WIC works there
 // too, and it is not ours to leave.
 class Apartment {
   public:
     Apartment() {
+        if (ole() == nullptr) {
+            return;  // not usable: no small versions, each image told so
+        }
         const HRESULT hr =
-            ::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
+            ole()->initialize(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
         joined_ = SUCCEEDED(hr);  // S_FALSE too: counted, so left as well
         usable_ = joined_ || hr == RPC_E_CHANGED_MODE;
     }
     ~Apartment() {
         if (joined_) {
-            ::CoUninitialize();
+            ole()->uninitialize();
         }
     }
     Apartment(const Apartment&) = delete;
@@ -123,9 +165,10 @@ class Apartment {
 
 Com<IWICImagingFactory> newFactory() {
     Com<IWICImagingFactory> factory;
-    if (FAILED(::CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER,
-                                  __uuidof(IWICImagingFactory),
-                                  reinterpret_cast<void**>(factory.put())))) {
+    if (ole() == nullptr ||
+        FAILED(ole()->createInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER,
+                                     __uuidof(IWICImagingFactory),
+                                     reinterpret_cast<void**>(factory.put())))) {
         factory.reset();
     }
     return factory;
@@ -525,7 +568,7 @@ int orientationOf(IWICBitmapFrameDecode* frame, int fromFile) {
             orientation = static_cast<int>(value.ulVal);
         }
     }
-    ::PropVariantClear(&value);
+    ole()->clearValue(&value);
     if (orientation == 0) {
         orientation = fromFile;
     }
@@ -605,8 +648,7 @@ void fitInBox(UINT width, UINT height, int box, UINT& outWidth, UINT& outHeight)
 bool bytesOf(IStream* stream, std::string& out) {
     STATSTG stat{};
     HGLOBAL memory = nullptr;
-    if (FAILED(stream->Stat(&stat, STATFLAG_NONAME)) ||
-        FAILED(::GetHGlobalFromStream(stream, &memory))) {
+    if (FAILED(stream->Stat(&stat, STATFLAG_NONAME)) || FAILED(ole()->memoryOf(stream, &memory))) {
         return false;
     }
     const void* at = ::GlobalLock(memory);
@@ -624,7 +666,7 @@ bool bytesOf(IStream* stream, std::string& out) {
 HRESULT encode(IWICImagingFactory* factory, const Pixels& pixels, bool transparent,
                std::string& out) {
     Com<IStream> stream;
-    HRESULT hr = ::CreateStreamOnHGlobal(nullptr, TRUE, stream.put());
+    HRESULT hr = ole()->createStream(nullptr, TRUE, stream.put());
     Com<IWICBitmapEncoder> encoder;
     if (SUCCEEDED(hr)) {
         hr =

@@ -57,6 +57,8 @@ constexpr std::string_view kPageCss =
     "li:target img{max-width:none;max-height:none;margin:auto}\n"
     // A card's small version gives way to the image itself in the view.
     "li:target img[data-o]{content:var(--o)}\n"
+    // The "full size" link among a card's facts is a plain link, not the card's image box.
+    ".g p a{display:inline;height:auto;overflow:visible;background:none}\n"
     "li:target p:nth-of-type(1){max-height:none}\n"
     ".w li:target a{position:fixed;inset:0}\n"
     ".w li:target p{position:relative;width:fit-content;background:var(--bg);padding:.25rem}\n"

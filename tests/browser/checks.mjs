@@ -1673,6 +1673,9 @@ async function cardsLoaded() {
       size: [Number(img.getAttribute('width')), Number(img.getAttribute('height'))],
       original: img.dataset.o === undefined ? null : new URL(img.dataset.o, document.baseURI).href,
       full: full?.href ?? null,
+      // A link among the facts' text, one line high: not a box of the card's image's size.
+      fullHeight: full ? full.getBoundingClientRect().height : 0,
+      lineHeight: parseFloat(getComputedStyle(li.querySelectorAll('p')[1]).lineHeight) || 0,
     };
   });
 }
@@ -1711,6 +1714,9 @@ function cardFaults(card, photo, pageUrl, where) {
   }
   if (card.original !== original) say(`data-o names ${card.original}, not ${original}`);
   if (card.full !== original) say(`the "full size" link goes to ${card.full}, not ${original}`);
+  else if (card.fullHeight > 1.5 * card.lineHeight) {
+    say(`the "full size" link is ${card.fullHeight} pixels high, not a line of the facts' text`);
+  }
   return faults;
 }
 

@@ -68,21 +68,39 @@ bool HistoryFile::keptFolder(const std::string& path) const {
 void HistoryFile::sweepUnclaimed() {
     std::vector<std::string> unclaimed(keptSmall_.begin(), keptSmall_.end());
     keptSmall_.clear();
-    std::sort(unclaimed.begin(), unclaimed.end());
+    std::sort(unclaimed.begin(), unclaimed.end());  // each folder's together
+    std::unique_ptr<platform::Folder> folder;
+    std::string_view folderPath;
     for (const std::string& path : unclaimed) {
-        if (!owns(path)) {
-            continue;  // changed since the reset looked: the user's now
+        // Looked at and deleted through the folder it lies in, as the reset deletes.
+        if (!folder || paths::folderOfPath(path, style_) != folderPath) {
+            folderPath = paths::folderOfPath(path, style_);
+            std::error_code opening;
+            folder = files_.openFolder(std::string(folderPath), opening);
+            if (!folder) {
+                continue;  // gone with its folder: nothing to delete
+            }
         }
-        const std::error_code ec = files_.removeFile(path);
-        if (!ec) {
+        const auto kept = leftOver_.find(path);
+        platform::FileIdentity now;
+        std::error_code ec;
+        if (folder->identityOf(path, now, ec) != platform::FileKind::Regular || ec ||
+            (kept != leftOver_.end() && kept->second.known && now.known &&
+             !platform::isSameFile(kept->second, now))) {
+            continue;  // gone, or changed since the reset looked: the user's now
+        }
+        std::error_code removed;
+        folder->removeFiles({&path, 1}, {&removed, 1});
+        if (!removed) {
             listener_.smallVersionRemoved(path);
-        } else if (!isMissing(ec)) {
-            succeeded(listener_, ec, Step::DeleteGeneratedFile, path);
+        } else if (!isMissing(removed)) {
+            succeeded(listener_, removed, Step::DeleteGeneratedFile, path);
         }
     }
-    for (const std::string& folder : keptFolders_) {
+    folder.reset();  // a folder held open could not be removed on Windows
+    for (const std::string& kept : keptFolders_) {
         // One that still holds small versions stays; so does whatever else is in it.
-        (void)files_.removeEmptyDirectory(folder);
+        (void)files_.removeEmptyDirectory(kept);
     }
 }
 

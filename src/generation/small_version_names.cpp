@@ -35,8 +35,7 @@ bool isHexDigit(char c) {
 
 }  // namespace
 
-std::string smallVersionName(std::string_view imageName, const platform::FileIdentity& image,
-                             std::string_view extension) {
+std::string smallVersionStem(std::string_view imageName, const platform::FileIdentity& image) {
     Fingerprint print;
     print.add(imageName);
     print.add(std::uint64_t{0});  // the name ends here
@@ -44,7 +43,12 @@ std::string smallVersionName(std::string_view imageName, const platform::FileIde
     print.add(image.index);
     print.add(image.size);
     print.add(static_cast<std::uint64_t>(image.time));
-    const size_t room = kLongestName - 1 - kDigits - 1 - extension.size();
+    // Room for the longest extension, so one stem serves each.
+    constexpr size_t kLongestExtension =
+        std::max_element(kSmallVersionExtensions.begin(), kSmallVersionExtensions.end(),
+                         [](std::string_view a, std::string_view b) { return a.size() < b.size(); })
+            ->size();
+    const size_t room = kLongestName - 1 - kDigits - 1 - kLongestExtension;
     size_t keep = std::min(room, imageName.size());
     // Not within a character: a UTF-8 continuation byte is 10xxxxxx.
     while (keep < imageName.size() && keep > 0 &&
@@ -59,8 +63,12 @@ std::string smallVersionName(std::string_view imageName, const platform::FileIde
         name += kHex[(value >> shift) & 0xF];
     }
     name += '.';
-    name += extension;
     return name;
+}
+
+std::string smallVersionName(std::string_view imageName, const platform::FileIdentity& image,
+                             std::string_view extension) {
+    return smallVersionStem(imageName, image) += extension;
 }
 
 bool isSmallVersionName(std::string_view name) {

@@ -26,6 +26,8 @@ inline constexpr std::array<std::string_view, 3> kSmallVersionExtensions = {"web
 // a small version of the same name is one of the same image.
 std::string smallVersionName(std::string_view imageName, const platform::FileIdentity& image,
                              std::string_view extension);
+// The same without its extension (it ends in the dot before it).
+std::string smallVersionStem(std::string_view imageName, const platform::FileIdentity& image);
 
 // Whether a name could be one smallVersionName gives.
 bool isSmallVersionName(std::string_view name);

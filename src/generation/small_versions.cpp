@@ -60,8 +60,9 @@ class Maker {
             identity = {};  // a link: made again each run
         }
         // Kept from the last run: the same image, as its name says, and its own file unchanged.
+        const std::string stem = smallVersionStem(image, identity);
         for (std::string_view extension : kSmallVersionExtensions) {
-            std::string name = smallVersionName(image, identity, extension);
+            std::string name = stem + std::string(extension);
             if (tools_.history.claimKept(paths::joinPath(smallFolder_, name, tools_.style)) &&
                 identity.known) {
                 folderState_ = FolderState::Ours;
@@ -88,7 +89,7 @@ class Maker {
             !tools_.history.mayCreate() || !folderReady()) {
             return {};
         }
-        std::string name = smallVersionName(image, identity, small.extension);
+        std::string name = stem + std::string(small.extension);
         const std::string path = paths::joinPath(smallFolder_, name, tools_.style);
         std::unique_ptr<platform::TextWriter> out =
             createListedFile(tools_.files, tools_.history, path, ec, small.bytes);

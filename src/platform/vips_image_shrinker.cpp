@@ -13,8 +13,8 @@
 #include <vips/vips.h>
 
 #include <array>
-#include <cstring>
 #include <mutex>
+#include <string>
 #include <type_traits>
 
 #include "platform/image_shrinker.h"
@@ -80,17 +80,19 @@ bool load(Vips& vips) {
 
 struct Loader {
     PixelFormat format;
-    const char* operation;   // the loader's class, for vips_operation_block_set
-    const char* fileLoader;  // what vips_foreign_find_load names for a file of it
+    const char* operation;  // the loader's class, for vips_operation_block_set
+
+    // Its class for files, what vips_foreign_find_load names for a file of it.
+    std::string fileLoader() const { return std::string(operation) + "File"; }
 };
 
 constexpr std::array<Loader, 6> kLoaders = {{
-    {PixelFormat::Gif, "VipsForeignLoadNsgif", "VipsForeignLoadNsgifFile"},
-    {PixelFormat::Jpeg, "VipsForeignLoadJpeg", "VipsForeignLoadJpegFile"},
-    {PixelFormat::Png, "VipsForeignLoadPng", "VipsForeignLoadPngFile"},
-    {PixelFormat::WebP, "VipsForeignLoadWebp", "VipsForeignLoadWebpFile"},
-    {PixelFormat::Avif, "VipsForeignLoadHeif", "VipsForeignLoadHeifFile"},
-    {PixelFormat::JpegXl, "VipsForeignLoadJxl", "VipsForeignLoadJxlFile"},
+    {PixelFormat::Gif, "VipsForeignLoadNsgif"},
+    {PixelFormat::Jpeg, "VipsForeignLoadJpeg"},
+    {PixelFormat::Png, "VipsForeignLoadPng"},
+    {PixelFormat::WebP, "VipsForeignLoadWebp"},
+    {PixelFormat::Avif, "VipsForeignLoadHeif"},
+    {PixelFormat::JpegXl, "VipsForeignLoadJxl"},
 }};
 
 const Loader* loaderOf(PixelFormat format) {
@@ -105,7 +107,7 @@ const Loader* loaderOf(PixelFormat format) {
 // Whether libvips counts the loader fit for files from anywhere (8.14 does
 // not count its JPEG XL loader so): one it does not stays switched off.
 bool isTrusted(const Vips& vips, const Loader& loader) {
-    const GType type = vips.typeFromName(loader.fileLoader);
+    const GType type = vips.typeFromName(loader.fileLoader().c_str());
     if (type == 0) {
         return false;  // its module is not installed
     }
@@ -190,7 +192,7 @@ class VipsShrinker final : public ImageShrinker {
         if (found == nullptr) {
             return failed(*vips, ec);
         }
-        if (std::strcmp(found, loader->fileLoader) != 0) {
+        if (found != loader->fileLoader()) {
             ec = ShrinkError::TypeNotOpened;
             return ShrinkOutcome::Failed;
         }

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "platform/image_shrinker.h"
+#include "platform/windows_library.h"
 #include "platform/windows_text.h"
 
 namespace orlavin::platform {
@@ -110,15 +111,10 @@ struct Ole {
 const Ole* ole() {
     static const Ole* const loaded = []() -> const Ole* {
         static Ole calls;
-        HMODULE library = ::LoadLibraryExW(L"ole32.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
-        if (library == nullptr) {
-            return nullptr;
-        }
         bool found = true;
         const auto find = [&](auto& function, const char* name) {
-            // Through void (*)(), the one cast from FARPROC every compiler takes as meant.
-            function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(
-                reinterpret_cast<void (*)()>(::GetProcAddress(library, name)));
+            function = windows::systemFunction<std::remove_reference_t<decltype(function)>>(
+                L"ole32.dll", name);
             found = found && function != nullptr;
         };
         find(calls.initialize, "CoInitializeEx");

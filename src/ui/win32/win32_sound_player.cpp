@@ -6,6 +6,7 @@
 
 #include <system_error>
 
+#include "platform/windows_library.h"
 #include "platform/windows_text.h"
 
 namespace orlavin::win32 {
@@ -42,13 +43,8 @@ void Win32SoundPlayer::play(const std::string& path) {
 }
 
 void Win32SoundPlayer::run() {
-    using PlaySoundFunction = BOOL(WINAPI*)(LPCWSTR, HMODULE, DWORD);
-    PlaySoundFunction playSound = nullptr;
-    if (HMODULE winmm = LoadLibraryW(L"winmm.dll")) {
-        // Through void(*)(), the one cast of a function pointer that GCC lets pass.
-        playSound = reinterpret_cast<PlaySoundFunction>(
-            reinterpret_cast<void (*)()>(GetProcAddress(winmm, "PlaySoundW")));
-    }
+    const auto playSound =
+        platform::windows::systemFunction<decltype(&::PlaySoundW)>(L"winmm.dll", "PlaySoundW");
     std::unique_lock lock(mutex_);
     for (;;) {
         asked_.wait(lock, [this] { return ending_ || !files_.empty(); });

@@ -88,8 +88,8 @@ bool ImageFilter::readDetails(const std::string& folder, const std::string& name
     details = {};
     std::array<char, images::kHeadBytes> head;
     size_t got = 0;
-    if (const std::error_code ec =
-            files_.readStart(paths::joinPath(folder, name, style_), head, got, &details.fileSize)) {
+    if (const std::error_code ec = files_.readStart(paths::joinPath(folder, name, style_), head,
+                                                    got, &details.fileSize, &details.identity)) {
         readError_ = ec;
         details.fileSize = platform::kUnknownSize;
         return false;

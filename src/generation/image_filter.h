@@ -25,6 +25,8 @@ bool hasListedExtension(std::string_view name, const std::vector<std::string>& e
 // of its file tells, and its size.
 struct ImageDetails : images::ImageFacts {
     std::uint64_t fileSize = platform::kUnknownSize;
+    // Known when the read took the size from the file (one that filled the head).
+    platform::FileIdentity identity;
 };
 
 // How many names of the files left out a report gives before their count.

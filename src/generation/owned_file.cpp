@@ -16,7 +16,7 @@ bool holdsExactly(platform::FileSystem& files, const std::string& path, std::str
     }
     std::string bytes(content.size() + 1, '\0');
     size_t got = 0;
-    return !files.readStart(path, bytes, got, nullptr) && got == content.size() &&
+    return !files.readStart(path, bytes, got, nullptr, nullptr) && got == content.size() &&
            std::string_view(bytes.data(), got) == content;
 }
 

@@ -32,7 +32,7 @@ class Maker {
             if (!tools_.history.mayCreate()) {
                 break;  // stopped, or the history is full: told once already
             }
-            std::string name = smallVersionOf(list[i], format);
+            std::string name = smallVersionOf(list[i], format, details[i].identity);
             if (!name.empty()) {
                 made.add(i, std::move(name));
             }
@@ -52,12 +52,16 @@ class Maker {
     enum class FolderState { Unknown, Ours, InTheWay };
 
     // The name of the image's small version in .orlavin, kept or made now; empty for none.
-    std::string smallVersionOf(const std::string& image, platform::PixelFormat format) {
+    // `read` is the identity the image's read found, when it told one.
+    std::string smallVersionOf(const std::string& image, platform::PixelFormat format,
+                               const platform::FileIdentity& read) {
         const std::string imagePath = paths::joinPath(folder_, image, tools_.style);
-        platform::FileIdentity identity;
+        platform::FileIdentity identity = read;
         std::error_code ec;
-        if (tools_.files.identityOf(imagePath, identity, ec) != platform::FileKind::Regular || ec) {
-            identity = {};  // a link: made again each run
+        if (!identity.known &&
+            (tools_.files.identityOf(imagePath, identity, ec) != platform::FileKind::Regular ||
+             ec)) {
+            identity = {};  // not a plain file: made again each run
         }
         // Kept from the last run: the same image, as its name says, and its own file unchanged.
         const std::string stem = smallVersionStem(image, identity);

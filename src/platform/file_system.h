@@ -96,9 +96,12 @@ class FileSystem {
     // a device that has nothing to give. With a fileSize, it gets the size of a plain file
     // (kUnknownSize for anything else): a first read that gives fewer bytes than asked ends the
     // read and gives the size (a plain file does so only at its end, a pipe whenever it has no
-    // more at hand); otherwise the size is taken from the open file.
+    // more at hand); otherwise the size is taken from the open file. With an identity, that
+    // file's identity when the size was taken from it (the file filled the buffer), else
+    // an unknown one: a caller that wants it of a large file gets it without a look more.
     virtual std::error_code readStart(const std::string& path, std::span<char> buffer,
-                                      std::size_t& got, std::uint64_t* fileSize) = 0;
+                                      std::size_t& got, std::uint64_t* fileSize,
+                                      FileIdentity* identity) = 0;
 
     // Deletes a plain file (or a link, never what it points to); a directory is refused.
     virtual std::error_code removeFile(const std::string& path) = 0;
@@ -197,7 +200,7 @@ class NativeFileSystem final : public FileSystem {
     std::unique_ptr<TextReader> openPlainText(const std::string& path, FileKind& kind,
                                               std::error_code& ec) override;
     std::error_code readStart(const std::string& path, std::span<char> buffer, std::size_t& got,
-                              std::uint64_t* fileSize) override;
+                              std::uint64_t* fileSize, FileIdentity* identity) override;
     std::error_code removeFile(const std::string& path) override;
     void removeFiles(std::span<const std::string> paths,
                      std::span<std::error_code> outcomes) override;

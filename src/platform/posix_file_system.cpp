@@ -473,8 +473,12 @@ std::unique_ptr<FileLock> NativeFileSystem::lockFile(const std::string& path, st
 }
 
 std::error_code NativeFileSystem::readStart(const std::string& path, std::span<char> buffer,
-                                            std::size_t& got, std::uint64_t* fileSize) {
+                                            std::size_t& got, std::uint64_t* fileSize,
+                                            FileIdentity* identity) {
     got = 0;
+    if (identity) {
+        *identity = {};
+    }
     const char* name = nullptr;
     const int dirFd = state_->held.of(path, name);
     // O_NONBLOCK: a FIFO without a writer opens at once, and one or a device with nothing to give
@@ -505,9 +509,11 @@ std::error_code NativeFileSystem::readStart(const std::string& path, std::span<c
     if (fileSize) {
         // A file that filled the buffer or gave nothing: its size from the open file.
         struct stat st {};
-        *fileSize = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)
-                        ? static_cast<std::uint64_t>(st.st_size)
-                        : kUnknownSize;
+        const bool plain = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+        *fileSize = plain ? static_cast<std::uint64_t>(st.st_size) : kUnknownSize;
+        if (plain && identity) {
+            *identity = identityFrom(st);
+        }
     }
     ::close(fd);
     return ec;

@@ -21,7 +21,7 @@ std::string readPlainFile(FileSystem& files, const std::string& path, std::size_
     // One byte more than the limit tells a larger file; left unfilled, as only `got` are read.
     const std::unique_ptr<char[]> buffer(new char[limit + 1]);
     size_t got = 0;
-    ec = files.readStart(path, {buffer.get(), limit + 1}, got, nullptr);
+    ec = files.readStart(path, {buffer.get(), limit + 1}, got, nullptr, nullptr);
     if (!ec && got > limit) {
         ec = FileError::TooLarge;
     }

@@ -12,6 +12,9 @@
 
 namespace orlavin::platform {
 
+// How every line a writer writes ends.
+inline constexpr std::string_view kLineEnd = "\r\n";
+
 class TextWriter {
   public:
     // Takes ownership of an open descriptor. With a non-empty renameTo, close()
@@ -30,7 +33,7 @@ class TextWriter {
     void write(std::string_view piece);
     void writeLine(std::string_view text) {
         write(text);
-        write("\r\n");
+        write(kLineEnd);
     }
     // A line that is on the file when the call returns, in one write; the
     // first error of the writer so far.

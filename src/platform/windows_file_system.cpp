@@ -461,8 +461,12 @@ std::unique_ptr<FileLock> NativeFileSystem::lockFile(const std::string& path, st
 }
 
 std::error_code NativeFileSystem::readStart(const std::string& path, std::span<char> buffer,
-                                            std::size_t& got, std::uint64_t* fileSize) {
+                                            std::size_t& got, std::uint64_t* fileSize,
+                                            FileIdentity* identity) {
     got = 0;
+    if (identity) {
+        *identity = {};
+    }
     std::error_code ec;
     const std::wstring wide = widePath(path, ec);
     if (ec) {
@@ -478,9 +482,13 @@ std::error_code NativeFileSystem::readStart(const std::string& path, std::span<c
         *fileSize = kUnknownSize;
     }
     if (::GetFileType(handle) == FILE_TYPE_DISK) {
-        LARGE_INTEGER size{};
-        if (fileSize && ::GetFileSizeEx(handle, &size)) {
-            *fileSize = static_cast<std::uint64_t>(size.QuadPart);
+        BY_HANDLE_FILE_INFORMATION info{};
+        if (fileSize && ::GetFileInformationByHandle(handle, &info)) {
+            const FileIdentity found = identityFrom(info);
+            *fileSize = found.size;
+            if (identity) {
+                *identity = found;
+            }
         }
         while (got < buffer.size()) {
             const DWORD want = static_cast<DWORD>(std::min<size_t>(buffer.size() - got, 1u << 30));

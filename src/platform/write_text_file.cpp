@@ -1,5 +1,7 @@
 #include "platform/write_text_file.h"
 
+#include "platform/read_plain_file.h"
+
 namespace orlavin::platform {
 
 namespace {
@@ -44,6 +46,23 @@ std::error_code writeTextFile(FileSystem& files, const std::string& path, WriteM
 std::error_code writeTextFile(FileSystem& files, const std::string& path, WriteMode mode,
                               std::initializer_list<std::string_view> lines, bool* opened) {
     return writeLines(files, path, mode, lines, opened);
+}
+
+bool fileHoldsLines(FileSystem& files, const std::string& path, std::span<const std::string> lines,
+                    std::size_t limit) {
+    std::error_code ec;
+    const std::string text = readPlainFile(files, path, limit, ec);
+    if (ec) {
+        return false;
+    }
+    std::string_view rest = text;
+    for (const std::string& line : lines) {
+        if (!rest.starts_with(line) || !rest.substr(line.size()).starts_with(kLineEnd)) {
+            return false;
+        }
+        rest.remove_prefix(line.size() + kLineEnd.size());
+    }
+    return rest.empty();
 }
 
 }  // namespace orlavin::platform

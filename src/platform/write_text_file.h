@@ -2,6 +2,7 @@
 // The one way a whole file of lines is written: open, write every line, close,
 // and hand back the first error. Pages, which stream, use TextWriter itself.
 
+#include <cstddef>
 #include <initializer_list>
 #include <span>
 #include <string>
@@ -24,5 +25,11 @@ std::error_code writeTextFile(FileSystem& files, const std::string& path, WriteM
 std::error_code writeTextFile(FileSystem& files, const std::string& path, WriteMode mode,
                               std::initializer_list<std::string_view> lines,
                               bool* opened = nullptr);
+
+// True when the plain file at `path` (a link is followed) holds exactly the lines
+// as a writer would write them. False on any doubt: a file that cannot be read,
+// or is larger than `limit`.
+bool fileHoldsLines(FileSystem& files, const std::string& path, std::span<const std::string> lines,
+                    std::size_t limit);
 
 }  // namespace orlavin::platform

@@ -98,6 +98,14 @@ SettingsLines composeSettings(const HeldValues& held, paths::PathStyle style) {
 
 std::error_code writeSettingsFile(platform::FileSystem& files, const std::string& path,
                                   const SettingsLines& lines, bool* opened) {
+    // Start-up and every Create save the values they read: a file that holds
+    // them already is left as it is, with no new file and no wait for the disk.
+    if (platform::fileHoldsLines(files, path, lines, kSettingsFileLimit)) {
+        if (opened != nullptr) {
+            *opened = true;
+        }
+        return {};
+    }
     return platform::writeTextFile(files, path, platform::WriteMode::Replace, lines, opened);
 }
 

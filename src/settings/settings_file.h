@@ -27,6 +27,7 @@ std::optional<std::string> findBrowserProgram(const std::string& netscapeDirecto
 SettingsLines composeSettings(const HeldValues& held, paths::PathStyle style);
 
 // Writes the lines whole and atomically; on a failed write the old file stays as it was.
+// A file that holds these lines already is not written again.
 // `opened`, when given, tells whether the new file beside it could be made at all.
 std::error_code writeSettingsFile(platform::FileSystem& files, const std::string& path,
                                   const SettingsLines& lines, bool* opened = nullptr);

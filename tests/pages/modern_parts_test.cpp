@@ -133,7 +133,7 @@ TEST(ModernFacts, SizesInWordsAndFactsInTheirOrder) {
     std::string facts;
     pages::modern::appendFacts(facts, details);
     EXPECT_EQ(facts, "") << "nothing known, nothing said";
-    details = {{images::ImageType::Png, 88, 31, true}, 2048};
+    details = {{images::ImageType::Png, 88, 31, true}, 2048, {}};
     pages::modern::appendFacts(facts, details);
     EXPECT_EQ(facts, "88 × 31 · PNG · 2.0" + nb + "KiB · transparency");
 }

@@ -218,18 +218,20 @@ TEST(WriteTextFile, AStopSignalDuringAReplaceLeavesNoTemporaryFile) {
     EXPECT_EQ(readFile(dir / "orlavin.ini"), "new\r\n");
 }
 
-// readStart's answer for a path: the bytes it gave and the file's size, or its error.
+// readStart's answer for a path: the bytes it gave, the file's size and identity, or its error.
 struct StartRead {
     std::string bytes;
     std::error_code ec;
     std::uint64_t fileSize = 0;
+    platform::FileIdentity identity;
 };
 StartRead readStartOf(NativeFileSystem& files, const std::string& path, size_t size,
                       bool withSize = true) {
     std::vector<char> buffer(size);
     size_t got = buffer.size() + 1;
     StartRead read;
-    read.ec = files.readStart(path, buffer, got, withSize ? &read.fileSize : nullptr);
+    read.ec = files.readStart(path, buffer, got, withSize ? &read.fileSize : nullptr,
+                              withSize ? &read.identity : nullptr);
     EXPECT_LE(got, buffer.size()) << path;
     read.bytes.assign(buffer.data(), std::min(got, buffer.size()));
     return read;
@@ -247,20 +249,29 @@ TEST(ReadStart, GivesTheFirstBytesOfFilesAndWhatLinksPointTo) {
         size_t size;
         std::string bytes;
         std::uint64_t fileSize;
+        bool identified;  // the size came from the open file, not from a short read
     };
     for (const Case& c : std::vector<Case>{
-             {"short", 16, "GIF89a", 6},
-             {"short", 6, "GIF89a", 6},
-             {"short", 3, "GIF", 6},
-             {"long", 70004, std::string(70000, 'x') + "tail", 70004},
-             {"long", 70003, std::string(70000, 'x') + "tai", 70004},
-             {"link", 16, "GIF89a", 6},
-             {"empty", 16, "", 0},
+             {"short", 16, "GIF89a", 6, false},
+             {"short", 6, "GIF89a", 6, true},
+             {"short", 3, "GIF", 6, true},
+             {"long", 70004, std::string(70000, 'x') + "tail", 70004, true},
+             {"long", 70003, std::string(70000, 'x') + "tai", 70004, true},
+             {"link", 16, "GIF89a", 6, false},
+             {"link", 4, "GIF8", 6, true},
+             {"empty", 16, "", 0, true},
          }) {
         const StartRead read = readStartOf(files, dir / c.name, c.size);
         EXPECT_FALSE(read.ec) << c.name << ": " << read.ec.message();
         EXPECT_EQ(read.bytes, c.bytes) << c.name << " " << c.size;
         EXPECT_EQ(read.fileSize, c.fileSize) << c.name;
+        EXPECT_EQ(read.identity.known, c.identified) << c.name << " " << c.size;
+        struct stat st {};
+        ASSERT_EQ(::stat((dir / c.name).c_str(), &st), 0);  // a link's: what it points to
+        if (c.identified) {
+            EXPECT_EQ(read.identity.index, static_cast<std::uint64_t>(st.st_ino)) << c.name;
+            EXPECT_EQ(read.identity.size, c.fileSize) << c.name;
+        }
         EXPECT_EQ(readStartOf(files, dir / c.name, c.size, false).bytes, c.bytes) << c.name;
     }
     EXPECT_EQ(readStartOf(files, dir / "missing", 8).ec, std::errc::no_such_file_or_directory);

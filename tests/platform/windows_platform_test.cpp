@@ -348,16 +348,24 @@ TEST(WindowsFiles, ReadStartGivesTheFirstBytesOfAFile) {
     std::vector<char> buffer(70003);
     size_t got = 0;
     std::uint64_t size = 0;
-    EXPECT_FALSE(files.readStart(dir / "short.gif", buffer, got, &size));
+    platform::FileIdentity identity;
+    EXPECT_FALSE(files.readStart(dir / "short.gif", buffer, got, &size, nullptr));
     EXPECT_EQ(std::string(buffer.data(), got), "GIF89a");
     EXPECT_EQ(size, 6u);
-    EXPECT_FALSE(files.readStart(dir / "long.gif", buffer, got, &size));
+    EXPECT_FALSE(files.readStart(dir / "long.gif", buffer, got, &size, &identity));
     EXPECT_EQ(std::string(buffer.data(), got), std::string(70000, 'x') + "tai");
     EXPECT_EQ(size, 70004u);
-    EXPECT_EQ(files.readStart(dir / "missing.gif", buffer, got, nullptr),
+    // The identity a look at the file gives, from the read's own handle.
+    platform::FileIdentity looked;
+    std::error_code ec;
+    files.identityOf(dir / "long.gif", looked, ec);
+    EXPECT_TRUE(identity.known);
+    EXPECT_EQ(identity, looked);
+    EXPECT_EQ(files.readStart(dir / "missing.gif", buffer, got, nullptr, nullptr),
               std::errc::no_such_file_or_directory);
     EXPECT_EQ(got, 0u);
-    EXPECT_EQ(files.readStart(dir.path(), buffer, got, nullptr), std::errc::is_a_directory);
+    EXPECT_EQ(files.readStart(dir.path(), buffer, got, nullptr, nullptr),
+              std::errc::is_a_directory);
 }
 
 // The arguments argument_echo.exe wrote beside itself, once it has.

@@ -124,6 +124,39 @@ TEST_F(SaveSettings, WritesFifteenCrLfLines) {
     EXPECT_EQ(lines[14], "Logo=");
 }
 
+// A save of what the file holds already makes no new file; any byte of
+// difference (a line's end, a last line, a value) writes it whole.
+TEST_F(SaveSettings, OnlyAFileThatDiffersIsWrittenAgain) {
+    // The first save's browser check switches Launch off: the second writes that.
+    ASSERT_FALSE(settings::saveSettings(held, paths, fake.files));
+    ASSERT_FALSE(settings::saveSettings(held, paths, fake.files));
+    const std::string saved = readFile(paths.settingsFile);
+    std::vector<std::string> replaced;
+    fake.files.failWhen(FaultyFileSystem::Operation::Replace, [&](const std::string& path) {
+        replaced.push_back(path);
+        return false;
+    });
+    struct stat before {};
+    ASSERT_EQ(::stat(paths.settingsFile.c_str(), &before), 0);
+    ASSERT_FALSE(settings::saveSettings(held, paths, fake.files));
+    struct stat after {};
+    ASSERT_EQ(::stat(paths.settingsFile.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(replaced, std::vector<std::string>{});
+
+    std::string lfEnds = saved;
+    std::erase(lfEnds, '\r');
+    const std::string variants[] = {lfEnds, saved + "\r\n", saved.substr(0, saved.size() - 2),
+                                    "Location of Control HTML=/web" + saved.substr(25)};
+    for (const std::string& variant : variants) {
+        writeFile(paths.settingsFile, variant);
+        replaced.clear();
+        ASSERT_FALSE(settings::saveSettings(held, paths, fake.files));
+        EXPECT_EQ(replaced, std::vector<std::string>{paths.settingsFile}) << variant;
+        EXPECT_EQ(readFile(paths.settingsFile), saved);
+    }
+}
+
 TEST_F(SaveSettings, AFailedWriteLeavesTheOldFileWholeAndSaysSo) {
     writeFile(paths.settingsFile, "old settings\r\n");
     fake.files.failPath(FaultyFileSystem::Operation::Replace, paths.settingsFile,

@@ -145,10 +145,13 @@ std::unique_ptr<platform::TextReader> FaultyFileSystem::openPlainText(const std:
 }
 
 std::error_code FaultyFileSystem::readStart(const std::string& path, std::span<char> buffer,
-                                            std::size_t& got, std::uint64_t* fileSize) {
+                                            std::size_t& got, std::uint64_t* fileSize,
+                                            platform::FileIdentity* identity) {
     got = 0;
     std::error_code ec;
-    return fails(Operation::Open, path, ec) ? ec : real_.readStart(path, buffer, got, fileSize);
+    return fails(Operation::Open, path, ec)
+               ? ec
+               : real_.readStart(path, buffer, got, fileSize, identity);
 }
 
 std::error_code FaultyFileSystem::removeFile(const std::string& path) {

@@ -108,7 +108,7 @@ class FaultyFileSystem final : public platform::FileSystem {
                                                    std::error_code& ec) override;
     // Open covers readStart too: both read a file.
     std::error_code readStart(const std::string& path, std::span<char> buffer, std::size_t& got,
-                              std::uint64_t* fileSize) override;
+                              std::uint64_t* fileSize, platform::FileIdentity* identity) override;
     std::error_code removeFile(const std::string& path) override;
     // Those that do not fail are deleted together, as the native file system does.
     void removeFiles(std::span<const std::string> paths,

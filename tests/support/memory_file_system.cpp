@@ -152,8 +152,12 @@ std::unique_ptr<platform::TextReader> MemoryFileSystem::openText(const std::stri
 }
 
 std::error_code MemoryFileSystem::readStart(const std::string& given, std::span<char> buffer,
-                                            std::size_t& got, std::uint64_t* fileSize) {
+                                            std::size_t& got, std::uint64_t* fileSize,
+                                            platform::FileIdentity* identity) {
     got = 0;
+    if (identity) {
+        *identity = {};  // identityOf gives them
+    }
     const std::string path = normal(given);
     const auto it = files_.find(path);
     if (it == files_.end()) {

@@ -41,7 +41,7 @@ class MemoryFileSystem final : public platform::FileSystem {
     std::unique_ptr<platform::TextReader> openText(const std::string& path,
                                                    std::error_code& ec) override;
     std::error_code readStart(const std::string& path, std::span<char> buffer, std::size_t& got,
-                              std::uint64_t* fileSize) override;
+                              std::uint64_t* fileSize, platform::FileIdentity* identity) override;
     std::error_code removeFile(const std::string& path) override;
     std::error_code createDirectory(const std::string& path) override;
     std::error_code removeEmptyDirectory(const std::string& path) override;

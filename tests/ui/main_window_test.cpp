@@ -451,6 +451,10 @@ class MainWindowTest : public QObject {
         if (!settingsWritable) {
             h.world.fake.files.failPath(FaultyFileSystem::Operation::Replace,
                                         h.world.settingsPath(), std::errc::read_only_file_system);
+            // The same values with another editor's line ends: Create must write them.
+            std::string text = readFile(h.world.settingsPath());
+            std::erase(text, '\r');
+            writeFile(h.world.settingsPath(), text);
         }
 
         h.click("Button_Create");
@@ -600,6 +604,7 @@ class MainWindowTest : public QObject {
 
     void aStartUpThatCannotSaveIsReportedOnceTheWindowShows() {
         Harness h;
+        writeFile(h.world.settingsPath(), "Location of Control HTML=\r\n");  // an older file
         h.world.fake.files.failPath(FaultyFileSystem::Operation::Replace, h.world.settingsPath(),
                                     std::errc::read_only_file_system);
         h.reports.clear();

@@ -627,6 +627,72 @@ bool hasTransparency(const Pixels& pixels) {
                        [](std::uint32_t word) { return (word >> 24) != 0xff; });
 }
 
+// Pixels read from the image at a time: a band of rows, or of one row a piece, of 1 MiB.
+constexpr UINT kBandPixels = 256 * 1024;
+
+// Each pixel of `out` (its size set) the average of the image's pixels it covers, the
+// image read a band at a time. Nothing of the image's size is held here (a scaler asked
+// for the whole small image at once holds the whole image beside the decoder's), and
+// the average is the same under any WIC: Wine's scaler takes one pixel of each block,
+// whatever mode is asked for.
+HRESULT averaged(IWICBitmapSource* source, UINT width, UINT height, Pixels& out) {
+    std::vector<UINT> columnOf(width);  // the small column each of the image's falls in
+    for (UINT x = 0; x < width; ++x) {
+        columnOf[x] = static_cast<UINT>(std::uint64_t{x} * out.width / width);
+    }
+    const UINT piece = std::min(width, kBandPixels);
+    const UINT bandRows = piece < width ? 1 : std::max<UINT>(1, kBandPixels / width);
+    std::vector<std::uint32_t> band(size_t{piece} * bandRows);
+    std::vector<std::uint64_t> sums(size_t{out.width} * 4);
+    std::vector<std::uint32_t> counts(out.width);
+    out.words.assign(size_t{out.width} * out.height, 0);
+    UINT smallRow = 0;
+    const auto finishRow = [&] {
+        for (UINT x = 0; x < out.width; ++x) {
+            const std::uint64_t n = std::max<std::uint32_t>(counts[x], 1);
+            std::uint32_t word = 0;
+            for (size_t c = 0; c < 4; ++c) {
+                word |= static_cast<std::uint32_t>((sums[x * 4 + c] + n / 2) / n) << (8 * c);
+            }
+            out.words[size_t{smallRow} * out.width + x] = word;
+        }
+        std::fill(sums.begin(), sums.end(), 0);
+        std::fill(counts.begin(), counts.end(), 0);
+    };
+    for (UINT top = 0; top < height; top += bandRows) {
+        const UINT rows = std::min(bandRows, height - top);
+        for (UINT left = 0; left < width; left += piece) {
+            const UINT columns = std::min(piece, width - left);
+            const WICRect rect{static_cast<INT>(left), static_cast<INT>(top),
+                               static_cast<INT>(columns), static_cast<INT>(rows)};
+            const HRESULT hr = source->CopyPixels(&rect, columns * 4, columns * rows * 4,
+                                                  reinterpret_cast<BYTE*>(band.data()));
+            if (FAILED(hr)) {
+                return hr;
+            }
+            for (UINT y = 0; y < rows; ++y) {
+                // The small image is no taller than the image: its rows come one after another.
+                const auto row = static_cast<UINT>(std::uint64_t{top + y} * out.height / height);
+                if (row != smallRow) {
+                    finishRow();
+                    smallRow = row;
+                }
+                const std::uint32_t* line = band.data() + size_t{y} * columns;
+                for (UINT x = 0; x < columns; ++x) {
+                    const UINT to = columnOf[left + x];
+                    std::uint64_t* sum = &sums[size_t{to} * 4];
+                    for (size_t c = 0; c < 4; ++c) {
+                        sum[c] += (line[x] >> (8 * c)) & 0xff;
+                    }
+                    ++counts[to];
+                }
+            }
+        }
+    }
+    finishRow();
+    return S_OK;
+}
+
 // The small version's size: its longer side `box`, never larger than the image.
 void fitInBox(UINT width, UINT height, int box, UINT& outWidth, UINT& outHeight) {
     const std::uint64_t longer = std::max(width, height);
@@ -711,7 +777,7 @@ HRESULT encode(IWICImagingFactory* factory, const Pixels& pixels, bool transpare
                 BYTE* pixel = row + x * bytesPerPixel;
                 for (size_t c = 0; c < 3; ++c) {
                     unsigned value = (word >> (8 * c)) & 0xff;
-                    // The scaler worked on premultiplied colour: PNG keeps it straight.
+                    // The averages are of premultiplied colour: PNG keeps it straight.
                     if (transparent && alpha != 0xff) {
                         value = alpha == 0 ? 0 : std::min(255u, (value * 255 + alpha / 2) / alpha);
                     }
@@ -941,20 +1007,7 @@ class WicShrinker final : public ImageShrinker {
                 converter->Initialize(frame, GUID_WICPixelFormat32bppPBGRA, WICBitmapDitherTypeNone,
                                       nullptr, 0.0, WICBitmapPaletteTypeCustom);
         }
-        Com<IWICBitmapScaler> scaler;
-        if (SUCCEEDED(hr)) {
-            hr = factory->CreateBitmapScaler(scaler.put());
-        }
-        if (SUCCEEDED(hr)) {
-            hr = scaler->Initialize(converter.get(), out.width, out.height,
-                                    WICBitmapInterpolationModeFant);
-        }
-        if (SUCCEEDED(hr)) {
-            out.words.assign(size_t{out.width} * out.height, 0);
-            hr = scaler->CopyPixels(nullptr, out.width * 4, static_cast<UINT>(out.words.size() * 4),
-                                    reinterpret_cast<BYTE*>(out.words.data()));
-        }
-        return hr;
+        return SUCCEEDED(hr) ? averaged(converter.get(), width, height, out) : hr;
     }
 
     static ShrinkOutcome undecodable(std::error_code& ec) {

@@ -287,6 +287,38 @@ TEST_F(WicShrinkerTest, TransparencyMakesAPngAndKeepsTheAlpha) {
     EXPECT_TRUE(looksLike(decoded(out.bytes).at(10, 10), kBlue));
 }
 
+// Each small pixel is the average of those it covers, not one of them picked: columns
+// of black and white give grey. And a row wider than one read takes, read in pieces,
+// keeps its halves where they were.
+TEST_F(WicShrinkerTest, SmallPixelsAreTheAverageOfThoseTheyCover) {
+    const std::string stripes = encodedImage(GUID_ContainerFormatPng, 1280, 960, [](UINT x, UINT) {
+        return x % 2 ? kWhite : 0xff000000u;
+    });
+    SmallImage out;
+    std::error_code ec;
+    ASSERT_EQ(shrinkBytes("stripes.png", stripes, PixelFormat::Png, out, ec), ShrinkOutcome::Made)
+        << ec.message();
+    const Decoded small = decoded(out.bytes);
+    ASSERT_EQ(small.width, 320u);
+    for (const auto& [x, y] : {std::pair{0u, 0u}, {1u, 1u}, {160u, 120u}, {319u, 239u}}) {
+        const std::uint32_t seen = small.at(x, y);
+        EXPECT_NEAR(static_cast<int>(seen & 0xff), 0x80, 12) << x << "," << y << std::hex << seen;
+    }
+
+    constexpr UINT kWide = 300000;  // wider than a read of 256 Ki pixels
+    const std::string wide = encodedImage(GUID_ContainerFormatPng, kWide, 3, [](UINT x, UINT) {
+        return x < kWide / 2 ? kRed : kGreen;
+    });
+    ASSERT_FALSE(wide.empty());
+    ASSERT_EQ(shrinkBytes("wide.png", wide, PixelFormat::Png, out, ec), ShrinkOutcome::Made)
+        << ec.message();
+    const Decoded line = decoded(out.bytes);
+    ASSERT_EQ(line.width, 320u);
+    ASSERT_EQ(line.height, 1u);
+    EXPECT_TRUE(looksLike(line.at(80, 0), kRed)) << std::hex << line.at(80, 0);
+    EXPECT_TRUE(looksLike(line.at(240, 0), kGreen)) << std::hex << line.at(240, 0);
+}
+
 TEST_F(WicShrinkerTest, TheJpegsOrientationIsApplied) {
     // Where the stored picture's red (top left) and green (top right) quarters are seen.
     enum Corner { TopLeft, TopRight, BottomLeft, BottomRight };

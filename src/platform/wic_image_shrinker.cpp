@@ -636,10 +636,12 @@ constexpr UINT kBandPixels = 256 * 1024;
 // the average is the same under any WIC: Wine's scaler takes one pixel of each block,
 // whatever mode is asked for.
 HRESULT averaged(IWICBitmapSource* source, UINT width, UINT height, Pixels& out) {
-    std::vector<UINT> columnOf(width);  // the small column each of the image's falls in
-    for (UINT x = 0; x < width; ++x) {
-        columnOf[x] = static_cast<UINT>(std::uint64_t{x} * out.width / width);
-    }
+    // The image's column x falls in the small column x * out.width / width; the first of a
+    // small column's is found by that rule turned round, so nothing is kept per column of
+    // the image (an image of one row may be 268 million pixels wide).
+    const auto firstOf = [&](UINT column) {
+        return (std::uint64_t{column} * width + out.width - 1) / out.width;
+    };
     const UINT piece = std::min(width, kBandPixels);
     const UINT bandRows = piece < width ? 1 : std::max<UINT>(1, kBandPixels / width);
     std::vector<std::uint32_t> band(size_t{piece} * bandRows);
@@ -678,8 +680,12 @@ HRESULT averaged(IWICBitmapSource* source, UINT width, UINT height, Pixels& out)
                     smallRow = row;
                 }
                 const std::uint32_t* line = band.data() + size_t{y} * columns;
+                auto to = static_cast<UINT>(std::uint64_t{left} * out.width / width);
+                std::uint64_t next = firstOf(to + 1);
                 for (UINT x = 0; x < columns; ++x) {
-                    const UINT to = columnOf[left + x];
+                    while (left + x >= next) {
+                        next = firstOf(++to + 1);
+                    }
                     std::uint64_t* sum = &sums[size_t{to} * 4];
                     for (size_t c = 0; c < 4; ++c) {
                         sum[c] += (line[x] >> (8 * c)) & 0xff;

@@ -483,12 +483,16 @@ std::error_code NativeFileSystem::readStart(const std::string& path, std::span<c
     }
     if (::GetFileType(handle) == FILE_TYPE_DISK) {
         BY_HANDLE_FILE_INFORMATION info{};
+        LARGE_INTEGER size{};
         if (fileSize && ::GetFileInformationByHandle(handle, &info)) {
             const FileIdentity found = identityFrom(info);
             *fileSize = found.size;
             if (identity) {
                 *identity = found;
             }
+        } else if (fileSize && ::GetFileSizeEx(handle, &size)) {
+            // A share that tells no identity still tells the size.
+            *fileSize = static_cast<std::uint64_t>(size.QuadPart);
         }
         while (got < buffer.size()) {
             const DWORD want = static_cast<DWORD>(std::min<size_t>(buffer.size() - got, 1u << 30));

@@ -71,6 +71,7 @@ void HistoryFile::sweepUnclaimed() {
     std::sort(unclaimed.begin(), unclaimed.end());  // each folder's together
     std::unique_ptr<platform::Folder> folder;
     std::string_view folderPath;
+    std::unordered_set<std::string> swept;  // folders that held an unclaimed one
     for (const std::string& path : unclaimed) {
         // Looked at and deleted through the folder it lies in, as the reset deletes.
         if (!folder || paths::folderOfPath(path, style_) != folderPath) {
@@ -80,6 +81,7 @@ void HistoryFile::sweepUnclaimed() {
             if (!folder) {
                 continue;  // gone with its folder: nothing to delete
             }
+            swept.emplace(folderPath);
         }
         const auto kept = leftOver_.find(path);
         platform::FileIdentity now;
@@ -99,8 +101,11 @@ void HistoryFile::sweepUnclaimed() {
     }
     folder.reset();  // a folder held open could not be removed on Windows
     for (const std::string& kept : keptFolders_) {
-        // One that still holds small versions stays; so does whatever else is in it.
-        (void)files_.removeEmptyDirectory(kept);
+        // One that still holds small versions stays; so does whatever else is in it. One
+        // whose every small version this run took is not empty: no call for it.
+        if (swept.count(kept) != 0) {
+            (void)files_.removeEmptyDirectory(kept);
+        }
     }
 }
 

@@ -67,8 +67,8 @@ class Maker {
         const std::string stem = smallVersionStem(image, identity);
         for (std::string_view extension : kSmallVersionExtensions) {
             std::string name = stem + std::string(extension);
-            if (tools_.history.claimKept(paths::joinPath(smallFolder_, name, tools_.style)) &&
-                identity.known) {
+            if (identity.known &&
+                tools_.history.claimKept(paths::joinPath(smallFolder_, name, tools_.style))) {
                 folderState_ = FolderState::Ours;
                 return name;
             }

@@ -147,6 +147,19 @@ TEST_F(SmallVersions, ClearFilesLeavesNoSmallVersionAndNoFolderTheRunMade) {
     EXPECT_EQ(readFile(photos + "/a.jpg"), kPhoto);
 }
 
+// The Create after the last large image went takes its small version and the folder.
+TEST_F(SmallVersions, ACreateWithNoLargeImageLeftTakesTheFolderToo) {
+    writeFile(photos + "/a.jpg", kPhoto);
+    session.create(listener);
+    ASSERT_TRUE(fileExists(smallOf("a.jpg")));
+    writeFile(photos + "/a.jpg", jpegOf(600, 400, 100 * 1024));  // small enough now
+
+    session.create(listener);
+
+    EXPECT_TRUE(listener.steps.empty()) << steps()[0];
+    EXPECT_FALSE(fs::exists(photos + "/.orlavin"));
+}
+
 // A .orlavin of the user's, a folder or a file, stays as it is; the cards show the images.
 TEST_F(SmallVersions, AUsersOrlavinInTheWayIsLeftAndReported) {
     for (const bool asFolder : {true, false}) {
